@@ -1,0 +1,38 @@
+// Program start: the windows that exist from the beginning, created in their order, and the
+// program-wide reference to each window kind. Destroying the program destroys its windows.
+#pragma once
+
+#include "windows/window_host.h"
+
+class TStart_form;
+
+namespace order {
+class Tzamow_form;
+}
+
+namespace windows {
+class TForm1;
+class Tmroznia_form;
+class Tchiller_form;
+}
+
+class Program {
+public:
+    // Creates the start window (the main window), the order window, the about box and the
+    // cold-store window, all but the start window hidden.
+    Program();
+    ~Program();
+    Program(const Program&) = delete;
+    Program& operator=(const Program&) = delete;
+
+    TStart_form* Start_form = nullptr;
+    order::Tzamow_form* zamow_form = nullptr;
+    windows::Tmroznia_form* mroznia_form = nullptr;
+    windows::TForm1* Form1 = nullptr;              // created at its first pick
+    windows::Tchiller_form* chiller_form = nullptr;  // created at its first pick
+
+private:
+    windows::WindowHost configWindowHost();
+    template <typename Window>
+    void showConfigWindow(Window*& reference);
+};

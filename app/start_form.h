@@ -1,0 +1,50 @@
+// The start window: a borderless screen of pictures on which the user picks the plant type;
+// it is the program's main window, so closing it ends the program.
+#pragma once
+
+#include <QWidget>
+#include <functional>
+
+class QCloseEvent;
+class QLabel;
+
+namespace platform {
+class Picture;
+}
+
+class TStart_form : public QWidget {
+    Q_OBJECT
+public:
+    static constexpr QSize clientSize{530, 291};
+
+    // The three plant pictures hand their pick to these; each shows its window.
+    struct PlantChoices {
+        std::function<void()> airHandlingUnit;
+        std::function<void()> coldStore;
+        std::function<void()> chiller;
+    };
+
+    explicit TStart_form(PlantChoices choices);
+
+public slots:
+    void Image7Click();
+    void Image11Click();
+    void Image10Click();
+    void Image2Click();
+    void Image5Click();
+    void Image12Click();
+    void Image14Click();
+    void Label1Click();
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void addPictures();
+    void addWebLabel();
+    void choosePlant(const std::function<void()>& showWindow);
+
+    PlantChoices choices;
+    QLabel* Label1 = nullptr;
+};

@@ -1,0 +1,107 @@
+#include "order/order_summary.h"
+
+namespace order {
+
+namespace {
+
+// Values start in column 41 of the fixed-pitch text area.
+constexpr int labelWidth = 40;
+
+// Heating-type code of electric heating; lower codes have no heaters, higher ones mean that
+// no heating was picked.
+constexpr std::uint8_t electricHeatingCode(PlantKind kind)
+{
+    return kind == PlantKind::AirHandlingUnit ? 2 : 1;
+}
+
+QString dataLine(const char* caption, const QString& value)
+{
+    return QString::fromUtf8(caption).leftJustified(labelWidth) + value;
+}
+
+QString purpose(PlantKind kind)
+{
+    switch (kind) {
+    case PlantKind::AirHandlingUnit: return QStringLiteral("Centrala klimatyzacyjna");
+    case PlantKind::ColdStore: return QString::fromUtf8("Mroźnia lub chłodnia");
+    case PlantKind::Chiller: return QStringLiteral("Chiller");
+    }
+    return {};
+}
+
+void appendCompressorAndCondenserLines(const OrderSelection& s, QStringList& lines)
+{
+    lines << dataLine("Przeznaczenie agregatu:", purpose(s.kind))
+          << dataLine("Moc elektryczna kompresora:", s.MEKcom1)
+          << dataLine("Rodzaj rozruchu:", s.RRKcom1)
+          << dataLine("Zabezpieczenie kompresora:", s.RZKcom1)
+          << dataLine("Ilość kompresorów:", s.IKse1)
+          << dataLine("Sterowanie kompresorami LP:", s.SKLPcom1)
+          << dataLine("Moc elektr. wentylatora skraplacza:", s.MEWScom)
+          << dataLine("Ilość wentylatorów skraplacza:", s.IWed)
+          << dataLine("Sterowanie wentylatorami skraplacza HP:", s.SWScom);
+}
+
+void appendHeatingLines(const OrderSelection& s, QStringList& lines)
+{
+    lines << dataLine("Rodzaj grzania/tajenia:", s.RGT_com);
+    const std::uint8_t electric = electricHeatingCode(s.kind);
+    if (s.heating_type < electric) {
+        const QString none = QStringLiteral(" -");
+        lines << dataLine("Moc elektryczna grzałek:", none)
+              << dataLine("Ilość grzałek:", none)
+              << dataLine("Rodzaj załączania grzałek:", none);
+    } else if (s.heating_type == electric) {
+        lines << dataLine("Moc elektryczna grzałek:", s.MEG_com)
+              << dataLine("Ilość grzałek:", s.IG_se)
+              << dataLine("Rodzaj załączania grzałek:", s.RZG_com);
+    }
+}
+
+void appendEvaporatorLines(const OrderSelection& s, QStringList& lines)
+{
+    switch (s.kind) {
+    case PlantKind::AirHandlingUnit:
+        if (!s.ahuSwitchedOn)
+            return;
+        lines << dataLine("Rodzaj parownika:", QStringLiteral("Centrala klim."))
+              << dataLine("Moc elektr. wentylatorów parownika:", s.MEWC_com)
+              << dataLine("Ilość wentylatorów parownika :", s.IWCK_se)
+              << dataLine("Rodzaj sterownika centrali klim.:", s.SC_com);
+        appendHeatingLines(s, lines);
+        return;
+    case PlantKind::ColdStore:
+        lines << dataLine("Rodzaj parownika:", QString::fromUtf8("parownik chłodniczy"))
+              << dataLine("Moc elektr. wentylatorów parownika:", s.MEWC_com)
+              << dataLine("Ilość wentylatorów parownika :", s.IWCK_se)
+              << dataLine("Rodzaj sterownika temperatury:", s.SC_com);
+        appendHeatingLines(s, lines);
+        return;
+    case PlantKind::Chiller:
+        lines << dataLine("Rodzaj parownika:", QStringLiteral("Parownik wodny"))
+              << dataLine("Ilość pomp parownika:", s.IPP_se)
+              << dataLine("Moc elektryczna pomp parownika", s.MEPP_com)
+              << dataLine("Rodzaj sterownika temperatury:", s.SC_com);
+        return;
+    }
+}
+
+QString priceLine(pricing::Money total)
+{
+    return QString::fromUtf8(" Cena orientacyjna (netto): ")
+        + QString::fromStdString(pricing::moneyText(total)) + QString::fromUtf8(" zł");
+}
+
+} // namespace
+
+QStringList orderSummaryLines(const OrderSelection& selection)
+{
+    QStringList lines{QString()};
+    appendCompressorAndCondenserLines(selection, lines);
+    appendEvaporatorLines(selection, lines);
+    lines << (selection.kind == PlantKind::AirHandlingUnit ? QString() : QStringLiteral(" "))
+          << priceLine(selection.total_price);
+    return lines;
+}
+
+} // namespace order

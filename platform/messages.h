@@ -1,0 +1,24 @@
+// Modal message boxes captioned with the application title; tests put a presenter of
+// their own in place of the real box.
+#pragma once
+
+#include <QString>
+
+#include <functional>
+
+class QWidget;
+
+namespace platform {
+
+using MessagePresenter =
+    std::function<void(QWidget* parent, const QString& caption, const QString& text)>;
+
+// A notice: no icon, one OK button.
+void showNotice(QWidget* parent, const QString& text);
+// An error: the critical icon, one OK button.
+void showError(QWidget* parent, const QString& text);
+
+// An empty presenter brings the real message box back.
+void setMessagePresenter(MessagePresenter presenter);
+
+} // namespace platform

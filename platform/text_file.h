@@ -1,0 +1,18 @@
+// The plain-text working files: Windows-1250 text, every line ended by CR LF.
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+namespace platform {
+
+// Replaces the file as a whole, so a failed write leaves the old file as it was. Missing
+// folders are not created. Any failure, a character outside Windows-1250 included,
+// raises "Cannot create file <path>".
+void writeTextFile(const QString& path, const QStringList& lines);
+
+// The whole file decoded from Windows-1250, line ends included as they stand. Any failure
+// raises "Cannot open file <path>".
+QString readTextFile(const QString& path);
+
+} // namespace platform

@@ -1,0 +1,58 @@
+// Money: an amount of złoty held as a signed 64-bit count of ten-thousandths,
+// with the exact arithmetic and the text forms the price labels show.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace pricing {
+
+// A decimal factor with one decimal place, such as the cabinet count factor 1.7 (17 tenths).
+struct DecimalFactor {
+    std::int64_t tenths;
+};
+
+class Money {
+public:
+    static constexpr std::int64_t unitsPerZloty = 10000;
+
+    constexpr Money() = default;
+    static constexpr Money fromUnits(std::int64_t units) { return Money(units); }
+    static constexpr Money fromZloty(std::int64_t zloty) { return Money(zloty * unitsPerZloty); }
+    // Table prices are written in grosze: fromGrosze(10335) is 103,35 zł.
+    static constexpr Money fromGrosze(std::int64_t grosze) { return Money(grosze * (unitsPerZloty / 100)); }
+
+    constexpr std::int64_t units() const { return units_; }
+
+    constexpr Money operator+(Money other) const { return Money(units_ + other.units_); }
+    constexpr Money& operator+=(Money other) { units_ += other.units_; return *this; }
+    constexpr Money times(std::int64_t count) const { return Money(units_ * count); }
+
+    // Exact decimal product, rounded to the nearest unit with ties to the even unit.
+    constexpr Money times(DecimalFactor factor) const
+    {
+        const std::int64_t product = units_ * factor.tenths;
+        std::int64_t quotient = product / 10;
+        const std::int64_t remainder = product % 10;
+        const std::int64_t twiceRemainder = 2 * (remainder < 0 ? -remainder : remainder);
+        const std::int64_t away = product < 0 ? -1 : 1;
+        if (twiceRemainder > 10 || (twiceRemainder == 10 && quotient % 2 != 0))
+            quotient += away;
+        return Money(quotient);
+    }
+
+    constexpr bool operator==(const Money&) const = default;
+    constexpr bool operator<(Money other) const { return units_ < other.units_; }
+
+private:
+    constexpr explicit Money(std::int64_t units) : units_(units) {}
+    std::int64_t units_ = 0;
+};
+
+// "103,35", "1000", "0,0005": shortest decimal form, comma separator, no grouping.
+std::string moneyText(Money amount);
+
+// Money text followed by " zł", as every price label shows it.
+std::string priceLabelText(Money amount);
+
+} // namespace pricing

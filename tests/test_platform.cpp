@@ -1,0 +1,667 @@
+// The platform layer: drop-down lists and spin boxes driven as a user drives them, the
+// general error handler, the Windows-1250 working files and the window fonts.
+
+#include "platform/drop_down.h"
+#include "platform/errors.h"
+#include "platform/fonts.h"
+#include "platform/messages.h"
+#include "platform/spin_edit.h"
+#include "platform/text_file.h"
+
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QClipboard>
+#include <QDir>
+#include <QFile>
+#include <QFontInfo>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTest>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include <csignal>
+#include <sys/resource.h>
+#include <unistd.h>
+
+using platform::DropDown;
+using platform::SpinEdit;
+
+namespace {
+
+const QStringList powerItems = {"3kW", "4kW", "5,5kW", "15 kW 30 A "};
+
+// A shown, active window with the control under test and a second field to leave it for.
+// Records the control's `changed` signals with the value each one saw.
+template <typename Control>
+struct ControlWindow {
+    template <typename... Arguments>
+    explicit ControlWindow(Arguments&&... arguments)
+        : control(new Control(std::forward<Arguments>(arguments)..., &window))
+        , other(new QLineEdit(&window))
+    {
+        auto* layout = new QVBoxLayout(&window);
+        layout->addWidget(control);
+        layout->addWidget(other);
+        window.show();
+        window.activateWindow();
+        if (!QTest::qWaitForWindowActive(&window))
+            qFatal("the test window did not become active");
+        control->setFocus(Qt::OtherFocusReason);
+        QObject::connect(control, &Control::changed, control,
+                         [this] { seen.append(currentReading()); });
+    }
+
+    auto currentReading() const
+    {
+        if constexpr (std::is_same_v<Control, SpinEdit>)
+            return control->value();
+        else
+            return control->selectedPosition();
+    }
+
+    QLineEdit* editor() const { return control->template findChild<QLineEdit*>(); }
+
+    void selectAllText() { QTest::keyClick(control, Qt::Key_A, Qt::ControlModifier); }
+
+    void leave()
+    {
+        other->setFocus(Qt::TabFocusReason);
+        QApplication::processEvents();
+    }
+
+    QWidget window;
+    Control* control;
+    QLineEdit* other;
+    QList<int> seen;
+};
+
+using DropDownWindow = ControlWindow<DropDown>;
+using SpinWindow = ControlWindow<SpinEdit>;
+
+QByteArray fileBytes(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<unreadable>");
+}
+
+// Runs an operation that must fail with a file error and returns that error's text.
+template <typename Operation>
+QString fileErrorOf(Operation operation)
+{
+    try {
+        operation();
+    } catch (const platform::FileError& error) {
+        return error.message();
+    }
+    return QStringLiteral("<no error>");
+}
+
+bool runningAsRoot()
+{
+    return geteuid() == 0;
+}
+
+enum class WriteFailure { FolderReadOnly, FileReadOnly, TargetIsFolder, DiskLimit, Unencodable };
+
+} // namespace
+
+class TestPlatform : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void dropDownTyping_data();
+    void dropDownTyping();
+    void dropDownPick_data();
+    void dropDownPick();
+    void dropDownFromCodeIsSilent_data();
+    void dropDownFromCodeIsSilent();
+    void pickOnlyOffersNoEdit();
+
+    void spinTyping_data();
+    void spinTyping();
+    void spinPaste_data();
+    void spinPaste();
+    void spinLeaving_data();
+    void spinLeaving();
+    void spinKeepsTextWhileWindowInactive();
+    void spinStepping_data();
+    void spinStepping();
+
+    void guardedStopsAtError_data();
+    void guardedStopsAtError();
+    void messageBox_data();
+    void messageBox();
+
+    void textFileBytes();
+    void textFileRoundTrip();
+    void failedWriteKeepsOldFile_data();
+    void failedWriteKeepsOldFile();
+    void missingFolderIsNotCreated();
+    void unreadableFile_data();
+    void unreadableFile();
+
+    void windowFonts();
+
+private:
+    QStringList presented;
+};
+
+void TestPlatform::initTestCase()
+{
+    QGuiApplication::setApplicationDisplayName(QStringLiteral("Skarvel"));
+}
+
+void TestPlatform::init()
+{
+    QDir("temp").removeRecursively();
+    QVERIFY(QDir().mkdir("temp"));
+    presented.clear();
+    platform::setMessagePresenter([this](QWidget*, const QString& caption, const QString& text) {
+        presented << caption << text;
+    });
+}
+
+void TestPlatform::cleanup()
+{
+    platform::setMessagePresenter({});
+    QFile::setPermissions("temp", QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    QDir("temp").removeRecursively();
+}
+
+// ---- drop-down lists ----
+
+void TestPlatform::dropDownTyping_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<int>("backspaces");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QList<int>>("seen");
+
+    QTest::newRow("no item") << "5 kW" << 0 << "5 kW" << QList<int>{-1, -1, -1, -1};
+    QTest::newRow("an item exactly") << "4kW" << 0 << "4kW" << QList<int>{-1, -1, 1};
+    QTest::newRow("other letter case") << "4KW" << 0 << "4KW" << QList<int>{-1, -1, -1};
+    QTest::newRow("blank before an item") << " 3kW" << 0 << " 3kW" << QList<int>{-1, -1, -1, -1};
+    QTest::newRow("item with its trailing blank")
+        << "15 kW 30 A " << 0 << "15 kW 30 A " << QList<int>{-1, -1, -1, -1, -1, -1, -1, -1, -1, -1, 3};
+    QTest::newRow("item without its trailing blank")
+        << "15 kW 30 A" << 0 << "15 kW 30 A" << QList<int>{-1, -1, -1, -1, -1, -1, -1, -1, -1, -1};
+    QTest::newRow("an item, then past it and back")
+        << "4kWx" << 1 << "4kW" << QList<int>{-1, -1, 1, -1, 1};
+    QTest::newRow("prefix of an item") << "5,5" << 0 << "5,5" << QList<int>{-1, -1, -1};
+    QTest::newRow("characters outside the code page refused")
+        << QStringLiteral("3ф€") << 0 << QStringLiteral("3€") << QList<int>{-1, -1};
+}
+
+void TestPlatform::dropDownTyping()
+{
+    QFETCH(QString, typed);
+    QFETCH(int, backspaces);
+    QFETCH(QString, text);
+    QFETCH(QList<int>, seen);
+
+    DropDownWindow form(DropDown::Style::Editable, powerItems);
+    form.control->selectPosition(0);
+    form.selectAllText();
+    QTest::keyClick(form.control, Qt::Key_Delete);
+    form.seen.clear();
+    QTest::keyClicks(form.control, typed);
+    for (int i = 0; i < backspaces; ++i)
+        QTest::keyClick(form.control, Qt::Key_Backspace);
+    QCOMPARE(form.seen, seen);
+
+    // Enter and leaving the field neither change the text nor raise anything more.
+    QTest::keyClick(form.control, Qt::Key_Return);
+    form.leave();
+    QCOMPARE(form.control->text(), text);
+    QCOMPARE(form.control->selectedPosition(), seen.last());
+    QCOMPARE(form.seen, seen);
+    QCOMPARE(form.control->count(), powerItems.size());
+}
+
+void TestPlatform::dropDownPick_data()
+{
+    QTest::addColumn<DropDown::Style>("style");
+    QTest::addColumn<QString>("typedFirst");
+    QTest::addColumn<int>("position");
+
+    QTest::newRow("editable, another item") << DropDown::Style::Editable << "" << 3;
+    QTest::newRow("editable, the same item") << DropDown::Style::Editable << "" << 0;
+    QTest::newRow("editable, after typing") << DropDown::Style::Editable << "5 kW" << 0;
+    QTest::newRow("pick-only, another item") << DropDown::Style::PickOnly << "" << 3;
+    QTest::newRow("pick-only, the same item") << DropDown::Style::PickOnly << "" << 0;
+}
+
+void TestPlatform::dropDownPick()
+{
+    QFETCH(DropDown::Style, style);
+    QFETCH(QString, typedFirst);
+    QFETCH(int, position);
+
+    DropDownWindow form(style, powerItems);
+    form.control->selectPosition(0);
+    if (!typedFirst.isEmpty()) {
+        form.selectAllText();
+        QTest::keyClicks(form.control, typedFirst);
+    }
+    form.seen.clear();
+
+    form.control->showPopup();
+    QAbstractItemView* view = form.control->view();
+    QVERIFY(QTest::qWaitForWindowExposed(view->window()));
+    const QRect itemRect = view->visualRect(view->model()->index(position, 0));
+    QCOMPARE(itemRect.height(), 13);
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, itemRect.center());
+
+    QCOMPARE(form.seen, QList<int>{position});
+    QCOMPARE(form.control->text(), powerItems[position]);
+    form.leave();
+    QCOMPARE(form.seen, QList<int>{position});
+}
+
+void TestPlatform::dropDownFromCodeIsSilent_data()
+{
+    QTest::addColumn<DropDown::Style>("style");
+    QTest::newRow("editable") << DropDown::Style::Editable;
+    QTest::newRow("pick-only") << DropDown::Style::PickOnly;
+}
+
+void TestPlatform::dropDownFromCodeIsSilent()
+{
+    QFETCH(DropDown::Style, style);
+    DropDownWindow form(style, powerItems);
+    QCOMPARE(form.control->selectedPosition(), -1);
+    QCOMPARE(form.control->text(), QString());
+    QCOMPARE(form.control->height(), 21);
+
+    form.control->selectPosition(3);
+    QCOMPARE(form.control->selectedPosition(), 3);
+    QCOMPARE(form.control->text(), "15 kW 30 A ");
+    form.control->selectPosition(-1);
+    QCOMPARE(form.control->selectedPosition(), -1);
+    QCOMPARE(form.control->text(), QString());
+    QCOMPARE(form.seen, QList<int>{});
+}
+
+void TestPlatform::pickOnlyOffersNoEdit()
+{
+    DropDownWindow form(DropDown::Style::PickOnly, powerItems);
+    form.control->selectPosition(1);
+    QVERIFY(!form.control->isEditable());
+    QVERIFY(!form.editor());
+    QTest::keyClicks(form.control, "xyz");
+    QCOMPARE(form.control->text(), "4kW");
+    QCOMPARE(form.seen, QList<int>{});
+
+    // The arrow keys pick the neighbouring item, one pick each.
+    QTest::keyClick(form.control, Qt::Key_Down);
+    QCOMPARE(form.seen, QList<int>{2});
+}
+
+// ---- spin boxes ----
+
+void TestPlatform::spinTyping_data()
+{
+    QTest::addColumn<int>("minimum");
+    QTest::addColumn<int>("maxLength");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QList<int>>("seen");
+
+    QTest::newRow("one character") << 1 << 1 << "5" << "5" << QList<int>{5};
+    QTest::newRow("second character refused") << 1 << 1 << "23" << "2" << QList<int>{2};
+    QTest::newRow("two characters") << 1 << 2 << "123" << "12" << QList<int>{1, 12};
+    QTest::newRow("no limit") << 1 << 0 << "1234" << "1234" << QList<int>{1, 12, 123, 1234};
+    QTest::newRow("letters refused") << 1 << 0 << "abc" << "" << QList<int>{};
+    QTest::newRow("letters between digits") << 1 << 0 << "1a2" << "12" << QList<int>{1, 12};
+    QTest::newRow("blank and point refused") << 1 << 0 << "1 .5" << "15" << QList<int>{1, 15};
+    QTest::newRow("plus sign") << 1 << 0 << "+5" << "+5" << QList<int>{1, 5};
+    QTest::newRow("minus sign") << 1 << 0 << "-3" << "-3" << QList<int>{1, -3};
+    QTest::newRow("sign alone reads as the minimum") << 2 << 0 << "-" << "-" << QList<int>{2};
+    QTest::newRow("decimal comma reads as the minimum")
+        << 2 << 0 << "1,5" << "1,5" << QList<int>{1, 2, 2};
+    QTest::newRow("two signs read as the minimum") << 2 << 0 << "+-4" << "+-4" << QList<int>{2, 2, 2};
+    QTest::newRow("beyond 32 bits reads as the minimum")
+        << 2 << 0 << "2147483648" << "2147483648"
+        << QList<int>{2, 21, 214, 2147, 21474, 214748, 2147483, 21474836, 214748364, 2};
+    QTest::newRow("largest 32-bit number") << 2 << 0 << "-2147483648" << "-2147483648"
+        << QList<int>{2, -2, -21, -214, -2147, -21474, -214748, -2147483, -21474836, -214748364,
+                      -2147483647 - 1};
+}
+
+void TestPlatform::spinTyping()
+{
+    QFETCH(int, minimum);
+    QFETCH(int, maxLength);
+    QFETCH(QString, typed);
+    QFETCH(QString, text);
+    QFETCH(QList<int>, seen);
+
+    SpinWindow form(minimum, 4, maxLength);
+    QCOMPARE(form.control->text(), QString::number(minimum));
+    QCOMPARE(form.control->value(), minimum);
+    form.selectAllText();
+    QTest::keyClick(form.control, Qt::Key_Delete);
+    QCOMPARE(form.seen, QList<int>{minimum});
+    form.seen.clear();
+
+    QTest::keyClicks(form.control, typed);
+    QCOMPARE(form.control->text(), text);
+    QCOMPARE(form.seen, seen);
+}
+
+void TestPlatform::spinPaste_data()
+{
+    QTest::addColumn<int>("maxLength");
+    QTest::addColumn<QString>("clipboard");
+    QTest::addColumn<QString>("text");
+
+    QTest::newRow("cut to the maximum length") << 1 << "34" << "3";
+    QTest::newRow("signs and digits") << 0 << "-12" << "-12";
+    QTest::newRow("with a letter refused") << 0 << "12a" << "1";
+    QTest::newRow("with a line end refused") << 0 << "12\n" << "1";
+}
+
+void TestPlatform::spinPaste()
+{
+    QFETCH(int, maxLength);
+    QFETCH(QString, clipboard);
+    QFETCH(QString, text);
+
+    SpinWindow form(1, 4, maxLength);
+    QGuiApplication::clipboard()->setText(clipboard);
+    form.selectAllText();
+    QTest::keyClick(form.control, Qt::Key_V, Qt::ControlModifier);
+    QCOMPARE(form.control->text(), text);
+    QCOMPARE(form.seen.size(), text == "1" ? 0 : 1);
+}
+
+void TestPlatform::spinLeaving_data()
+{
+    QTest::addColumn<int>("maxLength");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QList<int>>("seen");
+
+    QTest::newRow("above the range") << 1 << "5" << "4" << QList<int>{5, 4};
+    QTest::newRow("below the range") << 1 << "0" << "1" << QList<int>{0, 1};
+    QTest::newRow("negative") << 0 << "-3" << "1" << QList<int>{1, -3, 1};
+    QTest::newRow("far above with a sign") << 0 << "+99" << "4" << QList<int>{1, 9, 99, 4};
+    QTest::newRow("in range with a sign stays") << 0 << "+3" << "+3" << QList<int>{1, 3};
+    QTest::newRow("leading zero stays") << 0 << "03" << "03" << QList<int>{0, 3};
+    QTest::newRow("no number stays") << 0 << "3,5" << "3,5" << QList<int>{3, 1, 1};
+}
+
+void TestPlatform::spinLeaving()
+{
+    QFETCH(int, maxLength);
+    QFETCH(QString, typed);
+    QFETCH(QString, text);
+    QFETCH(QList<int>, seen);
+
+    SpinWindow form(1, 4, maxLength);
+    form.selectAllText();
+    QTest::keyClicks(form.control, typed);
+    form.leave();
+    QCOMPARE(form.control->text(), text);
+    QCOMPARE(form.seen, seen);
+}
+
+void TestPlatform::spinKeepsTextWhileWindowInactive()
+{
+    SpinWindow form(1, 4, 1);
+    form.selectAllText();
+    QTest::keyClicks(form.control, "5");
+
+    // Another window of the program takes the activation: the box keeps the focus of its
+    // window, so nothing is corrected yet.
+    QWidget otherWindow;
+    otherWindow.show();
+    otherWindow.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&otherWindow));
+    QCOMPARE(form.control->text(), "5");
+
+    form.window.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&form.window));
+    QCOMPARE(QApplication::focusWidget(), form.control);
+    form.leave();
+    QCOMPARE(form.control->text(), "4");
+    QCOMPARE(form.seen, (QList<int>{5, 4}));
+}
+
+void TestPlatform::spinStepping_data()
+{
+    QTest::addColumn<int>("maxLength");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<QString>("text");
+
+    QTest::newRow("up") << 1 << "2" << int(Qt::Key_Up) << "3";
+    QTest::newRow("down") << 1 << "2" << int(Qt::Key_Down) << "1";
+    QTest::newRow("up at the maximum") << 1 << "4" << int(Qt::Key_Up) << "4";
+    QTest::newRow("down at the minimum") << 1 << "1" << int(Qt::Key_Down) << "1";
+    QTest::newRow("down from above the range") << 1 << "9" << int(Qt::Key_Down) << "4";
+    QTest::newRow("up from above the range") << 1 << "9" << int(Qt::Key_Up) << "4";
+    QTest::newRow("up from far below") << 0 << "-7" << int(Qt::Key_Up) << "1";
+    QTest::newRow("up from a signed number") << 0 << "+2" << int(Qt::Key_Up) << "3";
+    QTest::newRow("down from a signed number at the minimum") << 0 << "+1" << int(Qt::Key_Down) << "1";
+    QTest::newRow("up from no number") << 0 << "-" << int(Qt::Key_Up) << "2";
+    QTest::newRow("page up clamps") << 0 << "2" << int(Qt::Key_PageUp) << "4";
+}
+
+void TestPlatform::spinStepping()
+{
+    QFETCH(int, maxLength);
+    QFETCH(QString, typed);
+    QFETCH(int, key);
+    QFETCH(QString, text);
+
+    SpinWindow form(1, 4, maxLength);
+    form.selectAllText();
+    QTest::keyClicks(form.control, typed);
+    const int changesBefore = form.seen.size();
+    QTest::keyClick(form.control, Qt::Key(key));
+    QCOMPARE(form.control->text(), text);
+    QCOMPARE(form.seen.size() - changesBefore, text == typed ? 0 : 1);
+}
+
+// ---- general error handler ----
+
+void TestPlatform::guardedStopsAtError_data()
+{
+    QTest::addColumn<bool>("fileError");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("file error") << true << "Cannot create file temp/zamowienie.dat";
+    QTest::newRow("any other error") << false << "brak pamięci";
+}
+
+void TestPlatform::guardedStopsAtError()
+{
+    QFETCH(bool, fileError);
+    QFETCH(QString, message);
+
+    QStringList steps;
+    platform::guarded([&] {
+        steps << "before";
+        if (fileError)
+            platform::failCannotCreate("temp/zamowienie.dat");
+        throw std::runtime_error(message.toStdString());
+        steps << "after";
+    });
+    QCOMPARE(steps, QStringList{"before"});
+    QCOMPARE(presented, (QStringList{"Skarvel", message}));
+
+    platform::guarded([&] { steps << "next handler"; });
+    QCOMPARE(steps, (QStringList{"before", "next handler"}));
+    QCOMPARE(presented.size(), 2);
+}
+
+void TestPlatform::messageBox_data()
+{
+    QTest::addColumn<bool>("error");
+    QTest::addColumn<QMessageBox::Icon>("icon");
+    QTest::newRow("notice") << false << QMessageBox::NoIcon;
+    QTest::newRow("error") << true << QMessageBox::Critical;
+}
+
+void TestPlatform::messageBox()
+{
+    QFETCH(bool, error);
+    QFETCH(QMessageBox::Icon, icon);
+    platform::setMessagePresenter({});
+
+    QWidget owner;
+    owner.show();
+    const QString text = QStringLiteral("W przypadku rozruchu kompresora typu SOFTSTART rozruch "
+                                        "jest wykonywany tylko na zamówienie.");
+    bool seen = false;
+    QTimer::singleShot(0, this, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        QVERIFY(box);
+        seen = true;
+        QCOMPARE(box->windowTitle(), "Skarvel");
+        QCOMPARE(box->text(), text);
+        QCOMPARE(box->icon(), icon);
+        QCOMPARE(box->buttons().size(), 1);
+        QCOMPARE(box->standardButton(box->buttons().first()), QMessageBox::Ok);
+        QVERIFY(box->isModal());
+        if (qEnvironmentVariableIsSet("SKARVEL_GRAB_DIR"))
+            box->grab().save(qEnvironmentVariable("SKARVEL_GRAB_DIR") + "/message_box.png");
+        box->accept();
+    });
+    QTimer::singleShot(5000, &QApplication::closeAllWindows);
+    if (error)
+        platform::showError(&owner, text);
+    else
+        platform::showNotice(&owner, text);
+    QVERIFY(seen);
+}
+
+// ---- working files ----
+
+void TestPlatform::textFileBytes()
+{
+    platform::writeTextFile("temp/x.dat",
+                            {QStringLiteral("Zażółć gęślą jaźń"), QString(), QStringLiteral("ŁÓDŹ € ")});
+    QCOMPARE(fileBytes("temp/x.dat"), QByteArray("Za\xbf\xf3\xb3\xe6 g\xea\x9c" "l\xb9 ja\x9f\xf1\r\n"
+                                                 "\r\n"
+                                                 "\xa3\xd3" "D\x8f \x80 \r\n"));
+
+    platform::writeTextFile("temp/x.dat", {});
+    QCOMPARE(fileBytes("temp/x.dat"), QByteArray());
+}
+
+void TestPlatform::textFileRoundTrip()
+{
+    const QStringList lines = {QStringLiteral("ąćęłńóśźż ĄĆĘŁŃÓŚŹŻ"),
+                               QStringLiteral("Ilość kompresorów:              2"), QString("  ")};
+    platform::writeTextFile("temp/x.dat", lines);
+    QCOMPARE(platform::readTextFile("temp/x.dat"), lines.join("\r\n") + "\r\n");
+}
+
+void TestPlatform::failedWriteKeepsOldFile_data()
+{
+    QTest::addColumn<WriteFailure>("failure");
+    QTest::newRow("folder read-only") << WriteFailure::FolderReadOnly;
+    QTest::newRow("file read-only") << WriteFailure::FileReadOnly;
+    QTest::newRow("target is a folder") << WriteFailure::TargetIsFolder;
+    QTest::newRow("disk full halfway") << WriteFailure::DiskLimit;
+    QTest::newRow("character outside the code page") << WriteFailure::Unencodable;
+}
+
+void TestPlatform::failedWriteKeepsOldFile()
+{
+    QFETCH(WriteFailure, failure);
+    const QString path = "temp/x.dat";
+    const QByteArray oldBytes = "stare\r\n";
+    QStringList lines(200, QStringLiteral("nowa treść"));
+
+    if (failure == WriteFailure::TargetIsFolder) {
+        QVERIFY(QDir().mkdir(path));
+    } else {
+        platform::writeTextFile(path, {"stare"});
+        QCOMPARE(fileBytes(path), oldBytes);
+    }
+    struct rlimit oldLimit {};
+    switch (failure) {
+    case WriteFailure::FolderReadOnly:
+    case WriteFailure::FileReadOnly:
+        if (runningAsRoot())
+            QSKIP("permissions do not hold for root");
+        QVERIFY(QFile::setPermissions(failure == WriteFailure::FolderReadOnly ? "temp" : path,
+                                      failure == WriteFailure::FolderReadOnly
+                                          ? QFile::ReadOwner | QFile::ExeOwner
+                                          : QFile::ReadOwner));
+        break;
+    case WriteFailure::DiskLimit: {
+        // The process may write no more than a few bytes to any file, as when a disk fills.
+        std::signal(SIGXFSZ, SIG_IGN);
+        QCOMPARE(getrlimit(RLIMIT_FSIZE, &oldLimit), 0);
+        const struct rlimit smallLimit = {16, oldLimit.rlim_max};
+        QCOMPARE(setrlimit(RLIMIT_FSIZE, &smallLimit), 0);
+        break;
+    }
+    case WriteFailure::Unencodable:
+        lines[100] = QStringLiteral("Щ");
+        break;
+    case WriteFailure::TargetIsFolder:
+        break;
+    }
+
+    const QString error = fileErrorOf([&] { platform::writeTextFile(path, lines); });
+    if (failure == WriteFailure::DiskLimit)
+        setrlimit(RLIMIT_FSIZE, &oldLimit);
+
+    QCOMPARE(error, "Cannot create file temp/x.dat");
+    if (failure == WriteFailure::TargetIsFolder)
+        QVERIFY(QFileInfo(path).isDir());
+    else
+        QCOMPARE(fileBytes(path), oldBytes);
+    QCOMPARE(QDir("temp").entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+             QStringList{"x.dat"});
+}
+
+void TestPlatform::missingFolderIsNotCreated()
+{
+    QVERIFY(QDir("temp").removeRecursively());
+    QCOMPARE(fileErrorOf([] { platform::writeTextFile("temp/x.dat", {"a"}); }),
+             "Cannot create file temp/x.dat");
+    QVERIFY(!QFileInfo::exists("temp"));
+}
+
+void TestPlatform::unreadableFile_data()
+{
+    QTest::addColumn<QString>("path");
+    QTest::newRow("missing file") << "temp/dane.dat";
+    QTest::newRow("missing folder") << "brak/dane.dat";
+    QTest::newRow("a folder") << "temp";
+}
+
+void TestPlatform::unreadableFile()
+{
+    QFETCH(QString, path);
+    QCOMPARE(fileErrorOf([&] { platform::readTextFile(path); }), "Cannot open file " + path);
+}
+
+// ---- fonts ----
+
+void TestPlatform::windowFonts()
+{
+    const QFontInfo window(platform::windowFont());
+    QVERIFY2(platform::windowFont().families().contains(window.family()), qPrintable(window.family()));
+    QCOMPARE(window.pixelSize(), 11);
+
+    const QFontInfo fixed(platform::fixedPitchFont(8));
+    QVERIFY2(platform::fixedPitchFont(8).families().contains(fixed.family()), qPrintable(fixed.family()));
+    QVERIFY(fixed.fixedPitch());
+    QCOMPARE(fixed.pointSize(), 8);
+}
+
+QTEST_MAIN(TestPlatform)
+#include "test_platform.moc"

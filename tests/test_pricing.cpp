@@ -1,0 +1,592 @@
+// Price rules of all sections: money text, cabinet factor rounding, the section rules with their
+// typed counts, and what each rule keeps while a list has no selected item.
+// moc 6.4 cannot read GCC 12's <concepts> unless a Qt header came first, so QtTest leads.
+#include <QtTest>
+
+#include "pricing/compressor.h"
+#include "pricing/condenser.h"
+#include "pricing/evaporator.h"
+#include "pricing/heating.h"
+#include "pricing/money.h"
+#include "pricing/price_state.h"
+
+#include <climits>
+#include <cmath>
+
+using namespace pricing;
+
+namespace pricing {
+char* toString(const Money& amount)
+{
+    return qstrdup(moneyText(amount).c_str());
+}
+} // namespace pricing
+
+Q_DECLARE_METATYPE(pricing::Money)
+Q_DECLARE_METATYPE(pricing::InverterPricing)
+Q_DECLARE_METATYPE(pricing::HeatingKind)
+Q_DECLARE_METATYPE(pricing::HeatingSelection)
+Q_DECLARE_METATYPE(pricing::CompressorPrices)
+Q_DECLARE_METATYPE(pricing::CondenserPrices)
+Q_DECLARE_METATYPE(pricing::EvaporatorPrices)
+Q_DECLARE_METATYPE(pricing::HeatingPrices)
+
+namespace {
+
+Money zl(std::int64_t whole, std::int64_t grosze = 0)
+{
+    return Money::fromZloty(whole) + Money::fromGrosze(grosze);
+}
+
+// Amounts no rule produces, so that a kept value and a recomputed one cannot be confused.
+const CompressorPrices staleCompressor{zl(11), zl(22), zl(33), 44, zl(110)};
+const CondenserPrices staleCondenser{zl(11), zl(22), zl(33), zl(66)};
+const EvaporatorPrices staleEvaporator{zl(11), zl(22), zl(33), zl(66)};
+const HeatingPrices staleHeating{zl(11), zl(22), zl(33)};
+
+enum Window { Ahu, ColdStore, Chiller };
+
+std::span<const std::int64_t> controllerTable(int window)
+{
+    switch (window) {
+    case Ahu:
+        return ahuControllerZloty;
+    case ColdStore:
+        return coldStoreControllerZloty;
+    default:
+        return chillerControllerZloty;
+    }
+}
+
+void verify(const CompressorPrices& actual, const CompressorPrices& expected)
+{
+    QCOMPARE(actual.cabinet, expected.cabinet);
+    QCOMPARE(actual.starters, expected.starters);
+    QCOMPARE(actual.protection, expected.protection);
+    QCOMPARE(actual.lpControlZloty, expected.lpControlZloty);
+    QCOMPARE(actual.subtotal, expected.subtotal);
+}
+
+void verify(const CondenserPrices& actual, const CondenserPrices& expected)
+{
+    QCOMPARE(actual.contactors, expected.contactors);
+    QCOMPARE(actual.protection, expected.protection);
+    QCOMPARE(actual.fanControl, expected.fanControl);
+    QCOMPARE(actual.subtotal, expected.subtotal);
+}
+
+void verify(const EvaporatorPrices& actual, const EvaporatorPrices& expected)
+{
+    QCOMPARE(actual.contactors, expected.contactors);
+    QCOMPARE(actual.protection, expected.protection);
+    QCOMPARE(actual.controller, expected.controller);
+    QCOMPARE(actual.subtotal, expected.subtotal);
+}
+
+void verify(const HeatingPrices& actual, const HeatingPrices& expected)
+{
+    QCOMPARE(actual.protection, expected.protection);
+    QCOMPARE(actual.switching, expected.switching);
+    QCOMPARE(actual.subtotal, expected.subtotal);
+}
+
+} // namespace
+
+class TestPricing : public QObject {
+    Q_OBJECT
+
+private slots:
+    void moneyText_data();
+    void moneyText();
+    void decimalFactorRounding_data();
+    void decimalFactorRounding();
+    void cabinetIsExactDecimalProduct();
+    void initialPricesAndTotals();
+
+    void compressor_data();
+    void compressor();
+    void compressorProtectionWithoutTable();
+    void compressorKeepsPreviousWithoutSelection_data();
+    void compressorKeepsPreviousWithoutSelection();
+
+    void condenser_data();
+    void condenser();
+    void condenserFixedControlPrices();
+    void condenserKeepsPreviousWithoutSelection_data();
+    void condenserKeepsPreviousWithoutSelection();
+
+    void fanMotorCount_data();
+    void fanMotorCount();
+    void evaporator_data();
+    void evaporator();
+    void evaporatorKeepsPreviousWithoutSelection_data();
+    void evaporatorKeepsPreviousWithoutSelection();
+
+    void heatingCodes_data();
+    void heatingCodes();
+    void heating_data();
+    void heating();
+    void heatingKeepsPreviousWithoutSelection_data();
+    void heatingKeepsPreviousWithoutSelection();
+};
+
+void TestPricing::moneyText_data()
+{
+    QTest::addColumn<qint64>("units");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("label");
+
+    QTest::newRow("zero") << qint64(0) << "0" << "0 zł";
+    QTest::newRow("grosze") << qint64(1033500) << "103,35" << "103,35 zł";
+    QTest::newRow("whole") << qint64(10000000) << "1000" << "1000 zł";
+    QTest::newRow("no grouping") << qint64(17000000) << "1700" << "1700 zł";
+    QTest::newRow("trailing zeros dropped") << qint64(10003000) << "1000,3" << "1000,3 zł";
+    QTest::newRow("leading zeros kept") << qint64(5) << "0,0005" << "0,0005 zł";
+    QTest::newRow("negative") << qint64(-1033500) << "-103,35" << "-103,35 zł";
+    QTest::newRow("negative below one złoty") << qint64(-5) << "-0,0005" << "-0,0005 zł";
+    QTest::newRow("most negative") << qint64(INT64_MIN) << "-922337203685477,5808" << "-922337203685477,5808 zł";
+}
+
+void TestPricing::moneyText()
+{
+    QFETCH(qint64, units);
+    QFETCH(QString, text);
+    QFETCH(QString, label);
+    QCOMPARE(QString::fromStdString(pricing::moneyText(Money::fromUnits(units))), text);
+    QCOMPARE(QString::fromStdString(priceLabelText(Money::fromUnits(units))), label);
+}
+
+void TestPricing::decimalFactorRounding_data()
+{
+    QTest::addColumn<qint64>("units");
+    QTest::addColumn<qint64>("tenths");
+    QTest::addColumn<qint64>("expected");
+
+    QTest::newRow("tie to even, down") << qint64(5) << qint64(5) << qint64(2);
+    QTest::newRow("tie to even, up") << qint64(15) << qint64(5) << qint64(8);
+    QTest::newRow("negative tie to even") << qint64(-5) << qint64(5) << qint64(-2);
+    QTest::newRow("below half") << qint64(1) << qint64(4) << qint64(0);
+    QTest::newRow("above half") << qint64(3) << qint64(3) << qint64(1);
+    QTest::newRow("exact") << qint64(12000000) << qint64(26) << qint64(31200000);
+}
+
+void TestPricing::decimalFactorRounding()
+{
+    QFETCH(qint64, units);
+    QFETCH(qint64, tenths);
+    QFETCH(qint64, expected);
+    QCOMPARE(Money::fromUnits(units).times(DecimalFactor{tenths}).units(), expected);
+}
+
+// Every base price times every count factor must give the exact decimal product, which is also
+// what an 80-bit extended product rounded to the nearest unit gives.
+void TestPricing::cabinetIsExactDecimalProduct()
+{
+    constexpr std::array<std::int64_t, 13> cabinetBase{1000, 1000, 1000, 1200, 1300, 1500, 1500,
+                                                       1700, 1700, 1900, 2000, 2000, 2200};
+    constexpr std::array<std::int64_t, 4> factorTenths{10, 17, 26, 35};
+    for (int power = 0; power < int(cabinetBase.size()); ++power) {
+        for (int count = 1; count <= 4; ++count) {
+            const std::int64_t tenths = factorTenths[std::size_t(count - 1)];
+            const long double extended =
+                std::nearbyint(static_cast<long double>(cabinetBase[std::size_t(power)] * Money::unitsPerZloty)
+                               * (static_cast<long double>(tenths) / 10.0L));
+            const Money cabinet = priceCompressors({power, count, 0, 0, 0}, staleCompressor).prices.cabinet;
+            const QByteArray where = QByteArray::number(power) + " x " + QByteArray::number(count);
+            QVERIFY2(cabinet.units() == cabinetBase[std::size_t(power)] * tenths * 1000, where);
+            QVERIFY2(cabinet.units() == static_cast<std::int64_t>(extended), where);
+        }
+    }
+}
+
+void TestPricing::initialPricesAndTotals()
+{
+    verify(initialCompressorPrices(), {zl(1000), zl(103, 35), zl(0), 50, zl(1153, 35)});
+    verify(initialCondenserPrices(), {zl(91), zl(69), zl(50), zl(210)});
+    verify(initialEvaporatorPrices(), {zl(91), zl(69), zl(2100), zl(2260)});
+    verify(initialHeatingPrices(), {zl(0), zl(0), zl(50)});
+
+    PriceState state{initialCompressorPrices().subtotal, initialCondenserPrices().subtotal,
+                     initialEvaporatorPrices().subtotal, initialHeatingPrices().subtotal, Money{}};
+    QCOMPARE(QString::fromStdString(priceLabelText(state.recomputeTotal())), QString("3673,35 zł"));
+    state.heating_subtotal = Money{};
+    QCOMPARE(state.recomputeTotal(), zl(3623, 35));
+}
+
+void TestPricing::compressor_data()
+{
+    QTest::addColumn<int>("power");
+    QTest::addColumn<int>("count");
+    QTest::addColumn<int>("starter");
+    QTest::addColumn<int>("protection");
+    QTest::addColumn<int>("lp");
+    QTest::addColumn<Money>("cabinetPrice");
+    QTest::addColumn<Money>("startersPrice");
+    QTest::addColumn<Money>("protectionPrice");
+    QTest::addColumn<qint64>("lpZloty");
+    QTest::addColumn<Money>("subtotal");
+    QTest::addColumn<bool>("setBack");
+
+    QTest::newRow("new window") << 0 << 1 << 0 << 0 << 0
+                                << zl(1000) << zl(103, 35) << zl(0) << qint64(50) << zl(1153, 35) << false;
+    QTest::newRow("30 kW, 2, run start, motor switch, IRDR") << 7 << 2 << 1 << 4 << 1
+                                << zl(2890) << zl(2088) << zl(834) << qint64(750) << zl(6562) << false;
+    QTest::newRow("4,0 kW, 4 compressors") << 0 << 4 << 0 << 0 << 0
+                                << zl(3500) << zl(413, 40) << zl(0) << qint64(50) << zl(3963, 40) << false;
+    QTest::newRow("thermal row 1 differs from rows 2 and 3") << 1 << 1 << 0 << 1 << 0
+                                << zl(1000) << zl(106, 62) << zl(91, 70) << qint64(50) << zl(1248, 32) << false;
+    QTest::newRow("overload relay, 90 kW") << 12 << 1 << 0 << 2 << 0
+                                << zl(2200) << zl(1410) << zl(1100) << qint64(50) << zl(4760) << false;
+    QTest::newRow("soft start 55 kW, 2") << 10 << 2 << 2 << 0 << 0
+                                << zl(3400) << zl(5000) << zl(0) << qint64(50) << zl(8450) << false;
+    QTest::newRow("soft start 75 kW falls back to direct") << 11 << 1 << 2 << 0 << 0
+                                << zl(2000) << zl(1000, 30) << zl(0) << qint64(50) << zl(3050, 30) << true;
+    QTest::newRow("soft start 90 kW, 2, falls back to direct") << 12 << 2 << 2 << 1 << 0
+                                << zl(3740) << zl(2820) << zl(836) << qint64(50) << zl(7446) << true;
+    QTest::newRow("typed 5: no cabinet, five of the rest") << 0 << 5 << 0 << 1 << 0
+                                << zl(0) << zl(516, 75) << zl(348, 50) << qint64(50) << zl(915, 25) << false;
+    QTest::newRow("typed 9") << 7 << 9 << 1 << 2 << 0
+                                << zl(0) << zl(9396) << zl(5562) << qint64(50) << zl(15008) << false;
+    QTest::newRow("typed 0") << 7 << 0 << 1 << 4 << 1
+                                << zl(0) << zl(0) << zl(0) << qint64(750) << zl(750) << false;
+    QTest::newRow("negative prices like 0") << 7 << -3 << 1 << 3 << 1
+                                << zl(0) << zl(0) << zl(0) << qint64(750) << zl(750) << false;
+    QTest::newRow("most negative prices like 0") << 7 << INT_MIN << 1 << 3 << 1
+                                << zl(0) << zl(0) << zl(0) << qint64(750) << zl(750) << false;
+    QTest::newRow("largest count does not overflow") << 12 << INT_MAX << 1 << 4 << 1
+                                << zl(0) << zl(8525510078590) << zl(3472481057199) << qint64(750)
+                                << zl(11997991136539) << false;
+}
+
+void TestPricing::compressor()
+{
+    QFETCH(int, power);
+    QFETCH(int, count);
+    QFETCH(int, starter);
+    QFETCH(int, protection);
+    QFETCH(int, lp);
+    QFETCH(Money, cabinetPrice);
+    QFETCH(Money, startersPrice);
+    QFETCH(Money, protectionPrice);
+    QFETCH(qint64, lpZloty);
+    QFETCH(Money, subtotal);
+    QFETCH(bool, setBack);
+
+    const CompressorResult result = priceCompressors({power, count, starter, protection, lp}, staleCompressor);
+    verify(result.prices, {cabinetPrice, startersPrice, protectionPrice, lpZloty, subtotal});
+    QCOMPARE(result.starterSetBackToDirect, setBack);
+}
+
+// "Wewnętrzne w kompresorze" and "Termistorowe zab. kompresora" do not depend on the power.
+void TestPricing::compressorProtectionWithoutTable()
+{
+    for (int power = 0; power < 13; ++power) {
+        const QByteArray where = "power " + QByteArray::number(power);
+        QVERIFY2(priceCompressors({power, 3, 0, 3, 0}, staleCompressor).prices.protection == zl(687), where);
+        for (int count = 0; count <= 9; ++count)
+            QVERIFY2(priceCompressors({power, count, 0, 0, 0}, staleCompressor).prices.protection == zl(0), where);
+    }
+}
+
+void TestPricing::compressorKeepsPreviousWithoutSelection_data()
+{
+    QTest::addColumn<int>("power");
+    QTest::addColumn<int>("starter");
+    QTest::addColumn<int>("protection");
+    QTest::addColumn<int>("lp");
+    QTest::addColumn<CompressorPrices>("expected");
+
+    // Three compressors throughout; the stale amounts are 11, 22, 33 and 44 zł.
+    QTest::newRow("no power: thermal kept") << -1 << 0 << 1 << 0 << CompressorPrices{zl(11), zl(22), zl(33), 50, zl(116)};
+    QTest::newRow("no power: relay kept") << -1 << 1 << 2 << 0 << CompressorPrices{zl(11), zl(22), zl(33), 50, zl(116)};
+    QTest::newRow("no power: motor switch kept") << -1 << 0 << 4 << 1 << CompressorPrices{zl(11), zl(22), zl(33), 750, zl(816)};
+    QTest::newRow("power past the table") << 13 << 0 << 4 << 0 << CompressorPrices{zl(11), zl(22), zl(33), 50, zl(116)};
+    QTest::newRow("no power: internal recomputed") << -1 << 0 << 0 << 0 << CompressorPrices{zl(11), zl(22), zl(0), 50, zl(83)};
+    QTest::newRow("no power: thermistor recomputed") << -1 << 0 << 3 << 0 << CompressorPrices{zl(11), zl(22), zl(687), 50, zl(770)};
+    QTest::newRow("no power with soft start") << -1 << 2 << 0 << 0 << CompressorPrices{zl(11), zl(22), zl(0), 50, zl(83)};
+    QTest::newRow("no starter") << 0 << -1 << 0 << 0 << CompressorPrices{zl(2600), zl(22), zl(0), 50, zl(2672)};
+    QTest::newRow("starter past the table") << 0 << 3 << 0 << 0 << CompressorPrices{zl(2600), zl(22), zl(0), 50, zl(2672)};
+    QTest::newRow("no protection") << 0 << 0 << -1 << 0 << CompressorPrices{zl(2600), zl(310, 5), zl(33), 50, zl(2993, 5)};
+    QTest::newRow("protection past the list") << 0 << 0 << 5 << 0 << CompressorPrices{zl(2600), zl(310, 5), zl(33), 50, zl(2993, 5)};
+    QTest::newRow("no LP control") << 0 << 0 << 0 << -1 << CompressorPrices{zl(2600), zl(310, 5), zl(0), 44, zl(2954, 5)};
+    QTest::newRow("LP control past the list") << 0 << 0 << 0 << 2 << CompressorPrices{zl(2600), zl(310, 5), zl(0), 44, zl(2954, 5)};
+}
+
+void TestPricing::compressorKeepsPreviousWithoutSelection()
+{
+    QFETCH(int, power);
+    QFETCH(int, starter);
+    QFETCH(int, protection);
+    QFETCH(int, lp);
+    QFETCH(CompressorPrices, expected);
+
+    const CompressorResult result = priceCompressors({power, 3, starter, protection, lp}, staleCompressor);
+    verify(result.prices, expected);
+    QVERIFY(!result.starterSetBackToDirect);
+}
+
+void TestPricing::condenser_data()
+{
+    QTest::addColumn<int>("power");
+    QTest::addColumn<int>("count");
+    QTest::addColumn<int>("control");
+    QTest::addColumn<InverterPricing>("inverterPricing");
+    QTest::addColumn<CondenserPrices>("expected");
+
+    QTest::newRow("new window") << 0 << 1 << 0 << InverterPricing::PerFan
+                                << CondenserPrices{zl(91), zl(69), zl(50), zl(210)};
+    QTest::newRow("7,5 kW, 4 fans, inverter per fan") << 3 << 4 << 2 << InverterPricing::PerFan
+                                << CondenserPrices{zl(480), zl(364), zl(12000), zl(12844)};
+    QTest::newRow("7,5 kW, 4 fans, one inverter") << 3 << 4 << 2 << InverterPricing::Once
+                                << CondenserPrices{zl(480), zl(364), zl(3000), zl(3844)};
+    QTest::newRow("15 kW, 8 fans, pressure switch") << 5 << 8 << 0 << InverterPricing::PerFan
+                                << CondenserPrices{zl(1840), zl(792), zl(50), zl(2682)};
+    QTest::newRow("4kW contactor differs from 3kW") << 1 << 1 << 1 << InverterPricing::PerFan
+                                << CondenserPrices{zl(93), zl(69), zl(750), zl(912)};
+    QTest::newRow("typed 0, inverter per fan") << 3 << 0 << 2 << InverterPricing::PerFan
+                                << CondenserPrices{zl(0), zl(0), zl(0), zl(0)};
+    QTest::newRow("typed 0, one inverter") << 3 << 0 << 2 << InverterPricing::Once
+                                << CondenserPrices{zl(0), zl(0), zl(3000), zl(3000)};
+    QTest::newRow("typed 9") << 1 << 9 << 2 << InverterPricing::PerFan
+                                << CondenserPrices{zl(837), zl(621), zl(13500), zl(14958)};
+    QTest::newRow("negative prices like 0") << 1 << -4 << 2 << InverterPricing::PerFan
+                                << CondenserPrices{zl(0), zl(0), zl(0), zl(0)};
+}
+
+void TestPricing::condenser()
+{
+    QFETCH(int, power);
+    QFETCH(int, count);
+    QFETCH(int, control);
+    QFETCH(InverterPricing, inverterPricing);
+    QFETCH(CondenserPrices, expected);
+
+    verify(priceCondenserFans({power, count, control}, staleCondenser, inverterPricing), expected);
+}
+
+// "Prestostat" and "Sterownik IRDR" cost the same whatever the power, count and window.
+void TestPricing::condenserFixedControlPrices()
+{
+    for (const InverterPricing pricing : {InverterPricing::PerFan, InverterPricing::Once}) {
+        for (int power = 0; power < 6; ++power) {
+            for (int count = 0; count <= 9; ++count) {
+                QCOMPARE(priceCondenserFans({power, count, 0}, staleCondenser, pricing).fanControl, zl(50));
+                QCOMPARE(priceCondenserFans({power, count, 1}, staleCondenser, pricing).fanControl, zl(750));
+            }
+        }
+    }
+}
+
+void TestPricing::condenserKeepsPreviousWithoutSelection_data()
+{
+    QTest::addColumn<int>("power");
+    QTest::addColumn<int>("control");
+    QTest::addColumn<InverterPricing>("inverterPricing");
+    QTest::addColumn<CondenserPrices>("expected");
+
+    // Four fans throughout; the stale amounts are 11, 22 and 33 zł.
+    QTest::newRow("no power, pressure switch") << -1 << 0 << InverterPricing::PerFan
+                                << CondenserPrices{zl(11), zl(22), zl(50), zl(83)};
+    QTest::newRow("no power, controller") << -1 << 1 << InverterPricing::Once
+                                << CondenserPrices{zl(11), zl(22), zl(750), zl(783)};
+    QTest::newRow("no power, inverter per fan") << -1 << 2 << InverterPricing::PerFan
+                                << CondenserPrices{zl(11), zl(22), zl(33), zl(66)};
+    QTest::newRow("power past the table, one inverter") << 6 << 2 << InverterPricing::Once
+                                << CondenserPrices{zl(11), zl(22), zl(33), zl(66)};
+    QTest::newRow("no control") << 3 << -1 << InverterPricing::PerFan
+                                << CondenserPrices{zl(480), zl(364), zl(33), zl(877)};
+    QTest::newRow("control past the list") << 3 << 3 << InverterPricing::Once
+                                << CondenserPrices{zl(480), zl(364), zl(33), zl(877)};
+}
+
+void TestPricing::condenserKeepsPreviousWithoutSelection()
+{
+    QFETCH(int, power);
+    QFETCH(int, control);
+    QFETCH(InverterPricing, inverterPricing);
+    QFETCH(CondenserPrices, expected);
+
+    verify(priceCondenserFans({power, 4, control}, staleCondenser, inverterPricing), expected);
+}
+
+void TestPricing::fanMotorCount_data()
+{
+    QTest::addColumn<int>("evaporators");
+    QTest::addColumn<int>("fans");
+    QTest::addColumn<int>("motors");
+
+    QTest::newRow("1 x 1") << 1 << 1 << 1;
+    QTest::newRow("2 x 2") << 2 << 2 << 4;
+    QTest::newRow("typed 9 x 9") << 9 << 9 << 81;
+    QTest::newRow("typed 0") << 0 << 2 << 0;
+    QTest::newRow("one negative factor") << 2 << -1 << 0;
+    QTest::newRow("two negative factors do not make a positive") << -2 << -3 << 0;
+    QTest::newRow("product that wraps in 32 bits") << 65536 << 65536 << INT_MAX;
+    QTest::newRow("largest factors") << INT_MAX << INT_MAX << INT_MAX;
+}
+
+void TestPricing::fanMotorCount()
+{
+    QFETCH(int, evaporators);
+    QFETCH(int, fans);
+    QFETCH(int, motors);
+    QCOMPARE(pricing::fanMotorCount(evaporators, fans), motors);
+}
+
+void TestPricing::evaporator_data()
+{
+    QTest::addColumn<int>("window");
+    QTest::addColumn<int>("power");
+    QTest::addColumn<int>("motors");
+    QTest::addColumn<int>("controller");
+    QTest::addColumn<EvaporatorPrices>("expected");
+
+    QTest::newRow("new window") << int(Ahu) << 0 << pricing::fanMotorCount(1, 1) << 0
+                                << EvaporatorPrices{zl(91), zl(69), zl(2100), zl(2260)};
+    QTest::newRow("AHU 2 x 2, 15 kW, IRDR") << int(Ahu) << 5 << pricing::fanMotorCount(2, 2) << 1
+                                << EvaporatorPrices{zl(920), zl(396), zl(600), zl(1916)};
+    QTest::newRow("AHU 2 x 1, 5,5kW, mAC") << int(Ahu) << 2 << pricing::fanMotorCount(2, 1) << 3
+                                << EvaporatorPrices{zl(192), zl(182), zl(1000), zl(1374)};
+    QTest::newRow("cold store 2 x 2, 11 kW, MASTERCEL") << int(ColdStore) << 4 << pricing::fanMotorCount(2, 2) << 3
+                                << EvaporatorPrices{zl(600), zl(364), zl(1000), zl(1964)};
+    QTest::newRow("AHU same selection with mAC") << int(Ahu) << 4 << pricing::fanMotorCount(2, 2) << 3
+                                << EvaporatorPrices{zl(600), zl(364), zl(1000), zl(1964)};
+    QTest::newRow("cold store 1 x 2, 4kW, IR") << int(ColdStore) << 1 << pricing::fanMotorCount(1, 2) << 2
+                                << EvaporatorPrices{zl(186), zl(138), zl(600), zl(924)};
+    QTest::newRow("chiller 2 pumps, 7,5 kW, Mchiller") << int(Chiller) << 3 << 2 << 1
+                                << EvaporatorPrices{zl(240), zl(182), zl(1000), zl(1422)};
+    QTest::newRow("chiller 1 pump, 15 kW, pCO") << int(Chiller) << 5 << 1 << 0
+                                << EvaporatorPrices{zl(230), zl(99), zl(2100), zl(2429)};
+    QTest::newRow("typed 0 keeps the controller") << int(Ahu) << 3 << pricing::fanMotorCount(0, 2) << 1
+                                << EvaporatorPrices{zl(0), zl(0), zl(600), zl(600)};
+    QTest::newRow("negative pump count prices like 0") << int(Chiller) << 3 << -1 << 1
+                                << EvaporatorPrices{zl(0), zl(0), zl(1000), zl(1000)};
+}
+
+void TestPricing::evaporator()
+{
+    QFETCH(int, window);
+    QFETCH(int, power);
+    QFETCH(int, motors);
+    QFETCH(int, controller);
+    QFETCH(EvaporatorPrices, expected);
+
+    verify(priceEvaporatorMotors({power, motors, controller}, controllerTable(window), staleEvaporator), expected);
+}
+
+void TestPricing::evaporatorKeepsPreviousWithoutSelection_data()
+{
+    QTest::addColumn<int>("window");
+    QTest::addColumn<int>("power");
+    QTest::addColumn<int>("controller");
+    QTest::addColumn<EvaporatorPrices>("expected");
+
+    // Two motors throughout; the stale amounts are 11, 22 and 33 zł.
+    QTest::newRow("no power") << int(Ahu) << -1 << 1
+                              << EvaporatorPrices{zl(11), zl(22), zl(600), zl(633)};
+    QTest::newRow("power past the table") << int(ColdStore) << 6 << 3
+                              << EvaporatorPrices{zl(11), zl(22), zl(1000), zl(1033)};
+    QTest::newRow("no controller") << int(Ahu) << 5 << -1
+                              << EvaporatorPrices{zl(460), zl(198), zl(33), zl(691)};
+    QTest::newRow("controller past the chiller list") << int(Chiller) << 5 << 2
+                              << EvaporatorPrices{zl(460), zl(198), zl(33), zl(691)};
+}
+
+void TestPricing::evaporatorKeepsPreviousWithoutSelection()
+{
+    QFETCH(int, window);
+    QFETCH(int, power);
+    QFETCH(int, controller);
+    QFETCH(EvaporatorPrices, expected);
+
+    verify(priceEvaporatorMotors({power, 2, controller}, controllerTable(window), staleEvaporator), expected);
+}
+
+void TestPricing::heatingCodes_data()
+{
+    QTest::addColumn<int>("position");
+    QTest::addColumn<int>("electricCode");
+    QTest::addColumn<int>("code");
+    QTest::addColumn<HeatingKind>("kind");
+
+    QTest::newRow("AHU Wodne") << 0 << 2 << 0 << HeatingKind::Flat;
+    QTest::newRow("AHU Gorącym gazem") << 1 << 2 << 1 << HeatingKind::Flat;
+    QTest::newRow("AHU Elektryczne") << 2 << 2 << 2 << HeatingKind::Electric;
+    QTest::newRow("AHU no selection") << -1 << 2 << 255 << HeatingKind::NoneSelected;
+    QTest::newRow("cold store Gorącym gazem") << 0 << 1 << 0 << HeatingKind::Flat;
+    QTest::newRow("cold store Elektryczne") << 1 << 1 << 1 << HeatingKind::Electric;
+    QTest::newRow("cold store no selection") << -1 << 1 << 255 << HeatingKind::NoneSelected;
+    QTest::newRow("cold store past the list") << 2 << 1 << 2 << HeatingKind::NoneSelected;
+}
+
+void TestPricing::heatingCodes()
+{
+    QFETCH(int, position);
+    QFETCH(int, electricCode);
+    QFETCH(int, code);
+    QFETCH(HeatingKind, kind);
+
+    const std::uint8_t typeCode = heatingTypeCode(position);
+    QCOMPARE(int(typeCode), code);
+    QCOMPARE(heatingKind(typeCode, std::uint8_t(electricCode)), kind);
+}
+
+void TestPricing::heating_data()
+{
+    QTest::addColumn<HeatingSelection>("selection");
+    QTest::addColumn<HeatingPrices>("expected");
+
+    QTest::newRow("flat ignores the heater controls") << HeatingSelection{HeatingKind::Flat, 6, 8, 1}
+                                << HeatingPrices{zl(0), zl(0), zl(50)};
+    QTest::newRow("3kW, 1, Stycznik") << HeatingSelection{HeatingKind::Electric, 1, 0, 0}
+                                << HeatingPrices{zl(93, 35), zl(91), zl(184, 35)};
+    QTest::newRow("4kW Stycznik is not the motor contactor") << HeatingSelection{HeatingKind::Electric, 1, 1, 0}
+                                << HeatingPrices{zl(93, 35), zl(91), zl(184, 35)};
+    QTest::newRow("7,5 kW, 2, Stycznik") << HeatingSelection{HeatingKind::Electric, 2, 3, 0}
+                                << HeatingPrices{zl(253, 84), zl(240), zl(493, 84)};
+    QTest::newRow("30kW, 6, Pulser") << HeatingSelection{HeatingKind::Electric, 6, 8, 1}
+                                << HeatingPrices{zl(1800), zl(11400), zl(13200)};
+    QTest::newRow("300 heaters are not cut to 8 bits") << HeatingSelection{HeatingKind::Electric, 300, 0, 0}
+                                << HeatingPrices{zl(28005), zl(27300), zl(55305)};
+    QTest::newRow("256 heaters are not 0") << HeatingSelection{HeatingKind::Electric, 256, 5, 1}
+                                << HeatingPrices{zl(48640), zl(486400), zl(535040)};
+    QTest::newRow("typed 0") << HeatingSelection{HeatingKind::Electric, 0, 3, 1}
+                                << HeatingPrices{zl(0), zl(0), zl(0)};
+    QTest::newRow("negative prices like 0") << HeatingSelection{HeatingKind::Electric, -2, 3, 1}
+                                << HeatingPrices{zl(0), zl(0), zl(0)};
+}
+
+void TestPricing::heating()
+{
+    QFETCH(HeatingSelection, selection);
+    QFETCH(HeatingPrices, expected);
+    verify(priceHeating(selection, staleHeating), expected);
+}
+
+void TestPricing::heatingKeepsPreviousWithoutSelection_data()
+{
+    QTest::addColumn<HeatingSelection>("selection");
+    QTest::addColumn<HeatingPrices>("expected");
+
+    // The stale amounts are 11, 22 and 33 zł.
+    QTest::newRow("no heating type") << HeatingSelection{HeatingKind::NoneSelected, 2, 3, 0}
+                                << HeatingPrices{zl(11), zl(22), zl(33)};
+    QTest::newRow("no heater power") << HeatingSelection{HeatingKind::Electric, 2, -1, 0}
+                                << HeatingPrices{zl(11), zl(22), zl(33)};
+    QTest::newRow("heater power past the table") << HeatingSelection{HeatingKind::Electric, 2, 9, 1}
+                                << HeatingPrices{zl(11), zl(22), zl(33)};
+    QTest::newRow("no switching") << HeatingSelection{HeatingKind::Electric, 2, 3, -1}
+                                << HeatingPrices{zl(253, 84), zl(22), zl(275, 84)};
+    QTest::newRow("switching past the list") << HeatingSelection{HeatingKind::Electric, 2, 3, 2}
+                                << HeatingPrices{zl(253, 84), zl(22), zl(275, 84)};
+}
+
+void TestPricing::heatingKeepsPreviousWithoutSelection()
+{
+    QFETCH(HeatingSelection, selection);
+    QFETCH(HeatingPrices, expected);
+    verify(priceHeating(selection, staleHeating), expected);
+}
+
+QTEST_APPLESS_MAIN(TestPricing)
+#include "test_pricing.moc"

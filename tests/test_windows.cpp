@@ -1,0 +1,210 @@
+// The configuration windows' frame: initial state, controls, price panel toggle, closing.
+#include "user_actions.h"
+#include "window_fixture.h"
+
+#include <QMenuBar>
+#include <QToolButton>
+
+class WindowsTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initialLabels_data();
+    void initialLabels();
+    void windowProperties_data();
+    void windowProperties();
+    void controlsAtCreation_data();
+    void controlsAtCreation();
+    void toolBarAndMenu_data();
+    void toolBarAndMenu();
+    void priceToggleSetsWidth_data();
+    void priceToggleSetsWidth();
+    void closingEndsProgram_data();
+    void closingEndsProgram();
+};
+
+void WindowsTest::initialLabels_data()
+{
+    QTest::addColumn<WindowKind>("kind");
+    QTest::addColumn<QStringList>("labels");
+    QTest::addColumn<QStringList>("texts");
+    const QStringList shared{"CSZ_lab1", "CRK_lab1", "CZK_lab1", "CSKLP_lab1", "cen_sty_lab",
+                             "cen_zab_lab", "cen_ste_lab", "cen_sty_lab2", "cen_zab_lab2", "cen_ste_lab2"};
+    const QStringList sharedTexts{"1000 zł", "103,35 zł", "0 zł",  "50 zł", "91 zł",
+                                  "69 zł",   "50 zł",     "91 zł", "69 zł", "2100 zł"};
+    const QStringList heating{"cen_gt_lab", "cen_zab_lab3", "cen_zg_lab", "suma_lab"};
+    const QStringList heatingTexts{"50 zł", "0 zł", "0 zł", "3673,35 zł"};
+    QTest::newRow("air-handling unit") << WindowKind::AirHandlingUnit << shared + heating << sharedTexts + heatingTexts;
+    QTest::newRow("cold store") << WindowKind::ColdStore << shared + heating << sharedTexts + heatingTexts;
+    QTest::newRow("chiller") << WindowKind::Chiller << shared + QStringList{"suma_lab"}
+                             << sharedTexts + QStringList{"3623,35 zł"};
+}
+
+void WindowsTest::initialLabels()
+{
+    QFETCH(WindowKind, kind);
+    QFETCH(QStringList, labels);
+    QFETCH(QStringList, texts);
+    auto window = makeWindow(kind);
+    for (int i = 0; i < labels.size(); ++i)
+        QCOMPARE(user::label(window.get(), labels[i].toLatin1().constData()), texts[i]);
+    QCOMPARE(window->priceState().total_price, sumOfSubtotals(window->priceState()));
+}
+
+void WindowsTest::windowProperties_data()
+{
+    QTest::addColumn<WindowKind>("kind");
+    QTest::addColumn<QString>("className");
+    QTest::addColumn<QString>("objectName");
+    QTest::addColumn<QSize>("clientSize");
+    QTest::newRow("air-handling unit") << WindowKind::AirHandlingUnit << "windows::TForm1" << "Form1" << QSize(397, 524);
+    QTest::newRow("cold store") << WindowKind::ColdStore << "windows::Tmroznia_form" << "mroznia_form" << QSize(398, 523);
+    QTest::newRow("chiller") << WindowKind::Chiller << "windows::Tchiller_form" << "chiller_form" << QSize(398, 393);
+}
+
+void WindowsTest::windowProperties()
+{
+    QFETCH(WindowKind, kind);
+    QFETCH(QString, className);
+    QFETCH(QString, objectName);
+    QFETCH(QSize, clientSize);
+    auto window = makeWindow(kind);
+    QCOMPARE(QString::fromLatin1(window->metaObject()->className()), className);
+    QCOMPARE(window->objectName(), objectName);
+    QCOMPARE(window->windowTitle(), QStringLiteral("Skarvel "));
+    QCOMPARE(window->centralWidget()->size(), clientSize);
+    QVERIFY(!(window->windowFlags() & Qt::WindowMaximizeButtonHint));
+    QVERIFY(window->windowFlags() & Qt::WindowMinimizeButtonHint);
+    QCOMPARE(window->minimumSize(), window->maximumSize());
+}
+
+void WindowsTest::controlsAtCreation_data()
+{
+    QTest::addColumn<WindowKind>("kind");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("enabled");
+    QTest::addColumn<QRect>("geometry");
+    QTest::newRow("power") << WindowKind::Chiller << "MEKcom1" << "4,0 kW 8 A" << true << QRect(192, 48, 200, 21);
+    QTest::newRow("count") << WindowKind::ColdStore << "IKse1" << "1" << true << QRect(192, 72, 200, 22);
+    QTest::newRow("protection") << WindowKind::AirHandlingUnit << "RZKcom1" << "Wewnętrzne w kompresorze" << true
+                                << QRect(192, 120, 200, 21);
+    QTest::newRow("fan control") << WindowKind::AirHandlingUnit << "SWScom" << "Prestostat" << true
+                                 << QRect(248, 216, 145, 21);
+    QTest::newRow("AHU switch") << WindowKind::AirHandlingUnit << "centrala_com" << "TAK" << true
+                                << QRect(248, 256, 145, 21);
+    QTest::newRow("heating") << WindowKind::AirHandlingUnit << "RGT_com" << "Wodne" << true << QRect(248, 392, 145, 21);
+    QTest::newRow("defrost") << WindowKind::ColdStore << "RGT_com" << "Gorącym gazem" << true
+                             << QRect(248, 392, 145, 21);
+    QTest::newRow("heater power") << WindowKind::ColdStore << "MEG_com" << "3kW" << false << QRect(248, 416, 145, 21);
+    QTest::newRow("heaters") << WindowKind::AirHandlingUnit << "IG_se" << "1" << false << QRect(248, 440, 145, 22);
+    QTest::newRow("switching") << WindowKind::AirHandlingUnit << "RZG_com" << "Stycznik" << false
+                               << QRect(248, 464, 145, 21);
+    QTest::newRow("pump power") << WindowKind::Chiller << "MEPP_com" << "3kW" << true << QRect(248, 280, 145, 21);
+    QTest::newRow("chiller controller") << WindowKind::Chiller << "SC_com" << "pCO" << true << QRect(192, 328, 201, 21);
+}
+
+void WindowsTest::controlsAtCreation()
+{
+    QFETCH(WindowKind, kind);
+    QFETCH(QString, name);
+    QFETCH(QString, text);
+    QFETCH(bool, enabled);
+    QFETCH(QRect, geometry);
+    auto window = makeWindow(kind);
+    auto* control = user::find<QWidget>(window.get(), name.toLatin1().constData());
+    QCOMPARE(windows::controlText(window->centralWidget(), name.toLatin1().constData()), text);
+    QCOMPARE(control->isEnabled(), enabled);
+    QCOMPARE(control->geometry(), geometry);
+}
+
+void WindowsTest::toolBarAndMenu_data()
+{
+    QTest::addColumn<WindowKind>("kind");
+    QTest::addColumn<QString>("mailHint");
+    QTest::addColumn<QString>("helpHint");
+    QTest::addColumn<QString>("helpItem");
+    QTest::addColumn<QString>("aboutItem");
+    QTest::newRow("air-handling unit") << WindowKind::AirHandlingUnit << "Napisz do nas.." << "Pomoc..." << "Help"
+                                       << "O firmie...";
+    QTest::newRow("cold store") << WindowKind::ColdStore << "Napisz do nas..." << "Pomoc" << "Help.html..." << "About";
+    QTest::newRow("chiller") << WindowKind::Chiller << "Napisz do nas..." << "Pomoc" << "Help.html..." << "About";
+}
+
+void WindowsTest::toolBarAndMenu()
+{
+    QFETCH(WindowKind, kind);
+    QFETCH(QString, mailHint);
+    QFETCH(QString, helpHint);
+    QFETCH(QString, helpItem);
+    QFETCH(QString, aboutItem);
+    auto window = makeWindow(kind);
+    QCOMPARE(user::find<QToolButton>(window.get(), "zamow_tb")->toolTip(), QStringLiteral("Złóż zamówienie..."));
+    QCOMPARE(user::find<QToolButton>(window.get(), "pokaz_ceny_tb")->toolTip(), QStringLiteral("Pokaż ceny"));
+    QCOMPARE(user::find<QToolButton>(window.get(), "mail_tb")->toolTip(), mailHint);
+    QCOMPARE(user::find<QToolButton>(window.get(), "help_tb")->toolTip(), helpHint);
+    QCOMPARE(user::find<QToolButton>(window.get(), "help_tb")->geometry().left(), 133);
+    QCOMPARE(user::find<QAction>(window.get(), "Zamw1")->text(), QStringLiteral("Zamów..."));
+    QCOMPARE(user::find<QAction>(window.get(), "Zamknij1")->text(), QStringLiteral("Zamknij"));
+    QCOMPARE(user::find<QAction>(window.get(), "Help1")->text(), helpItem);
+    QCOMPARE(user::find<QAction>(window.get(), "Ofirmie1")->text(), aboutItem);
+    QVERIFY(!user::find<QAction>(window.get(), "Help1")->icon().isNull());
+}
+
+void WindowsTest::priceToggleSetsWidth_data()
+{
+    QTest::addColumn<WindowKind>("kind");
+    QTest::newRow("air-handling unit") << WindowKind::AirHandlingUnit;
+    QTest::newRow("cold store") << WindowKind::ColdStore;
+    QTest::newRow("chiller") << WindowKind::Chiller;
+}
+
+void WindowsTest::priceToggleSetsWidth()
+{
+    QFETCH(WindowKind, kind);
+    auto window = makeWindow(kind);
+    showActive(window.get());
+    auto* toggle = user::find<QToolButton>(window.get(), "pokaz_ceny_tb");
+    const int height = window->frameGeometry().height();
+    QVERIFY(!toggle->isChecked());
+    auto* lastPrice = user::find<QLabel>(window.get(), "cen_ste_lab2");
+    QVERIFY(lastPrice->geometry().right() >= window->centralWidget()->width());
+
+    QTest::mouseClick(toggle, Qt::LeftButton);
+    QVERIFY(toggle->isChecked());
+    QCOMPARE(window->frameGeometry().width(), 735);
+    QCOMPARE(window->frameGeometry().height(), height);
+    QVERIFY(lastPrice->geometry().right() < window->centralWidget()->width());
+
+    QTest::mouseClick(toggle, Qt::LeftButton);
+    QVERIFY(!toggle->isChecked());
+    QCOMPARE(window->frameGeometry().width(), 405);
+    QCOMPARE(window->frameGeometry().height(), height);
+}
+
+void WindowsTest::closingEndsProgram_data()
+{
+    QTest::addColumn<WindowKind>("kind");
+    QTest::addColumn<bool>("byMenu");
+    QTest::newRow("close box, AHU") << WindowKind::AirHandlingUnit << false;
+    QTest::newRow("Zamknij, cold store") << WindowKind::ColdStore << true;
+    QTest::newRow("close box, chiller") << WindowKind::Chiller << false;
+}
+
+void WindowsTest::closingEndsProgram()
+{
+    QFETCH(WindowKind, kind);
+    QFETCH(bool, byMenu);
+    int mainWindowClosings = 0;
+    auto window = makeWindow(kind, {[&] { ++mainWindowClosings; }, {}, {}});
+    showActive(window.get());
+    if (byMenu)
+        user::find<QAction>(window.get(), "Zamknij1")->trigger();
+    else
+        window->close();
+    QCOMPARE(mainWindowClosings, 1);
+    QVERIFY(window->isHidden());
+}
+
+QTEST_MAIN(WindowsTest)
+#include "test_windows.moc"

@@ -1,0 +1,80 @@
+// Acting on the windows as a user does: picking a list item through its popup, typing into
+// a field, leaving a field. Shared by the window-level tests.
+#pragma once
+
+#include "platform/drop_down.h"
+#include "platform/spin_edit.h"
+
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QLineEdit>
+#include <QTest>
+
+namespace user {
+
+template <typename Control>
+Control* find(QWidget* window, const char* name)
+{
+    auto* control = window->findChild<Control*>(QString::fromLatin1(name));
+    if (!control)
+        qFatal("no control %s", name);
+    return control;
+}
+
+inline void focus(QWidget* control)
+{
+    control->setFocus(Qt::TabFocusReason);
+    QApplication::processEvents();
+}
+
+// Opens the list and picks the item at the given position with the keyboard.
+inline void pick(platform::DropDown* list, int position)
+{
+    focus(list);
+    list->showPopup();
+    QAbstractItemView* view = list->view();
+    view->setCurrentIndex(view->model()->index(position, 0));
+    QTest::keyClick(view, Qt::Key_Return);
+    QApplication::processEvents();
+}
+
+inline void pick(QWidget* window, const char* name, int position)
+{
+    pick(find<platform::DropDown>(window, name), position);
+}
+
+inline QLineEdit* editorOf(QWidget* control)
+{
+    if (auto* list = qobject_cast<QComboBox*>(control))
+        return list->lineEdit();
+    return control->findChild<QLineEdit*>();
+}
+
+// Selects the whole text of the field and types over it, key by key.
+inline void typeInto(QWidget* control, const QString& text)
+{
+    focus(control);
+    QLineEdit* editor = editorOf(control);
+    editor->selectAll();
+    QTest::keyClick(editor, Qt::Key_Backspace);
+    QTest::keyClicks(editor, text);
+    QApplication::processEvents();
+}
+
+inline void typeInto(QWidget* window, const char* name, const QString& text)
+{
+    typeInto(find<QWidget>(window, name), text);
+}
+
+// Moves the focus away from whatever field holds it.
+inline void leave(QWidget* window, const char* nextControl)
+{
+    focus(find<QWidget>(window, nextControl));
+}
+
+inline QString label(QWidget* window, const char* name)
+{
+    return find<QLabel>(window, name)->text();
+}
+
+} // namespace user

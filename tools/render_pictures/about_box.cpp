@@ -1,0 +1,153 @@
+// About box design: logo band and program title, the maker's contact block, a navy footer with
+// the author's notice and links, and a steel strip with the close box along the right edge.
+#include "about_box.h"
+
+#include "look.h"
+#include "motifs.h"
+#include "picture_set.h"
+#include "settings/contact_settings.h"
+
+#include <QLinearGradient>
+#include <QPainterPath>
+
+namespace {
+
+// Control rectangles of the about box. The six contact-block pieces (Image13 to Image7) tile
+// x 0..385, y 196..264 around Image8, which shows the order address inside that block.
+constexpr Piece pieces[] = {
+    {"Image17", {0, 0, 385, 198}},  {"Image16", {384, 0, 34, 33}},  {"Image14", {385, 29, 33, 271}},
+    {"Image15", {384, 32, 1, 234}}, {"Image13", {0, 196, 385, 13}}, {"Image12", {0, 209, 385, 13}},
+    {"Image10", {0, 222, 385, 13}}, {"Image11", {0, 235, 24, 29}},  {"Image9", {167, 235, 218, 29}},
+    {"Image7", {24, 252, 143, 12}}, {"Image8", {24, 235, 143, 17}}, {"Image6", {25, 250, 143, 50}},
+    {"Image5", {168, 264, 111, 17}}, {"Image4", {278, 264, 107, 16}}, {"Image3", {168, 280, 105, 20}},
+    {"Image2", {273, 280, 113, 20}},
+};
+constexpr QSize canvas{418, 301};
+
+constexpr qreal stripLeft = 385;
+constexpr qreal footerTop = 264;
+constexpr qreal blockLeft = 24;
+constexpr qreal footerLabelRight = 271;
+constexpr qreal footerLinkLeft = 276;
+
+QString utf8(const char* text)
+{
+    return QString::fromUtf8(text);
+}
+
+void paintBackground(QPainter& painter)
+{
+    QLinearGradient fill(0, 0, 0, footerTop);
+    fill.setColorAt(0.0, QColor(0xf6, 0xf9, 0xfe));
+    fill.setColorAt(0.7, QColor(0xe2, 0xec, 0xf8));
+    fill.setColorAt(0.74, Qt::white);
+    fill.setColorAt(1.0, QColor(0xf4, 0xf8, 0xfd));
+    painter.fillRect(QRectF(0, 0, stripLeft, footerTop), fill);
+}
+
+void paintLogoBand(QPainter& painter)
+{
+    const QRectF band(0, 0, stripLeft, 62);
+    QLinearGradient fill(band.topLeft(), band.topRight());
+    fill.setColorAt(0.0, look::deepNavy);
+    fill.setColorAt(1.0, look::steel);
+    painter.fillRect(band, fill);
+    painter.fillRect(QRectF(0, band.bottom(), stripLeft, 2), look::steelLight);
+
+    QFont wordmark = look::textFont(22, QFont::Bold);
+    wordmark.setLetterSpacing(QFont::AbsoluteSpacing, 2.5);
+    motifs::text(painter, {118, 32}, QStringLiteral("CHŁODTECH"), wordmark, look::onNavy);
+    QFont subline = look::textFont(11, QFont::Bold);
+    subline.setLetterSpacing(QFont::AbsoluteSpacing, 4.2);
+    motifs::text(painter, {119, 50}, QStringLiteral("AUTOMATYKA"), subline, look::onNavySoft);
+
+    const QRectF logo(20, 14, 84, 84);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(Qt::white);
+    painter.drawEllipse(logo.adjusted(-3, -3, 3, 3));
+    motifs::emblem(painter, logo);
+}
+
+void paintTitle(QPainter& painter)
+{
+    motifs::snowflake(painter, {318, 126}, 52, 3.0, QColor(0x2b, 0x62, 0xa8, 38));
+
+    QFont font = look::titleFont(46);
+    font.setLetterSpacing(QFont::AbsoluteSpacing, 1);
+    QPainterPath title;
+    title.addText(QPointF(22, 160), font, utf8(settings::product_name));
+    QLinearGradient fill(0, 124, 0, 162);
+    fill.setColorAt(0.0, look::steel);
+    fill.setColorAt(1.0, look::deepNavy);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(fill);
+    painter.drawPath(title);
+
+    motifs::text(painter, {title.boundingRect().right() + 12, 159},
+                 QStringLiteral("wersja ") + utf8(settings::product_version), look::textFont(15), look::softInk);
+    painter.fillRect(QRectF(blockLeft, 182, 336, 1), look::steelLight);
+}
+
+void paintContactBlock(QPainter& painter)
+{
+    const QFont font = look::textFont(11);
+    motifs::text(painter, {blockLeft, 207}, utf8(settings::company_name), look::textFont(11, QFont::Bold), look::ink);
+    motifs::text(painter, {blockLeft, 220},
+                 utf8(settings::company_contact_person) + QStringLiteral(", ") + utf8(settings::order_recipient_street) +
+                     QStringLiteral(", ") + utf8(settings::order_recipient_town),
+                 font, look::ink);
+    motifs::text(painter, {blockLeft, 233},
+                 QStringLiteral("tel. ") + utf8(settings::order_contact_phone) + QStringLiteral(", fax ") +
+                     utf8(settings::order_contact_fax) + QStringLiteral(", e-mail:"),
+                 font, look::ink);
+    motifs::linkText(painter, {blockLeft + 1, 247}, utf8(settings::order_contact_address), font, look::link);
+}
+
+void paintFooter(QPainter& painter)
+{
+    painter.fillRect(QRectF(0, footerTop, stripLeft, canvas.height() - footerTop), look::windowNavy);
+
+    const QFont notice = look::textFont(10);
+    motifs::text(painter, {26, 279},
+                 QStringLiteral("© %1 %2").arg(utf8(settings::author_year), utf8(settings::author_name)), notice,
+                 look::onNavy);
+    motifs::text(painter, {26, 293}, QStringLiteral("Wszelkie prawa zastrzeżone"), notice, look::onNavySoft);
+
+    const QFont label = look::textFont(10);
+    const QFont address = look::condensedFont(10);
+    const QColor linkOnNavy(0xa9, 0xcf, 0xff);
+    motifs::textRightAligned(painter, footerLabelRight, 277, QStringLiteral("program:"), label, look::onNavySoft);
+    motifs::linkText(painter, {footerLinkLeft, 277}, utf8(settings::author_contact_address), address, linkOnNavy);
+    motifs::textRightAligned(painter, footerLabelRight, 293, QStringLiteral("pytania:"), label, look::onNavySoft);
+    motifs::linkText(painter, {footerLinkLeft, 293}, utf8(settings::order_contact_address), address, linkOnNavy);
+}
+
+void paintRightStrip(QPainter& painter)
+{
+    const QRectF strip(stripLeft, 0, canvas.width() - stripLeft, canvas.height());
+    QLinearGradient fill(strip.topLeft(), strip.bottomLeft());
+    fill.setColorAt(0.0, look::steel);
+    fill.setColorAt(1.0, look::windowNavy);
+    painter.fillRect(strip, fill);
+    painter.fillRect(QRectF(stripLeft - 1, 0, 1, canvas.height()), look::windowNavy);
+    for (int flake = 0; flake < 5; ++flake)
+        motifs::snowflake(painter, {strip.center().x(), 70.0 + flake * 46}, 9, 1.1, QColor(255, 255, 255, 70));
+    motifs::closeBox(painter, QRectF(392, 7, 18, 18), look::onNavy);
+}
+
+void paintBox(QPainter& painter)
+{
+    paintBackground(painter);
+    paintLogoBand(painter);
+    paintTitle(painter);
+    paintContactBlock(painter);
+    paintFooter(painter);
+    paintRightStrip(painter);
+}
+
+} // namespace
+
+void renderAboutBox(PictureSet& pictures)
+{
+    pictures.jpegPieces(QStringLiteral("about"), canvas, pieces, paintBox);
+}

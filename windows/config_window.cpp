@@ -1,0 +1,331 @@
+#include "config_window.h"
+
+#include "order/order_summary.h"
+#include "order/zamow_form.h"
+#include "platform/drop_down.h"
+#include "platform/fonts.h"
+#include "platform/shell.h"
+#include "platform/spin_edit.h"
+#include "section_support.h"
+#include "settings/links.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QFrame>
+#include <QLabel>
+#include <QMenuBar>
+#include <QToolButton>
+#include <algorithm>
+
+namespace windows {
+
+namespace {
+
+constexpr int toolBarHeight = 41;
+constexpr int widthWithPrices = 735;
+constexpr int widthWithoutPrices = 405;
+constexpr int captionHeight = 13;
+constexpr int dropDownHeight = 21;
+constexpr int spinBoxHeight = 22;
+
+QString text(const char* utf8)
+{
+    return QString::fromUtf8(utf8);
+}
+
+QLabel* addCaption(QWidget* client, int left, int top, const char* caption)
+{
+    auto* label = new QLabel(text(caption), client);
+    label->move(left, top);
+    label->adjustSize();
+    label->resize(label->width(), captionHeight);
+    return label;
+}
+
+QWidget* addControl(QWidget* client, const SelectionRow& row)
+{
+    QWidget* control = nullptr;
+    QStringList items;
+    for (const char* item : row.items)
+        items << text(item);
+    switch (row.kind) {
+    case ControlKind::EditableDropDown:
+        control = new platform::DropDown(platform::DropDown::Style::Editable, items, client);
+        break;
+    case ControlKind::PickOnlyDropDown:
+        control = new platform::DropDown(platform::DropDown::Style::PickOnly, items, client);
+        break;
+    case ControlKind::SpinBox:
+        control = new platform::SpinEdit(1, row.maximum, row.maxLength, client);
+        break;
+    case ControlKind::FixedCaption:
+        return addCaption(client, row.left, row.top, row.control);
+    }
+    control->setObjectName(QString::fromLatin1(row.control));
+    control->setGeometry(row.left, row.top, row.width,
+                         row.kind == ControlKind::SpinBox ? spinBoxHeight : dropDownHeight);
+    control->setEnabled(row.enabledAtCreation);
+    return control;
+}
+
+void addSeparatorLine(QWidget* client, const SeparatorLine& line)
+{
+    constexpr int boxHeight = 9;
+    auto* frame = new QFrame(client);
+    frame->setFrameShape(QFrame::HLine);
+    frame->setFrameShadow(QFrame::Sunken);
+    frame->setGeometry(line.left, line.bottomEdge ? line.top + boxHeight - 2 : line.top, 377, 2);
+}
+
+} // namespace
+
+ConfigWindow::ConfigWindow(const WindowLayout& layout, pricing::InverterPricing inverterPricing,
+                           WindowHost host, QWidget* parent)
+    : QMainWindow(parent, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                              Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint),
+      host(std::move(host)),
+      clientArea(new QWidget(this))
+{
+    setObjectName(QString::fromLatin1(layout.objectName));
+    setWindowTitle(QStringLiteral("Skarvel "));
+    setFont(platform::windowFont());
+    setCentralWidget(clientArea);
+    clientArea->setAutoFillBackground(true);
+    buildMenu(layout);
+    buildToolBar(layout);
+    buildSelectionColumn(layout);
+    buildPricePanel(layout);
+    buildTotalLine(layout);
+    compressorSection.emplace(clientArea, state);
+    condenserSection.emplace(clientArea, state, inverterPricing);
+    connectChanges(this, clientArea, {"MEKcom1", "IKse1", "RRKcom1", "RZKcom1", "SKLPcom1"},
+                   &ConfigWindow::RRKcom1Change);
+    connectChanges(this, clientArea, {"MEWScom", "IWed", "SWScom"}, &ConfigWindow::MEWScomChange);
+    setFixedSize(layout.clientSize.width(), layout.clientSize.height() + menuBar()->sizeHint().height());
+}
+
+void ConfigWindow::buildMenu(const WindowLayout& layout)
+{
+    auto addItem = [this](QMenu* menu, const char* name, const QString& caption, auto slot) {
+        QAction* action = menu->addAction(caption, this, slot);
+        action->setObjectName(QString::fromLatin1(name));
+        return action;
+    };
+    auto addSeparator = [](QMenu* menu, const char* name) {
+        menu->addSeparator()->setObjectName(QString::fromLatin1(name));
+    };
+
+    QMenu* fileMenu = menuBar()->addMenu(QStringLiteral("&Plik"));
+    addItem(fileMenu, "Zamw1", text("Zamów..."), &ConfigWindow::zamow_tbClick)
+        ->setIcon(QIcon(QStringLiteral(":/menu/order.jpg")));
+    addSeparator(fileMenu, "N1");
+    addItem(fileMenu, "Zamknij1", QStringLiteral("Zamknij"), &ConfigWindow::Zamknij1Click);
+
+    QMenu* infoMenu = menuBar()->addMenu(QStringLiteral("Info"));
+    addItem(infoMenu, "Help1", text(layout.helpMenuText), &ConfigWindow::help_tbClick)
+        ->setIcon(QIcon(QStringLiteral(":/menu/help.jpg")));
+    addSeparator(infoMenu, "N2");
+    addItem(infoMenu, "Ofirmie1", text(layout.aboutMenuText), &ConfigWindow::Ofirmie1Click);
+}
+
+void ConfigWindow::buildToolBar(const WindowLayout& layout)
+{
+    toolBar = new QFrame(clientArea);
+    toolBar->setObjectName(QStringLiteral("ToolBar1"));
+    toolBar->setFrameShape(QFrame::StyledPanel);
+    toolBar->setFrameShadow(QFrame::Sunken);
+    toolBar->setGeometry(0, 0, layout.clientSize.width(), toolBarHeight);
+
+    struct ToolButton {
+        const char* name;
+        int left;
+        int picture;
+        const char* hint;
+        void (ConfigWindow::*slot)();
+    };
+    const ToolButton buttons[] = {
+        {"zamow_tb", 0, 0, "Złóż zamówienie...", &ConfigWindow::zamow_tbClick},
+        {"pokaz_ceny_tb", 39, 1, "Pokaż ceny", &ConfigWindow::pokaz_ceny_tbClick},
+        {"mail_tb", 86, 3, layout.mailHint, &ConfigWindow::mail_tbClick},
+        {"help_tb", 133, 2, layout.helpHint, &ConfigWindow::help_tbClick},
+    };
+    for (const ToolButton& spec : buttons) {
+        auto* button = new QToolButton(toolBar);
+        button->setObjectName(QString::fromLatin1(spec.name));
+        button->setAutoRaise(true);
+        button->setGeometry(spec.left, 1, 39, 38);
+        button->setIconSize(QSize(32, 32));
+        button->setIcon(QIcon(QStringLiteral(":/toolbar/%1.jpg").arg(spec.picture)));
+        button->setToolTip(text(spec.hint));
+        button->setAccessibleName(text(spec.hint));
+        connect(button, &QToolButton::clicked, this, spec.slot);
+    }
+    pokaz_ceny_tb = toolBar->findChild<QToolButton*>(QStringLiteral("pokaz_ceny_tb"));
+    pokaz_ceny_tb->setCheckable(true);
+}
+
+void ConfigWindow::buildSelectionColumn(const WindowLayout& layout)
+{
+    std::vector<SelectionRow> rows = sharedSelectionRows();
+    rows.insert(rows.end(), layout.rows.begin(), layout.rows.end());
+    std::vector<std::pair<int, QWidget*>> tabOrder;
+    for (const SelectionRow& row : rows) {
+        QLabel* caption = addCaption(clientArea, row.captionLeft, row.captionTop, row.caption);
+        QWidget* control = addControl(clientArea, row);
+        if (row.kind == ControlKind::FixedCaption)
+            continue;
+        caption->setBuddy(control);
+        control->setAccessibleName(text(row.caption).trimmed());
+        tabOrder.emplace_back(row.tabIndex, control);
+    }
+    std::sort(tabOrder.begin(), tabOrder.end(),
+              [](const auto& left, const auto& right) { return left.first < right.first; });
+    for (std::size_t i = 1; i < tabOrder.size(); ++i)
+        setTabOrder(tabOrder[i - 1].second, tabOrder[i].second);
+    for (const SeparatorLine& line : layout.lines)
+        addSeparatorLine(clientArea, line);
+}
+
+void ConfigWindow::buildPricePanel(const WindowLayout& layout)
+{
+    auto* panel = new QFrame(clientArea);
+    panel->setObjectName(QStringLiteral("Bevel1"));
+    panel->setFrameShape(QFrame::Box);
+    panel->setFrameShadow(QFrame::Sunken);
+    panel->setGeometry(400, 48, 321, layout.pricePanelHeight);
+
+    std::vector<PriceRow> rows = sharedPriceRows();
+    rows.insert(rows.end(), layout.priceRows.begin(), layout.priceRows.end());
+    for (const PriceRow& row : rows) {
+        QLabel* caption = addCaption(clientArea, 416, row.top, row.caption);
+        if (row.toolTip)
+            caption->setToolTip(text(row.toolTip));
+        auto* price = new QLabel(clientArea);
+        price->setObjectName(QString::fromLatin1(row.label));
+        price->setGeometry(648, row.top, 70, captionHeight);
+        price->setAccessibleName(text(row.caption));
+    }
+}
+
+void ConfigWindow::buildTotalLine(const WindowLayout& layout)
+{
+    addCaption(clientArea, layout.total.captionLeft, layout.total.top, "Cena orientacyjna (netto):");
+    suma_lab = new QLabel(clientArea);
+    suma_lab->setObjectName(QStringLiteral("suma_lab"));
+    QFont bold = suma_lab->font();
+    bold.setBold(true);
+    suma_lab->setFont(bold);
+    suma_lab->setGeometry(layout.total.labelLeft, layout.total.top, 120, captionHeight);
+    suma_lab->setAccessibleName(QStringLiteral("Cena orientacyjna (netto):"));
+}
+
+void ConfigWindow::FormCreate()
+{
+    compressorSection->initialize();
+    condenserSection->initialize();
+    createEvaporatorSideAndHeating();
+    recompute_total();
+}
+
+void ConfigWindow::recompute_total()
+{
+    showPrice(suma_lab, state.recomputeTotal());
+}
+
+void ConfigWindow::RRKcom1Change()
+{
+    compressorSection->change();
+    recompute_total();
+}
+
+void ConfigWindow::MEWScomChange()
+{
+    condenserSection->change();
+    recompute_total();
+}
+
+void ConfigWindow::zamow_tbClick()
+{
+    order::Tzamow_form* orderWindow = host.orderWindow ? host.orderWindow() : nullptr;
+    if (!orderWindow)
+        return;
+    order::OrderSelection selection;
+    auto textOf = [this](const char* name) { return controlText(clientArea, name); };
+    selection.MEKcom1 = textOf("MEKcom1");
+    selection.RRKcom1 = textOf("RRKcom1");
+    selection.RZKcom1 = textOf("RZKcom1");
+    selection.IKse1 = textOf("IKse1");
+    selection.SKLPcom1 = textOf("SKLPcom1");
+    selection.MEWScom = textOf("MEWScom");
+    selection.IWed = textOf("IWed");
+    selection.SWScom = textOf("SWScom");
+    selection.total_price = state.total_price;
+    describeEvaporatorSideAndHeating(selection);
+    orderWindow->showOrderSummary(order::orderSummaryLines(selection));
+}
+
+void ConfigWindow::pokaz_ceny_tbClick()
+{
+    const int frameWidth = frameGeometry().width() - geometry().width();
+    const int outerWidth = pokaz_ceny_tb->isChecked() ? widthWithPrices : widthWithoutPrices;
+    setFixedWidth(outerWidth - frameWidth);
+}
+
+void ConfigWindow::mail_tbClick()
+{
+    platform::openLink(links::mailLink(settings::order_contact_address, links::order_subject));
+}
+
+void ConfigWindow::help_tbClick()
+{
+    platform::openLink(links::helpLink());
+}
+
+void ConfigWindow::Zamknij1Click()
+{
+    close();
+}
+
+void ConfigWindow::Ofirmie1Click()
+{
+    if (host.showAboutBox)
+        host.showAboutBox();
+}
+
+bool ConfigWindow::event(QEvent* event)
+{
+    // Only another window of this program taking over counts; switching to another
+    // program leaves no active window of ours.
+    if (event->type() == QEvent::WindowDeactivate && QApplication::activeWindow() &&
+        QApplication::activeWindow() != this)
+        FormDeactivate();
+    return QMainWindow::event(event);
+}
+
+void ConfigWindow::FormDeactivate()
+{
+    recompute_total();
+}
+
+void ConfigWindow::closeEvent(QCloseEvent* event)
+{
+    QMainWindow::closeEvent(event);
+    if (event->isAccepted())
+        FormClose();
+}
+
+void ConfigWindow::FormClose()
+{
+    hide();
+    if (host.closeMainWindow)
+        host.closeMainWindow();
+}
+
+void ConfigWindow::resizeEvent(QResizeEvent* event)
+{
+    QMainWindow::resizeEvent(event);
+    toolBar->resize(clientArea->width(), toolBarHeight);
+}
+
+} // namespace windows

@@ -1,0 +1,77 @@
+// The frame the three plant windows share: menu, tool bar, selection column, price panel
+// and total line, the price state, and the compressor and condenser fan sections.
+#pragma once
+
+#include "pricing/price_state.h"
+#include "window_host.h"
+#include "window_layout.h"
+#include "compressor_section.h"
+#include "condenser_section.h"
+
+#include <QMainWindow>
+#include <optional>
+
+class QLabel;
+class QToolButton;
+class QFrame;
+
+namespace order {
+struct OrderSelection;
+}
+
+namespace windows {
+
+class ConfigWindow : public QMainWindow {
+    Q_OBJECT
+public:
+    const pricing::PriceState& priceState() const { return state; }
+
+    void recompute_total();
+
+public slots:
+    void RRKcom1Change();
+    void MEWScomChange();
+    void zamow_tbClick();
+    void pokaz_ceny_tbClick();
+    void mail_tbClick();
+    void help_tbClick();
+    void Zamknij1Click();
+    void Ofirmie1Click();
+
+protected:
+    ConfigWindow(const WindowLayout& layout, pricing::InverterPricing inverterPricing, WindowHost host,
+                 QWidget* parent);
+
+    // Runs the creation steps in their order; the derived window calls it once its own
+    // sections exist, since it adds the evaporator side and heating steps.
+    void FormCreate();
+    virtual void createEvaporatorSideAndHeating() = 0;
+    virtual void describeEvaporatorSideAndHeating(order::OrderSelection& selection) const = 0;
+
+    QWidget* client() const { return clientArea; }
+
+    pricing::PriceState state;
+
+    bool event(QEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    void FormDeactivate();
+    void FormClose();
+    void buildMenu(const WindowLayout& layout);
+    void buildToolBar(const WindowLayout& layout);
+    void buildSelectionColumn(const WindowLayout& layout);
+    void buildPricePanel(const WindowLayout& layout);
+    void buildTotalLine(const WindowLayout& layout);
+
+    WindowHost host;
+    QWidget* clientArea;
+    QFrame* toolBar = nullptr;
+    QToolButton* pokaz_ceny_tb = nullptr;
+    QLabel* suma_lab = nullptr;
+    std::optional<CompressorSection> compressorSection;
+    std::optional<CondenserSection> condenserSection;
+};
+
+} // namespace windows

@@ -1,0 +1,52 @@
+// The evaporator side: the fan motors of an air-handling unit or of cold-store evaporators
+// (evaporators x fans each), or the chiller's evaporator pumps, with the window's own
+// controller table. Writes the three price labels and stores evaporator_subtotal.
+#pragma once
+
+#include "pricing/evaporator.h"
+#include "pricing/price_state.h"
+
+#include <span>
+
+class QLabel;
+class QWidget;
+
+namespace platform {
+class DropDown;
+class SpinEdit;
+}
+
+namespace windows {
+
+class EvaporatorSection {
+public:
+    // Fan motors: evaporators x fans per evaporator, powered by MEWC_com.
+    static EvaporatorSection forFans(QWidget* client, pricing::PriceState& state,
+                                     std::span<const std::int64_t> controllerZloty);
+    // Pumps: IPP_se pumps powered by MEPP_com.
+    static EvaporatorSection forPumps(QWidget* client, pricing::PriceState& state,
+                                      std::span<const std::int64_t> controllerZloty);
+
+    void initialize();
+    void change();
+    pricing::Money subtotal() const { return prices.subtotal; }
+
+private:
+    EvaporatorSection(QWidget* client, pricing::PriceState& state, std::span<const std::int64_t> controllerZloty,
+                      const char* powerList);
+    int motorCount() const;
+    void showPrices() const;
+
+    platform::DropDown* powerList;
+    platform::SpinEdit* countBox;                  // IP_se (evaporators) or IPP_se (pumps)
+    platform::SpinEdit* fansPerEvaporator = nullptr;  // IWCK_se, fan windows only
+    platform::DropDown* SC_com;
+    QLabel* cen_sty_lab2;
+    QLabel* cen_zab_lab2;
+    QLabel* cen_ste_lab2;
+    pricing::PriceState& state;
+    std::span<const std::int64_t> controllerZloty;
+    pricing::EvaporatorPrices prices;
+};
+
+} // namespace windows

@@ -1,0 +1,19 @@
+// What a configuration window needs from the program around it: the program-wide
+// windows it opens or closes. Empty functions do nothing, which suits tests.
+#pragma once
+
+#include <functional>
+
+namespace order {
+class Tzamow_form;
+}
+
+namespace windows {
+
+struct WindowHost {
+    std::function<void()> closeMainWindow;       // closing a configuration window ends the program
+    std::function<void()> showAboutBox;
+    std::function<order::Tzamow_form*()> orderWindow;
+};
+
+} // namespace windows
