@@ -13,32 +13,32 @@ namespace {
 
 // The box is framed by a 1-pixel border in the window colour, outside its client area.
 constexpr int borderWidth = 1;
-const QColor navy(0, 0, 128);
 
 struct PicturePlace {
     const char* name;
     int left;
     int top;
+    void (TAboutBox::*onClick)() = nullptr;
 };
 
 // Creation order is stacking order: a later picture lies over an earlier one where they touch.
 constexpr PicturePlace picturePlaces[] = {
     {"Image17", 0, 0},
-    {"Image16", 384, 0},
+    {"Image16", 384, 0, &TAboutBox::Image16Click},
     {"Image14", 385, 29},
     {"Image15", 384, 32},
     {"Image13", 0, 196},
-    {"Image12", 0, 210},
-    {"Image10", 0, 224},
-    {"Image11", 0, 238},
-    {"Image9", 0, 252},
-    {"Image7", 0, 262},
-    {"Image8", 24, 235},
+    {"Image12", 0, 209},
+    {"Image10", 0, 222},
+    {"Image11", 0, 235},
+    {"Image9", 167, 235},
+    {"Image7", 24, 252},
+    {"Image8", 24, 235, &TAboutBox::Image8Click},
     {"Image6", 25, 250},
     {"Image5", 168, 264},
-    {"Image4", 278, 264},
+    {"Image4", 278, 264, &TAboutBox::Image4Click},
     {"Image3", 168, 280},
-    {"Image2", 273, 280},
+    {"Image2", 273, 280, &TAboutBox::Image2Click},
 };
 
 } // namespace
@@ -48,32 +48,12 @@ TAboutBox::TAboutBox()
 {
     setObjectName(QStringLiteral("AboutBox"));
     setWindowTitle(QString::fromUtf8(settings::product_name));
-    QPalette frame = palette();
-    frame.setColor(QPalette::Window, navy);
-    setPalette(frame);
+    QPalette navyFrame = palette();
+    navyFrame.setColor(QPalette::Window, QColor(0, 0, 128));
+    setPalette(navyFrame);
     setAutoFillBackground(true);
     setFixedSize(clientSize.grownBy({borderWidth, borderWidth, borderWidth, borderWidth}));
-
-    auto* client = new QWidget(this);
-    client->setObjectName(QStringLiteral("client"));
-    client->setGeometry(QRect({borderWidth, borderWidth}, clientSize));
-    for (const PicturePlace& place : picturePlaces) {
-        const QString name = QString::fromLatin1(place.name);
-        auto* image = new platform::Picture(QStringLiteral(":/about/%1.jpg").arg(name), {place.left, place.top}, client);
-        image->setObjectName(name);
-    }
-
-    const std::pair<const char*, void (TAboutBox::*)()> handlers[] = {
-        {"Image8", &TAboutBox::Image8Click},
-        {"Image4", &TAboutBox::Image4Click},
-        {"Image2", &TAboutBox::Image2Click},
-        {"Image16", &TAboutBox::Image16Click},
-    };
-    for (const auto& [name, handler] : handlers) {
-        platform::Picture* image = picture(name);
-        image->setCursor(Qt::PointingHandCursor);
-        connect(image, &platform::Picture::clicked, this, handler);
-    }
+    addPictures();
     centreOnScreen();
 }
 
@@ -110,14 +90,23 @@ void TAboutBox::FormClose()
     deleteLater();
 }
 
-platform::Picture* TAboutBox::picture(const char* name) const
+void TAboutBox::addPictures()
 {
-    return findChild<platform::Picture*>(QString::fromLatin1(name));
+    auto* client = new QWidget(this);
+    client->setGeometry(QRect({borderWidth, borderWidth}, clientSize));
+    for (const PicturePlace& place : picturePlaces) {
+        const QString name = QString::fromLatin1(place.name);
+        auto* picture = new platform::Picture(QStringLiteral(":/about/%1.jpg").arg(name), {place.left, place.top}, client);
+        picture->setObjectName(name);
+        if (place.onClick) {
+            picture->setCursor(Qt::PointingHandCursor);
+            connect(picture, &platform::Picture::clicked, this, place.onClick);
+        }
+    }
 }
 
 void TAboutBox::centreOnScreen()
 {
-    QRect placed = rect();
-    placed.moveCenter(screen()->availableGeometry().center());
-    move(placed.topLeft());
+    if (const QScreen* display = screen())
+        move(display->availableGeometry().center() - rect().center());
 }

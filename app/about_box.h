@@ -6,10 +6,6 @@
 
 class QCloseEvent;
 
-namespace platform {
-class Picture;
-}
-
 class TAboutBox : public QWidget {
     Q_OBJECT
 
@@ -32,6 +28,6 @@ protected:
 
 private:
     void FormClose();
-    platform::Picture* picture(const char* name) const;
+    void addPictures();
     void centreOnScreen();
 };

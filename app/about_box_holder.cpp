@@ -3,7 +3,6 @@
 
 #include "app/about_box.h"
 
-#include <QCoreApplication>
 #include <QPointer>
 
 namespace {
@@ -24,8 +23,6 @@ void createAboutBox()
         if (aboutBoxReference == box)
             aboutBoxReference.clear();
     });
-    // The box belongs to the program as a whole and goes with it.
-    QObject::connect(qApp, &QCoreApplication::aboutToQuit, box, &QObject::deleteLater);
 }
 
 void showAboutBox()

@@ -1,14 +1,16 @@
 #include "program.h"
 
+#include "about_box.h"
 #include "about_box_holder.h"
 #include "order/zamow_form.h"
 #include "start_form.h"
 #include "windows/plant_windows.h"
 
-Program::Program()
+Program::Program(std::function<void()> endProgram)
 {
     Start_form = new TStart_form({[this] { showConfigWindow(Form1); }, [this] { showConfigWindow(mroznia_form); },
-                                  [this] { showConfigWindow(chiller_form); }});
+                                  [this] { showConfigWindow(chiller_form); }},
+                                 std::move(endProgram));
     zamow_form = new order::Tzamow_form();
     createAboutBox();
     mroznia_form = new windows::Tmroznia_form(configWindowHost());

@@ -4,6 +4,9 @@
 
 #include "windows/window_host.h"
 
+#include <QCoreApplication>
+#include <functional>
+
 class TStart_form;
 
 namespace order {
@@ -20,7 +23,8 @@ class Program {
 public:
     // Creates the start window (the main window), the order window, the about box and the
     // cold-store window, all but the start window hidden.
-    Program();
+    // endProgram runs when the main window closes; the program's own ends the event loop.
+    explicit Program(std::function<void()> endProgram = &QCoreApplication::quit);
     ~Program();
     Program(const Program&) = delete;
     Program& operator=(const Program&) = delete;

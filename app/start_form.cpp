@@ -6,12 +6,12 @@
 #include "settings/links.h"
 
 #include <QCloseEvent>
-#include <QCoreApplication>
 #include <QFrame>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QScreen>
+#include <algorithm>
 
 namespace {
 
@@ -49,8 +49,10 @@ QString webAddressWithoutScheme()
 
 } // namespace
 
-TStart_form::TStart_form(PlantChoices choices)
-    : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint), choices(std::move(choices))
+TStart_form::TStart_form(PlantChoices choices, std::function<void()> endProgram)
+    : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint),
+      choices(std::move(choices)),
+      endProgram(std::move(endProgram))
 {
     setObjectName(QStringLiteral("Start_form"));
     setWindowTitle(QString::fromUtf8(settings::product_name));
@@ -89,7 +91,10 @@ void TStart_form::addWebLabel()
 {
     Label1 = new QLabel(webAddressWithoutScheme(), this);
     Label1->setObjectName(QStringLiteral("Label1"));
-    Label1->setGeometry(381, 136, 79, 13);
+    // Sized to its text, as the address may be longer than the space the design gave it.
+    Label1->move(381, 136);
+    Label1->adjustSize();
+    Label1->resize(std::max(Label1->width(), 79), 13);
     Label1->setAttribute(Qt::WA_TranslucentBackground);
     Label1->setForegroundRole(QPalette::WindowText);
     Label1->installEventFilter(this);
@@ -157,6 +162,6 @@ void TStart_form::closeEvent(QCloseEvent* event)
 {
     QWidget::closeEvent(event);
     // The main window: closing it ends the program, even while it is hidden.
-    if (event->isAccepted())
-        QCoreApplication::exit(0);
+    if (event->isAccepted() && endProgram)
+        endProgram();
 }

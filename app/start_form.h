@@ -24,7 +24,8 @@ public:
         std::function<void()> chiller;
     };
 
-    explicit TStart_form(PlantChoices choices);
+    // endProgram runs when the start window closes: it is the main window.
+    TStart_form(PlantChoices choices, std::function<void()> endProgram);
 
 public slots:
     void Image7Click();
@@ -46,5 +47,6 @@ private:
     void choosePlant(const std::function<void()>& showWindow);
 
     PlantChoices choices;
+    std::function<void()> endProgram;
     QLabel* Label1 = nullptr;
 };

@@ -60,8 +60,8 @@ QString DropDown::text() const
 
 void DropDown::onTextEdited(const QString& text)
 {
-    // Keep the current item on an exactly typed item, or the combo box would select it by
-    // itself when the field loses the focus and report that as a second pick.
+    // The current item follows an exactly typed item: the selected position reads it, and
+    // the combo box would otherwise select it on leaving the field and report a second pick.
     const int match = findText(text, Qt::MatchFixedString | Qt::MatchCaseSensitive);
     if (match >= 0)
         setCurrentIndex(match);

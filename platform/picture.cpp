@@ -1,18 +1,25 @@
-// Picture control built on QLabel.
+// Picture control; QIcon picks the image variant that matches the screen's pixel density.
 #include "platform/picture.h"
 
+#include <QImageReader>
 #include <QMouseEvent>
-#include <QPixmap>
+#include <QPainter>
 
 namespace platform {
 
 Picture::Picture(const QString& imagePath, QPoint position, QWidget* parent)
-    : QLabel(parent)
+    : QWidget(parent)
+    , image_(imagePath)
 {
-    const QPixmap image(imagePath);
-    setPixmap(image);
-    setFixedSize(image.size());
+    // A missing image reads as an invalid size; the picture then takes no room at all.
+    setFixedSize(QImageReader(imagePath).size().expandedTo(QSize(0, 0)));
     move(position);
+}
+
+void Picture::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    image_.paint(&painter, rect());
 }
 
 void Picture::mousePressEvent(QMouseEvent* event)

@@ -62,7 +62,7 @@ void SpinEdit::stepBy(int steps)
 
 QAbstractSpinBox::StepEnabled SpinEdit::stepEnabled() const
 {
-    if (isReadOnly() || !isEnabled())
+    if (isReadOnly())
         return StepNone;
     const QString current = text();
     StepEnabled enabled = StepNone;

@@ -1,6 +1,7 @@
 #include "platform/text_file.h"
 
 #include "platform/errors.h"
+#include "platform/windows1250.h"
 
 #include <QFile>
 #include <QSaveFile>
@@ -9,15 +10,9 @@
 
 namespace platform {
 
-namespace {
-
-constexpr auto codePage = "windows-1250";
-
-} // namespace
-
 void writeTextFile(const QString& path, const QStringList& lines)
 {
-    QStringEncoder encoder(codePage);
+    QStringEncoder encoder(windows1250);
     QByteArray bytes;
     for (const QString& line : lines) {
         bytes += encoder.encode(line);
@@ -27,8 +22,11 @@ void writeTextFile(const QString& path, const QStringList& lines)
     if (!encoder.isValid() || encoder.hasError())
         failCannotCreate(path);
 
+    // commit() misses a failure of its own last flush (a full disk) and would put a half
+    // file in place, so the flush is checked first; on failure QSaveFile drops the new file.
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.flush()
+        || !file.commit())
         failCannotCreate(path);
 }
 
@@ -40,7 +38,7 @@ QString readTextFile(const QString& path)
     const QByteArray bytes = file.readAll();
     if (file.error() != QFileDevice::NoError)
         failCannotOpen(path);
-    QStringDecoder decoder(codePage);
+    QStringDecoder decoder(windows1250);
     if (!decoder.isValid())
         failCannotOpen(path);
     return decoder.decode(bytes);

@@ -6,8 +6,9 @@ namespace platform {
 
 bool fitsWindows1250(const QString& text)
 {
-    QStringEncoder encoder("windows-1250");
-    encoder.encode(text);
+    QStringEncoder encoder(windows1250);
+    // The encoder works only when its result is taken.
+    [[maybe_unused]] const QByteArray bytes = encoder.encode(text);
     return encoder.isValid() && !encoder.hasError();
 }
 

@@ -6,6 +6,9 @@
 
 namespace platform {
 
+// The code page's name for QStringEncoder and QStringDecoder.
+inline constexpr char windows1250[] = "windows-1250";
+
 // True when every character of text has a Windows-1250 byte.
 bool fitsWindows1250(const QString& text);
 

@@ -81,8 +81,7 @@ private slots:
         for (const QString& name : allPictures) {
             platform::Picture* image = picture(&box, name);
             QVERIFY2(image, qPrintable(name));
-            QVERIFY2(!image->pixmap().isNull(), qPrintable(name));
-            QCOMPARE(image->size(), image->pixmap().size());
+            QVERIFY2(!image->size().isEmpty(), qPrintable(name));
             QVERIFY2(QRect(QPoint(), TAboutBox::clientSize).contains(image->geometry()), qPrintable(name));
         }
     }
@@ -95,6 +94,12 @@ private slots:
         QTest::newRow("close box") << "Image16" << QRect(384, 0, 34, 33);
         QTest::newRow("right edge") << "Image14" << QRect(385, 29, 33, 271);
         QTest::newRow("right edge strip") << "Image15" << QRect(384, 32, 1, 234);
+        QTest::newRow("contact block 1") << "Image13" << QRect(0, 196, 385, 13);
+        QTest::newRow("contact block 2") << "Image12" << QRect(0, 209, 385, 13);
+        QTest::newRow("contact block 3") << "Image10" << QRect(0, 222, 385, 13);
+        QTest::newRow("contact block left") << "Image11" << QRect(0, 235, 24, 29);
+        QTest::newRow("contact block right") << "Image9" << QRect(167, 235, 218, 29);
+        QTest::newRow("contact block under address") << "Image7" << QRect(24, 252, 143, 12);
         QTest::newRow("order address") << "Image8" << QRect(24, 235, 143, 17);
         QTest::newRow("author's notice") << "Image6" << QRect(25, 250, 143, 50);
         QTest::newRow("program:") << "Image5" << QRect(168, 264, 111, 17);
@@ -195,12 +200,17 @@ private slots:
         QCOMPARE(existingAboutBoxes(), 1);
     }
 
-    void grab()
+    void navyFrameAroundThePictures()
     {
-        showAboutBox();
-        const QString path = QDir::current().absoluteFilePath("about_box.png");
-        QVERIFY(aboutBox()->grab().save(path));
-        qInfo("about box picture: %s", qPrintable(path));
+        TAboutBox box;
+        const QImage shot = box.grab().toImage();
+        const QColor navy(0, 0, 128);
+        const QPoint frame[] = {{0, 0}, {419, 0}, {0, 302}, {419, 302}, {210, 0}, {210, 302}, {0, 150}, {419, 150}};
+        for (const QPoint& point : frame)
+            QCOMPARE(shot.pixelColor(point), navy);
+        // Inside the frame the pictures cover the client area: the title area is light.
+        QVERIFY(shot.pixelColor(1 + 200, 1 + 100).lightness() > 200);
+        shot.save(QDir::current().absoluteFilePath("about_box.png"));
     }
 };
 

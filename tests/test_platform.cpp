@@ -13,6 +13,7 @@
 #include <QClipboard>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QFontInfo>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -23,6 +24,8 @@
 #include <QVBoxLayout>
 
 #include <csignal>
+#include <stdexcept>
+#include <type_traits>
 #include <sys/resource.h>
 #include <unistd.h>
 
@@ -80,6 +83,13 @@ struct ControlWindow {
 
 using DropDownWindow = ControlWindow<DropDown>;
 using SpinWindow = ControlWindow<SpinEdit>;
+
+// Types key by key; unlike QTest::keyClicks it also types letters beyond Latin-1.
+void typeText(QWidget* widget, const QString& text)
+{
+    for (const QChar character : text)
+        QTest::sendKeyEvent(QTest::Click, widget, Qt::Key_unknown, QString(character), {});
+}
 
 QByteArray fileBytes(const QString& path)
 {
@@ -211,7 +221,7 @@ void TestPlatform::dropDownTyping()
     form.selectAllText();
     QTest::keyClick(form.control, Qt::Key_Delete);
     form.seen.clear();
-    QTest::keyClicks(form.control, typed);
+    typeText(form.control, typed);
     for (int i = 0; i < backspaces; ++i)
         QTest::keyClick(form.control, Qt::Key_Backspace);
     QCOMPARE(form.seen, seen);
@@ -330,7 +340,7 @@ void TestPlatform::spinTyping_data()
     QTest::newRow("beyond 32 bits reads as the minimum")
         << 2 << 0 << "2147483648" << "2147483648"
         << QList<int>{2, 21, 214, 2147, 21474, 214748, 2147483, 21474836, 214748364, 2};
-    QTest::newRow("largest 32-bit number") << 2 << 0 << "-2147483648" << "-2147483648"
+    QTest::newRow("lowest 32-bit number") << 2 << 0 << "-2147483648" << "-2147483648"
         << QList<int>{2, -2, -21, -214, -2147, -21474, -214748, -2147483, -21474836, -214748364,
                       -2147483647 - 1};
 }
@@ -520,27 +530,35 @@ void TestPlatform::messageBox()
     owner.show();
     const QString text = QStringLiteral("W przypadku rozruchu kompresora typu SOFTSTART rozruch "
                                         "jest wykonywany tylko na zamówienie.");
-    bool seen = false;
-    QTimer::singleShot(0, this, [&] {
+    QString title;
+    QString shownText;
+    QMessageBox::Icon shownIcon = QMessageBox::Question;
+    QList<QMessageBox::StandardButton> buttons;
+    bool modal = false;
+    QTimer closer;
+    QObject::connect(&closer, &QTimer::timeout, this, [&] {
         auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-        QVERIFY(box);
-        seen = true;
-        QCOMPARE(box->windowTitle(), "Skarvel");
-        QCOMPARE(box->text(), text);
-        QCOMPARE(box->icon(), icon);
-        QCOMPARE(box->buttons().size(), 1);
-        QCOMPARE(box->standardButton(box->buttons().first()), QMessageBox::Ok);
-        QVERIFY(box->isModal());
-        if (qEnvironmentVariableIsSet("SKARVEL_GRAB_DIR"))
-            box->grab().save(qEnvironmentVariable("SKARVEL_GRAB_DIR") + "/message_box.png");
+        if (!box)
+            return;
+        title = box->windowTitle();
+        shownText = box->text();
+        shownIcon = box->icon();
+        for (QAbstractButton* button : box->buttons())
+            buttons << box->standardButton(button);
+        modal = box->isModal();
         box->accept();
     });
-    QTimer::singleShot(5000, &QApplication::closeAllWindows);
+    closer.start(10);
     if (error)
         platform::showError(&owner, text);
     else
         platform::showNotice(&owner, text);
-    QVERIFY(seen);
+
+    QCOMPARE(title, "Skarvel");
+    QCOMPARE(shownText, text);
+    QCOMPARE(shownIcon, icon);
+    QCOMPARE(buttons, QList<QMessageBox::StandardButton>{QMessageBox::Ok});
+    QVERIFY(modal);
 }
 
 // ---- working files ----

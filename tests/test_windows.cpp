@@ -9,6 +9,7 @@ class WindowsTest : public QObject {
     Q_OBJECT
 
 private slots:
+    void initTestCase() { QCoreApplication::setApplicationName(QStringLiteral("Skarvel")); }
     void initialLabels_data();
     void initialLabels();
     void windowProperties_data();
@@ -69,6 +70,7 @@ void WindowsTest::windowProperties()
     QFETCH(QString, objectName);
     QFETCH(QSize, clientSize);
     auto window = makeWindow(kind);
+    window->show();
     QCOMPARE(QString::fromLatin1(window->metaObject()->className()), className);
     QCOMPARE(window->objectName(), objectName);
     QCOMPARE(window->windowTitle(), QStringLiteral("Skarvel "));

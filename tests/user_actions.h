@@ -7,6 +7,7 @@
 
 #include <QAbstractItemView>
 #include <QApplication>
+#include <QLabel>
 #include <QLineEdit>
 #include <QTest>
 
@@ -50,6 +51,17 @@ inline QLineEdit* editorOf(QWidget* control)
     return control->findChild<QLineEdit*>();
 }
 
+// Types the text key by key; characters beyond ASCII arrive as a keyboard layout sends them.
+inline void typeKeys(QWidget* editor, const QString& text)
+{
+    for (const QChar character : text) {
+        if (character.unicode() < 0x80)
+            QTest::keyClick(editor, character.toLatin1());
+        else
+            QTest::sendKeyEvent(QTest::Click, editor, Qt::Key_unknown, QString(character), Qt::NoModifier);
+    }
+}
+
 // Selects the whole text of the field and types over it, key by key.
 inline void typeInto(QWidget* control, const QString& text)
 {
@@ -57,7 +69,7 @@ inline void typeInto(QWidget* control, const QString& text)
     QLineEdit* editor = editorOf(control);
     editor->selectAll();
     QTest::keyClick(editor, Qt::Key_Backspace);
-    QTest::keyClicks(editor, text);
+    typeKeys(editor, text);
     QApplication::processEvents();
 }
 

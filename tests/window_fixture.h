@@ -2,12 +2,14 @@
 #pragma once
 
 #include "windows/plant_windows.h"
+#include "windows/section_support.h"
 
 #include <QTest>
 #include <memory>
 
 enum class WindowKind { AirHandlingUnit, ColdStore, Chiller };
 Q_DECLARE_METATYPE(WindowKind)
+Q_DECLARE_METATYPE(pricing::Money)
 
 inline std::unique_ptr<windows::ConfigWindow> makeWindow(WindowKind kind, windows::WindowHost host = {})
 {

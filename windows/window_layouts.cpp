@@ -129,7 +129,7 @@ const WindowLayout& coldStoreLayout()
         "About",
         joined(
             {
-                {264, "Rodzaj parownika:", K::FixedCaption, "Parownik chłodniczy", 264, wideLeft, wideWidth},
+                {264, "Rodzaj parownika:", K::FixedCaption, "Parownik chłodniczy", 264, wideLeft, wideWidth, {}},
                 {288, "Ilość parowników :", K::SpinBox, "IP_se", 280, wideLeft, wideWidth, {}, 2, 1, 10},
                 {312, "Moc elektryczna wentylatorów parownika :", K::EditableDropDown, "MEWC_com", 304, wideLeft,
                  wideWidth, motorPowerItems, 0, 0, 8},
@@ -167,7 +167,7 @@ const WindowLayout& chillerLayout()
         "Help.html...",
         "About",
         {
-            {264, "Rodzaj parownika:", K::FixedCaption, "Parownik wodny", 264, wideLeft, wideWidth},
+            {264, "Rodzaj parownika:", K::FixedCaption, "Parownik wodny", 264, wideLeft, wideWidth, {}},
             {288, "Moc elektryczna pomp parownika:", K::EditableDropDown, "MEPP_com", 280, wideLeft, wideWidth,
              motorPowerItems, 0, 0, 10},
             {312, "Ilość pomp parownika:", K::SpinBox, "IPP_se", 304, wideLeft, wideWidth, {}, 2, 0, 9},

@@ -25,6 +25,7 @@ constexpr Piece pieces[] = {
 constexpr QSize canvas{418, 301};
 
 constexpr qreal stripLeft = 385;
+constexpr qreal ruleTop = 189;
 constexpr qreal footerTop = 264;
 constexpr qreal blockLeft = 24;
 constexpr qreal footerLabelRight = 271;
@@ -37,12 +38,15 @@ QString utf8(const char* text)
 
 void paintBackground(QPainter& painter)
 {
-    QLinearGradient fill(0, 0, 0, footerTop);
-    fill.setColorAt(0.0, QColor(0xf6, 0xf9, 0xfe));
-    fill.setColorAt(0.7, QColor(0xe2, 0xec, 0xf8));
-    fill.setColorAt(0.74, Qt::white);
-    fill.setColorAt(1.0, QColor(0xf4, 0xf8, 0xfd));
-    painter.fillRect(QRectF(0, 0, stripLeft, footerTop), fill);
+    QLinearGradient titleArea(0, 0, 0, ruleTop);
+    titleArea.setColorAt(0.0, QColor(0xf6, 0xf9, 0xfe));
+    titleArea.setColorAt(1.0, QColor(0xdc, 0xe8, 0xf6));
+    painter.fillRect(QRectF(0, 0, stripLeft, ruleTop), titleArea);
+    QLinearGradient contactArea(0, ruleTop, 0, footerTop);
+    contactArea.setColorAt(0.0, Qt::white);
+    contactArea.setColorAt(1.0, QColor(0xf0, 0xf5, 0xfc));
+    painter.fillRect(QRectF(0, ruleTop, stripLeft, footerTop - ruleTop), contactArea);
+    painter.fillRect(QRectF(0, ruleTop, stripLeft, 1), look::steelLight);
 }
 
 void paintLogoBand(QPainter& painter)
@@ -70,22 +74,23 @@ void paintLogoBand(QPainter& painter)
 
 void paintTitle(QPainter& painter)
 {
-    motifs::snowflake(painter, {318, 126}, 52, 3.0, QColor(0x2b, 0x62, 0xa8, 38));
+    motifs::snowflake(painter, {334, 118}, 50, 3.0, QColor(0x2b, 0x62, 0xa8, 38));
 
     QFont font = look::titleFont(46);
     font.setLetterSpacing(QFont::AbsoluteSpacing, 1);
     QPainterPath title;
-    title.addText(QPointF(22, 160), font, utf8(settings::product_name));
-    QLinearGradient fill(0, 124, 0, 162);
+    title.addText(QPointF(22, 152), font, utf8(settings::product_name));
+    QLinearGradient fill(0, 116, 0, 154);
     fill.setColorAt(0.0, look::steel);
     fill.setColorAt(1.0, look::deepNavy);
     painter.setPen(Qt::NoPen);
     painter.setBrush(fill);
     painter.drawPath(title);
 
-    motifs::text(painter, {title.boundingRect().right() + 12, 159},
+    motifs::text(painter, {title.boundingRect().right() + 12, 151},
                  QStringLiteral("wersja ") + utf8(settings::product_version), look::textFont(15), look::softInk);
-    painter.fillRect(QRectF(blockLeft, 182, 336, 1), look::steelLight);
+    motifs::text(painter, {25, 176}, QStringLiteral("wycena szaf sterowniczych dla chłodnictwa i klimatyzacji"),
+                 look::textFont(12), look::softInk);
 }
 
 void paintContactBlock(QPainter& painter)
@@ -108,16 +113,17 @@ void paintFooter(QPainter& painter)
     painter.fillRect(QRectF(0, footerTop, stripLeft, canvas.height() - footerTop), look::windowNavy);
 
     const QFont notice = look::textFont(10);
-    motifs::text(painter, {26, 279},
+    motifs::text(painter, {26, 278},
                  QStringLiteral("© %1 %2").arg(utf8(settings::author_year), utf8(settings::author_name)), notice,
                  look::onNavy);
     motifs::text(painter, {26, 293}, QStringLiteral("Wszelkie prawa zastrzeżone"), notice, look::onNavySoft);
 
+    // The order address only fits its 113-pixel picture in the narrowed face.
     const QFont label = look::textFont(10);
     const QFont address = look::condensedFont(10);
     const QColor linkOnNavy(0xa9, 0xcf, 0xff);
-    motifs::textRightAligned(painter, footerLabelRight, 277, QStringLiteral("program:"), label, look::onNavySoft);
-    motifs::linkText(painter, {footerLinkLeft, 277}, utf8(settings::author_contact_address), address, linkOnNavy);
+    motifs::textRightAligned(painter, footerLabelRight, 278, QStringLiteral("program:"), label, look::onNavySoft);
+    motifs::linkText(painter, {footerLinkLeft, 278}, utf8(settings::author_contact_address), address, linkOnNavy);
     motifs::textRightAligned(painter, footerLabelRight, 293, QStringLiteral("pytania:"), label, look::onNavySoft);
     motifs::linkText(painter, {footerLinkLeft, 293}, utf8(settings::order_contact_address), address, linkOnNavy);
 }

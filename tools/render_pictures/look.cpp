@@ -11,7 +11,8 @@ namespace look {
 
 namespace {
 
-constexpr const char* requiredFamilies[] = {"Liberation Sans", "DejaVu Sans", "DejaVu Sans Condensed"};
+constexpr const char* requiredFamilies[] = {"Liberation Sans", "DejaVu Sans"};
+constexpr int condensedStretch = 87;
 
 QFont font(const char* family, int pixelSize, QFont::Weight weight)
 {
@@ -32,7 +33,9 @@ QFont textFont(int pixelSize, QFont::Weight weight)
 
 QFont condensedFont(int pixelSize, QFont::Weight weight)
 {
-    return font("DejaVu Sans Condensed", pixelSize, weight);
+    QFont narrow = font("Liberation Sans", pixelSize, weight);
+    narrow.setStretch(condensedStretch);
+    return narrow;
 }
 
 QFont titleFont(int pixelSize)

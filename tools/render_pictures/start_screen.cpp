@@ -83,16 +83,19 @@ void paintSidePanel(QPainter& painter)
     painter.fillRect(panel, fill);
     painter.fillRect(QRectF(panelLeft, panelTop, 1, panel.height()), look::steelLight);
 
-    motifs::snowflake(painter, {462, 232}, 30, 2.2, QColor(0x2b, 0x62, 0xa8, 45));
+    motifs::snowflake(painter, {458, 222}, 27, 2.2, QColor(0x2b, 0x62, 0xa8, 45));
 
     const QFont font = look::textFont(11);
     motifs::text(painter, {panelTextLeft, 119}, QStringLiteral("e-mail:"), font, look::softInk);
     motifs::linkText(painter, {panelTextLeft, 132}, utf8(settings::company_contact_address), font, look::link);
 
-    motifs::text(painter, {panelTextLeft, 272}, QStringLiteral("program:"), font, look::softInk);
-    motifs::linkText(painter, {panelTextLeft + 46, 272}, utf8(settings::author_contact_address), font, look::link);
-    motifs::text(painter, {panelTextLeft, 287}, QStringLiteral("pytania:"), font, look::softInk);
-    motifs::linkText(painter, {panelTextLeft + 46, 287}, utf8(settings::company_contact_address), font, look::link);
+    // Smaller type at the foot, where the window edge leaves 150 pixels for label and address.
+    const QFont footFont = look::textFont(10);
+    const qreal footLinkLeft = panelTextLeft + 43;
+    motifs::text(painter, {panelTextLeft, 272}, QStringLiteral("program:"), footFont, look::softInk);
+    motifs::linkText(painter, {footLinkLeft, 272}, utf8(settings::author_contact_address), footFont, look::link);
+    motifs::text(painter, {panelTextLeft, 286}, QStringLiteral("pytania:"), footFont, look::softInk);
+    motifs::linkText(painter, {footLinkLeft, 286}, utf8(settings::company_contact_address), footFont, look::link);
 }
 
 void paintTitle(QPainter& painter)
@@ -191,6 +194,20 @@ void paintChoices(QPainter& painter)
                 QStringLiteral("Chiller ( wytwornica wody lodowej)"));
 }
 
+// Cold air drifting across the foot of the left column.
+void paintDrift(QPainter& painter)
+{
+    painter.setBrush(Qt::NoBrush);
+    for (int line = 0; line < 3; ++line) {
+        const qreal y = 262 + line * 7;
+        QPainterPath drift;
+        drift.moveTo(120, y + 10);
+        drift.cubicTo(200, y - 14, 260, y + 16, 376, y - 4);
+        painter.setPen(QPen(QColor(0x2b, 0x62, 0xa8, 60 - line * 15), 1.4));
+        painter.drawPath(drift);
+    }
+}
+
 void paintAuthorMark(QPainter& painter)
 {
     motifs::text(painter, {16, 284}, QStringLiteral("© %1 %2").arg(utf8(settings::author_year), utf8(settings::author_name)),
@@ -205,6 +222,7 @@ void paintScreen(QPainter& painter)
     paintPostalLines(painter);
     paintTitle(painter);
     paintChoices(painter);
+    paintDrift(painter);
     paintAuthorMark(painter);
 }
 

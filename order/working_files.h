@@ -1,0 +1,10 @@
+// The order wizard's working files, relative to the current directory. The folder is the
+// user's to provide: the program never creates it.
+#pragma once
+
+namespace order {
+
+inline constexpr const char* summaryFilePath = "temp/zamowienie.dat";
+inline constexpr const char* customerDataFilePath = "temp/dane.dat";
+
+} // namespace order

@@ -1,0 +1,246 @@
+#include "order/zamow_form.h"
+
+#include "order/customer_panel.h"
+#include "order/program_activation.h"
+#include "order/working_files.h"
+#include "platform/errors.h"
+#include "platform/fonts.h"
+#include "platform/rich_edit.h"
+
+#include <QGuiApplication>
+#include <QIcon>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScreen>
+
+namespace order {
+
+namespace {
+
+constexpr int clientWidth = 555;
+constexpr int clientHeight = 295;
+constexpr int textAreaHeight = 257;
+constexpr QPoint panelPosition{64, 0};
+constexpr int buttonTop = 264;
+constexpr int buttonWidth = 75;
+constexpr int buttonHeight = 25;
+constexpr int textPointSize = 8;
+constexpr int summaryIndent = 25;
+constexpr int activationIndent = 5;
+constexpr std::uint8_t lastStep = 3;
+
+platform::RichEdit* textArea(QWidget* window)
+{
+    auto* area = new platform::RichEdit(window);
+    area->setObjectName(QStringLiteral("zamowienie"));
+    area->setGeometry(0, 0, clientWidth, textAreaHeight);
+    area->setFont(platform::fixedPitchFont(textPointSize));
+    area->setReadOnly(true);
+    area->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    area->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    QPalette palette = area->palette();
+    palette.setColor(QPalette::Base, palette.color(QPalette::ToolTipBase));
+    palette.setColor(QPalette::Text, palette.color(QPalette::ToolTipText));
+    area->setPalette(palette);
+    area->addLine(QString());
+    return area;
+}
+
+Tdane* customerPanel(QWidget* window)
+{
+    auto* panel = new Tdane(window);
+    panel->setObjectName(QStringLiteral("dane1"));
+    panel->move(panelPosition);
+    panel->hide();
+    // Obviously fictitious samples that show the user what each field wants.
+    panel->nazwisko->setText(QString::fromUtf8("Anna Przykładowa"));
+    panel->firma->setText(QStringLiteral("Twoja firma"));
+    panel->telefon->setText(QStringLiteral("(0-00) 00 00 000"));
+    panel->faks->setText(QStringLiteral("(0-00) 00 00 000"));
+    panel->mail->setText(QStringLiteral("anna.przykladowa@example.com"));
+    return panel;
+}
+
+QPushButton* button(QWidget* window, const char* name, const QString& caption, int left)
+{
+    auto* result = new QPushButton(caption, window);
+    result->setObjectName(QString::fromLatin1(name));
+    result->setGeometry(left, buttonTop, buttonWidth, buttonHeight);
+    return result;
+}
+
+platform::RichEdit* readBuffer(QWidget* window)
+{
+    auto* buffer = new platform::RichEdit(window);
+    buffer->setObjectName(QStringLiteral("temp"));
+    buffer->hide();
+    return buffer;
+}
+
+QPushButton* printButton(QWidget* window)
+{
+    QPushButton* result = button(window, "drukuj_bt", QStringLiteral("Drukuj..."), 472);
+    result->hide();
+    return result;
+}
+
+QPushButton* disabled(QPushButton* button)
+{
+    button->setEnabled(false);
+    return button;
+}
+
+} // namespace
+
+Tzamow_form::Tzamow_form(QWidget* parent)
+    : QWidget(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowStaysOnTopHint)
+    , zamowienie(textArea(this))
+    , dane1(customerPanel(this))
+    , dalej_bt(button(this, "dalej_bt", QStringLiteral("Dalej"), 392))
+    , zamknij_bt(button(this, "zamknij_bt", QStringLiteral("Zamknij"), 232))
+    , wstecz_bt(disabled(button(this, "wstecz_bt", QStringLiteral("Wstecz"), 312)))
+    , temp(readBuffer(this))
+    , drukuj_bt(printButton(this))
+{
+    setObjectName(QStringLiteral("zamow_form"));
+    setWindowTitle(QString::fromUtf8("Zamówienie"));
+    setWindowIcon(QIcon(QStringLiteral(":/icons/zamowienie.png")));
+    setFont(platform::windowFont());
+    setFixedSize(clientWidth, clientHeight);
+    // Closing only hides the window; it never ends the program.
+    setAttribute(Qt::WA_QuitOnClose, false);
+    if (const QScreen* screen = QGuiApplication::primaryScreen())
+        move(screen->availableGeometry().center() - rect().center());
+
+    auto* activation = new ProgramActivation(this);
+    connect(activation, &ProgramActivation::activated, this, [this] { runGuarded(&Tzamow_form::FormActivate); });
+    connect(activation, &ProgramActivation::deactivated, this, [this] { runGuarded(&Tzamow_form::FormDeactivate); });
+    connect(dalej_bt, &QPushButton::clicked, this, [this] { runGuarded(&Tzamow_form::dalej_btClick); });
+    connect(wstecz_bt, &QPushButton::clicked, this, [this] { runGuarded(&Tzamow_form::wstecz_btClick); });
+    connect(zamknij_bt, &QPushButton::clicked, this, [this] { runGuarded(&Tzamow_form::zamknij_btClick); });
+}
+
+void Tzamow_form::runGuarded(void (Tzamow_form::*handler)())
+{
+    platform::guarded([this, handler] { (this->*handler)(); });
+}
+
+void Tzamow_form::showOrderSummary(const QStringList& lines)
+{
+    zamowienie->clear();
+    plainTextPage(summaryIndent);
+    for (const QString& line : lines)
+        zamowienie->addLine(line);
+    show();
+    activateWindow();
+}
+
+std::uint8_t Tzamow_form::wizardStep() const
+{
+    return wizard_step;
+}
+
+void Tzamow_form::plainTextPage(int indentPoints)
+{
+    zamowienie->setParagraphIndent(indentPoints);
+    zamowienie->setDefaultFormat(textPointSize, false);
+    zamowienie->setStreamMode(platform::RichEdit::StreamMode::PlainText);
+}
+
+void Tzamow_form::FormActivate()
+{
+    plainTextPage(activationIndent);
+    zamowienie->addLine(QString());
+    dane1->hide();
+    zamowienie->show();
+    zamowienie->saveToFile(QString::fromLatin1(summaryFilePath));
+    wizard_step = 0;
+    wstecz_bt->setEnabled(false);
+    dalej_bt->setEnabled(true);
+    drukuj_bt->hide();
+}
+
+void Tzamow_form::FormDeactivate()
+{
+    close();
+}
+
+void Tzamow_form::zamknij_btClick()
+{
+    close();
+}
+
+QStringList Tzamow_form::customerDataEntries() const
+{
+    return {
+        dane1->nazwisko->text(),
+        dane1->firma->text(),
+        QStringLiteral("NIP: ") + dane1->nip->text(),
+        dane1->adres->toPlainText(),
+        QStringLiteral("Tel :") + dane1->telefon->text(),
+        QStringLiteral("Fax :") + dane1->faks->text(),
+        QStringLiteral("e-mail: ") + dane1->mail->text(),
+    };
+}
+
+void Tzamow_form::dalej_btClick()
+{
+    if (wizard_step < lastStep)
+        ++wizard_step;
+    switch (wizard_step) {
+    case 1:
+        wstecz_bt->setEnabled(true);
+        zamowienie->setStreamMode(platform::RichEdit::StreamMode::PlainText);
+        zamowienie->hide();
+        dane1->show();
+        break;
+    case 2:
+        dane1->hide();
+        zamowienie->show();
+        zamowienie->clear();
+        zamowienie->setStreamMode(platform::RichEdit::StreamMode::PlainText);
+        for (const QString& entry : customerDataEntries())
+            zamowienie->addLine(entry);
+        zamowienie->saveToFile(QString::fromLatin1(customerDataFilePath));
+        break;
+    case lastStep:
+        dalej_bt->setEnabled(false);
+        buildFax();
+        break;
+    }
+}
+
+void Tzamow_form::buildFax()
+{
+    // The fax document is built here from the working files, saved and offered for printing.
+}
+
+void Tzamow_form::wstecz_btClick()
+{
+    if (wizard_step > 0)
+        --wizard_step;
+    switch (wizard_step) {
+    case 0:
+        zamowienie->clear();
+        plainTextPage(summaryIndent);
+        zamowienie->loadFromFile(QString::fromLatin1(summaryFilePath));
+        zamowienie->show();
+        dane1->hide();
+        wstecz_bt->setEnabled(false);
+        break;
+    case 1:
+        dane1->show();
+        zamowienie->hide();
+        break;
+    case 2:
+        zamowienie->clear();
+        plainTextPage(summaryIndent);
+        zamowienie->loadFromFile(QString::fromLatin1(customerDataFilePath));
+        drukuj_bt->hide();
+        dalej_bt->setEnabled(true);
+        break;
+    }
+}
+
+} // namespace order

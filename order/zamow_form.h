@@ -1,0 +1,55 @@
+// The order window: a four-page wizard from the order summary through the customer data to
+// the order fax, handing each page on through the working files.
+#pragma once
+
+#include <QStringList>
+#include <QWidget>
+
+#include <cstdint>
+
+class QPushButton;
+
+namespace platform {
+class RichEdit;
+}
+
+namespace order {
+
+class Tdane;
+
+class Tzamow_form : public QWidget {
+    Q_OBJECT
+public:
+    explicit Tzamow_form(QWidget* parent = nullptr);
+
+    // The order button of a configuration window: replaces the text by the summary lines in
+    // plain 8-point text indented 25 points, and shows the window, which activates it.
+    void showOrderSummary(const QStringList& lines);
+
+    // The page shown, 0 to 3.
+    std::uint8_t wizardStep() const;
+
+private:
+    void FormActivate();
+    void FormDeactivate();
+    void dalej_btClick();
+    void wstecz_btClick();
+    void zamknij_btClick();
+    void buildFax();
+
+    QStringList customerDataEntries() const;
+    void plainTextPage(int indentPoints);
+    void runGuarded(void (Tzamow_form::*handler)());
+
+    platform::RichEdit* const zamowienie;
+    Tdane* const dane1;
+    QPushButton* const dalej_bt;
+    QPushButton* const zamknij_bt;
+    QPushButton* const wstecz_bt;
+    platform::RichEdit* const temp;
+    QPushButton* const drukuj_bt;
+
+    std::uint8_t wizard_step = 0;
+};
+
+} // namespace order

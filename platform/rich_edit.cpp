@@ -1,0 +1,146 @@
+#include "platform/rich_edit.h"
+
+#include "platform/text_file.h"
+
+#include <QFont>
+#include <QRegularExpression>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
+
+namespace platform {
+
+namespace {
+
+// Keeps the indent in points beside the margin in pixels, so that a document writer can
+// reproduce it exactly.
+constexpr int indentPointsProperty = QTextFormat::UserProperty + 1;
+constexpr qreal pointsPerInch = 72.0;
+
+QStringList splitLines(const QString& text)
+{
+    static const QRegularExpression lineBreak(QStringLiteral("\r\n|\r|\n"));
+    return text.split(lineBreak);
+}
+
+} // namespace
+
+RichEdit::RichEdit(QWidget* parent)
+    : QTextEdit(parent)
+{
+    setAcceptRichText(false);
+    // The program fills the area; there is nothing for the user to undo.
+    document()->setUndoRedoEnabled(false);
+}
+
+QTextCursor RichEdit::endCursor() const
+{
+    QTextCursor cursor(document());
+    cursor.movePosition(QTextCursor::End);
+    return cursor;
+}
+
+void RichEdit::clear()
+{
+    document()->clear();
+    m_insertionFormat = QTextCharFormat();
+}
+
+void RichEdit::addLine(const QString& text)
+{
+    appendLines(splitLines(text));
+}
+
+void RichEdit::appendLines(const QStringList& newLines)
+{
+    QTextCursor cursor = endCursor();
+    cursor.beginEditBlock();
+    for (const QString& line : newLines) {
+        cursor.insertText(line, m_insertionFormat);
+        cursor.insertBlock(cursor.blockFormat(), m_insertionFormat);
+    }
+    cursor.endEditBlock();
+    // The view's own cursor would be carried along to the end; the text is read from the top.
+    setTextCursor(QTextCursor(document()));
+}
+
+QStringList RichEdit::lines() const
+{
+    QStringList result;
+    for (QTextBlock block = document()->begin(); block.isValid(); block = block.next())
+        result << block.text();
+    // The paragraph after the last line break is where the next line goes, not a line.
+    if (result.last().isEmpty())
+        result.removeLast();
+    return result;
+}
+
+void RichEdit::setParagraphIndent(int points)
+{
+    QTextCursor cursor = endCursor();
+    QTextBlockFormat format = cursor.blockFormat();
+    format.setLeftMargin(points * logicalDpiX() / pointsPerInch);
+    format.setProperty(indentPointsProperty, points);
+    cursor.setBlockFormat(format);
+}
+
+int RichEdit::paragraphIndent(const QTextBlockFormat& format)
+{
+    return format.intProperty(indentPointsProperty);
+}
+
+void RichEdit::setDefaultFormat(int pointSize, bool bold)
+{
+    QFont font = document()->defaultFont();
+    font.setPointSize(pointSize);
+    font.setBold(bold);
+    font.setItalic(false);
+    font.setUnderline(false);
+    font.setStrikeOut(false);
+    document()->setDefaultFont(font);
+}
+
+void RichEdit::setInsertionSize(int pointSize)
+{
+    m_insertionFormat.setFontPointSize(pointSize);
+}
+
+void RichEdit::setInsertionBold(bool bold)
+{
+    m_insertionFormat.setFontWeight(bold ? QFont::Bold : QFont::Normal);
+    m_insertionFormat.setFontItalic(false);
+    m_insertionFormat.setFontUnderline(false);
+    m_insertionFormat.setFontStrikeOut(false);
+}
+
+void RichEdit::setStreamMode(StreamMode mode)
+{
+    m_streamMode = mode;
+}
+
+RichEdit::StreamMode RichEdit::streamMode() const
+{
+    return m_streamMode;
+}
+
+void RichEdit::saveToFile(const QString& path) const
+{
+    writeTextFile(path, lines());
+}
+
+void RichEdit::loadFromFile(const QString& path)
+{
+    QStringList fileLines = splitLines(readTextFile(path));
+    // A file ending in a line break has no line after it.
+    if (fileLines.last().isEmpty())
+        fileLines.removeLast();
+
+    QTextCursor cursor = endCursor();
+    const QTextBlockFormat endFormat = cursor.blockFormat();
+    cursor.select(QTextCursor::Document);
+    cursor.removeSelectedText();
+    cursor.setBlockFormat(endFormat);
+    appendLines(fileLines);
+}
+
+} // namespace platform

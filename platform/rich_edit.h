@@ -1,0 +1,58 @@
+// Rich-text area: a text of lines, each a paragraph, with paragraph indents, a default and an
+// insertion character format, plain-text files, and the streaming mode flag of the area.
+#pragma once
+
+#include <QStringList>
+#include <QTextCharFormat>
+#include <QTextEdit>
+
+namespace platform {
+
+class RichEdit : public QTextEdit {
+    Q_OBJECT
+public:
+    enum class StreamMode { PlainText, RichText };
+
+    explicit RichEdit(QWidget* parent = nullptr);
+
+    // Empties the text; the end paragraph loses its indent and the insertion format is reset,
+    // while the default format stays.
+    void clear();
+    // Appends the text and a line break. Line breaks inside the text start further lines.
+    // Every new paragraph takes the indent in force at the end and the insertion format.
+    void addLine(const QString& text);
+    // The lines of the text: every paragraph but the empty one after the last line break.
+    QStringList lines() const;
+
+    // Indent of the whole paragraph at the end of the text; later paragraphs inherit it.
+    void setParagraphIndent(int points);
+    // Indent in points of a paragraph, as set through setParagraphIndent.
+    static int paragraphIndent(const QTextBlockFormat& format);
+
+    // Format of text that carries none of its own; plain means no bold, italic, underline
+    // or strike-out. The font face stays.
+    void setDefaultFormat(int pointSize, bool bold);
+    // Format of the text added next; size and bold are set independently and stay in force.
+    void setInsertionSize(int pointSize);
+    void setInsertionBold(bool bold);
+
+    // Plain text or Rich Text Format for the area's file; it does not change what it shows.
+    void setStreamMode(StreamMode mode);
+    StreamMode streamMode() const;
+
+    // Saves the lines as plain text: Windows-1250, every line followed by CR LF, replacing
+    // the file as a whole. Raises "Cannot create file <path>".
+    void saveToFile(const QString& path) const;
+    // Replaces the text by the file's lines, each taking the indent and insertion format in
+    // force at the end. Raises "Cannot open file <path>" and then leaves the text unchanged.
+    void loadFromFile(const QString& path);
+
+private:
+    QTextCursor endCursor() const;
+    void appendLines(const QStringList& newLines);
+
+    QTextCharFormat m_insertionFormat;
+    StreamMode m_streamMode = StreamMode::PlainText;
+};
+
+} // namespace platform

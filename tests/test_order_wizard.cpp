@@ -1,0 +1,581 @@
+// The order wizard: its window and pages, the working files byte for byte, activation within
+// the program, the customer fields' input and the failures of the working files.
+#include "order/zamow_form.h"
+#include "platform/messages.h"
+#include "platform/rich_edit.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QDialog>
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QTest>
+#include <QTextBlock>
+#include <QTextDocument>
+
+#include <memory>
+#include <unistd.h>
+
+using order::Tzamow_form;
+
+namespace {
+
+const QString summaryFile = QStringLiteral("temp/zamowienie.dat");
+const QString customerFile = QStringLiteral("temp/dane.dat");
+
+struct Message {
+    QWidget* parent;
+    QString text;
+};
+
+QByteArray fileBytes(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
+}
+
+void writeBytes(const QString& path, const QByteArray& bytes)
+{
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+}
+
+// Types text key by key, as a keyboard layout with these letters would.
+void typeText(QWidget* widget, const QString& text)
+{
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const qsizetype length = text.at(i).isHighSurrogate() ? 2 : 1;
+        QTest::sendKeyEvent(QTest::Click, widget, Qt::Key_unknown, text.mid(i, length), Qt::NoModifier);
+        i += length - 1;
+    }
+}
+
+void removeTempFolder()
+{
+    QDir temp(QStringLiteral("temp"));
+    if (QFileInfo(customerFile).isFile())
+        QFile::setPermissions(customerFile, QFile::ReadOwner | QFile::WriteOwner);
+    temp.removeRecursively();
+}
+
+// Expected state of a page; printShown -1 where the fax decides it.
+struct Page {
+    int step;
+    bool textShown;
+    bool panelShown;
+    bool backEnabled;
+    bool nextEnabled;
+    int printShown;
+};
+
+constexpr Page page0{0, true, false, false, true, 0};
+constexpr Page page1{1, false, true, true, true, 0};
+constexpr Page page2{2, true, false, true, true, 0};
+constexpr Page page3{3, true, false, true, false, -1};
+
+} // namespace
+
+class TestOrderWizard : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void windowAndControls();
+    void pagesForward();
+    void pagesBackFromTheFax();
+    void workingFileBytes_data();
+    void workingFileBytes();
+    void fieldsKeptAndOneSummaryPerOrder();
+    void activationWithinTheProgram();
+    void customerFieldsKeepOnlyWindows1250();
+    void summaryFileCannotBeWritten();
+    void customerFileCannotBeReplaced_data();
+    void customerFileCannotBeReplaced();
+    void missingFileOnWstecz_data();
+    void missingFileOnWstecz();
+
+private:
+    void order(const QStringList& lines);
+    void turnToConfigurationWindow();
+    void click(const char* button);
+    void verifyPage(const Page& page);
+    void verifyStillWorks();
+    QStringList shownLines() const;
+    QList<int> indents() const;
+    template <typename Field> Field* field(const char* name) const
+    {
+        return m_wizard->findChild<Field*>(QString::fromLatin1(name));
+    }
+
+    QWidget m_configurationWindow;
+    std::unique_ptr<Tzamow_form> m_wizard;
+    QList<Message> m_messages;
+};
+
+void TestOrderWizard::initTestCase()
+{
+    platform::setMessagePresenter([this](QWidget* parent, const QString&, const QString& text) {
+        m_messages.append({parent, text});
+    });
+    m_configurationWindow.setWindowTitle(QStringLiteral("Skarvel "));
+    m_configurationWindow.resize(397, 524);
+    m_configurationWindow.show();
+    QVERIFY(QTest::qWaitForWindowActive(&m_configurationWindow));
+}
+
+void TestOrderWizard::init()
+{
+    removeTempFolder();
+    QVERIFY(QDir().mkdir(QStringLiteral("temp")));
+    m_messages.clear();
+    m_wizard = std::make_unique<Tzamow_form>();
+}
+
+void TestOrderWizard::cleanup()
+{
+    m_wizard.reset();
+    removeTempFolder();
+    m_configurationWindow.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&m_configurationWindow));
+}
+
+void TestOrderWizard::order(const QStringList& lines)
+{
+    m_wizard->showOrderSummary(lines);
+    QVERIFY(QTest::qWaitForWindowActive(m_wizard.get()));
+}
+
+void TestOrderWizard::turnToConfigurationWindow()
+{
+    m_configurationWindow.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&m_configurationWindow));
+    QVERIFY(!m_wizard->isVisible());
+}
+
+void TestOrderWizard::click(const char* button)
+{
+    QTest::mouseClick(field<QPushButton>(button), Qt::LeftButton);
+}
+
+void TestOrderWizard::verifyPage(const Page& page)
+{
+    QCOMPARE(int(m_wizard->wizardStep()), page.step);
+    QCOMPARE(field<QWidget>("zamowienie")->isVisible(), page.textShown);
+    QCOMPARE(field<QWidget>("dane1")->isVisible(), page.panelShown);
+    QCOMPARE(field<QPushButton>("wstecz_bt")->isEnabled(), page.backEnabled);
+    QCOMPARE(field<QPushButton>("dalej_bt")->isEnabled(), page.nextEnabled);
+    if (page.printShown >= 0)
+        QCOMPARE(field<QPushButton>("drukuj_bt")->isVisible(), bool(page.printShown));
+}
+
+QStringList TestOrderWizard::shownLines() const
+{
+    return field<platform::RichEdit>("zamowienie")->lines();
+}
+
+// The indent of every paragraph, the empty one at the end included.
+QList<int> TestOrderWizard::indents() const
+{
+    QList<int> result;
+    const QTextDocument* document = field<platform::RichEdit>("zamowienie")->document();
+    for (QTextBlock block = document->begin(); block.isValid(); block = block.next())
+        result << platform::RichEdit::paragraphIndent(block.blockFormat());
+    return result;
+}
+
+// After a failure the next order starts cleanly at page 0 and writes its summary.
+void TestOrderWizard::verifyStillWorks()
+{
+    const qsizetype messagesBefore = m_messages.size();
+    turnToConfigurationWindow();
+    order({QStringLiteral("ponownie")});
+    verifyPage(page0);
+    QCOMPARE(fileBytes(summaryFile), QByteArray("ponownie\r\n\r\n"));
+    click("dalej_bt");
+    verifyPage(page1);
+    QCOMPARE(m_messages.size(), messagesBefore);
+}
+
+void TestOrderWizard::windowAndControls()
+{
+    Tzamow_form& w = *m_wizard;
+    QCOMPARE(w.objectName(), QStringLiteral("zamow_form"));
+    QCOMPARE(w.windowTitle(), QString::fromUtf8("Zamówienie"));
+    QCOMPARE(w.size(), QSize(555, 295));
+    QCOMPARE(w.minimumSize(), w.maximumSize());
+    QVERIFY(w.windowFlags() & Qt::WindowStaysOnTopHint);
+    QVERIFY(!w.windowIcon().pixmap(32).isNull());
+    QVERIFY(!w.isVisible());
+
+    const auto* text = field<platform::RichEdit>("zamowienie");
+    QCOMPARE(text->geometry(), QRect(0, 0, 555, 257));
+    QVERIFY(text->isReadOnly());
+    QVERIFY(text->font().fixedPitch());
+    QCOMPARE(text->font().pointSize(), 8);
+    QCOMPARE(text->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
+    QCOMPARE(text->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
+    QCOMPARE(text->palette().color(QPalette::Base), text->palette().color(QPalette::ToolTipBase));
+    QCOMPARE(text->lines(), QStringList{QString()});
+    QCOMPARE(field<QWidget>("temp")->isHidden(), true);
+
+    QCOMPARE(field<QWidget>("dane1")->geometry(), QRect(64, 0, 329, 249));
+    QVERIFY(field<QWidget>("dane1")->isHidden());
+    const struct {
+        const char* name;
+        QRect geometry;
+        bool enabled;
+        bool hidden;
+        const char* caption;
+    } buttons[] = {
+        {"dalej_bt", {392, 264, 75, 25}, true, false, "Dalej"},
+        {"zamknij_bt", {232, 264, 75, 25}, true, false, "Zamknij"},
+        {"wstecz_bt", {312, 264, 75, 25}, false, false, "Wstecz"},
+        {"drukuj_bt", {472, 264, 75, 25}, true, true, "Drukuj..."},
+    };
+    for (const auto& b : buttons) {
+        const QPushButton* button = field<QPushButton>(b.name);
+        QVERIFY2(button, b.name);
+        QCOMPARE(button->geometry(), b.geometry);
+        QCOMPARE(button->isEnabled(), b.enabled);
+        QCOMPARE(button->isHidden(), b.hidden);
+        QCOMPARE(button->text(), QString::fromUtf8(b.caption));
+    }
+
+    const struct {
+        const char* name;
+        int row;
+        const char* text;
+    } lineFields[] = {
+        {"nazwisko", 8, "Anna Przykładowa"}, {"firma", 32, "Twoja firma"}, {"nip", 56, "000-00-00-000"},
+        {"telefon", 152, "(0-00) 00 00 000"}, {"faks", 176, "(0-00) 00 00 000"},
+        {"mail", 200, "anna.przykladowa@example.com"},
+    };
+    for (const auto& f : lineFields) {
+        const QLineEdit* edit = field<QLineEdit>(f.name);
+        QVERIFY2(edit, f.name);
+        QCOMPARE(edit->geometry(), QRect(136, f.row, 177, 21));
+        QCOMPARE(edit->text(), QString::fromUtf8(f.text));
+    }
+    const auto* address = field<QPlainTextEdit>("adres");
+    QCOMPARE(address->geometry(), QRect(136, 80, 177, 65));
+    QCOMPARE(address->toPlainText(), QStringLiteral("ul. xxx\nxx-xxx miasto\nwoj. xxx"));
+
+    order({QStringLiteral("x")});
+    click("dalej_bt");
+    field<QLineEdit>("nazwisko")->setFocus();
+    QStringList focusOrder;
+    for (int i = 0; i < 6; ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        focusOrder << QApplication::focusWidget()->objectName();
+    }
+    QCOMPARE(focusOrder, (QStringList{"firma", "adres", "telefon", "faks", "mail", "nip"}));
+}
+
+void TestOrderWizard::pagesForward()
+{
+    // Longer than the text area, which shows it from its first line.
+    QStringList summary{"", QString::fromUtf8("Przeznaczenie agregatu:                 Chiller")};
+    for (int i = 0; i < 20; ++i)
+        summary << QStringLiteral("Wiersz %1").arg(i);
+    summary << " " << QString::fromUtf8(" Cena orientacyjna (netto): 3623,35 zł");
+    order(summary);
+    verifyPage(page0);
+    QCOMPARE(shownLines(), summary + QStringList{""});
+    QCOMPARE(field<QTextEdit>("zamowienie")->verticalScrollBar()->value(), 0);
+    // The summary at 25 points; activation's empty line and the end at 5 points.
+    QCOMPARE(indents(), QList<int>(summary.size(), 25) + QList<int>({5, 5}));
+    const QFont defaultFont = field<platform::RichEdit>("zamowienie")->document()->defaultFont();
+    QCOMPARE(defaultFont.pointSize(), 8);
+    QVERIFY(!defaultFont.bold());
+    QVERIFY(m_wizard->grab().save("page0.png"));
+
+    click("dalej_bt");
+    verifyPage(page1);
+    QVERIFY(m_wizard->grab().save("page1.png"));
+
+    click("dalej_bt");
+    verifyPage(page2);
+    const QStringList customerData{QString::fromUtf8("Anna Przykładowa"), "Twoja firma", "NIP: 000-00-00-000",
+                                   "ul. xxx", "xx-xxx miasto", "woj. xxx", "Tel :(0-00) 00 00 000",
+                                   "Fax :(0-00) 00 00 000", "e-mail: anna.przykladowa@example.com"};
+    QCOMPARE(shownLines(), customerData);
+    QVERIFY(m_wizard->grab().save("page2.png"));
+
+    click("dalej_bt");
+    verifyPage(page3);
+
+    // Back from the customer data to the panel, and on to the summary read back from its file.
+    click("wstecz_bt");
+    verifyPage(page2);
+    QCOMPARE(shownLines(), customerData);
+    click("wstecz_bt");
+    verifyPage(page1);
+    click("wstecz_bt");
+    verifyPage(page0);
+    QCOMPARE(shownLines(), summary + QStringList{""});
+    QCOMPARE(indents(), QList<int>(summary.size() + 2, 25));
+    QVERIFY(m_messages.isEmpty());
+}
+
+void TestOrderWizard::pagesBackFromTheFax()
+{
+    order({QStringLiteral("x")});
+    click("dalej_bt");
+    click("dalej_bt");
+    click("dalej_bt");
+    verifyPage(page3);
+    // The customer data come back from the file, not from the fields.
+    writeBytes(customerFile, "z pliku\r\n\r\n");
+    field<QLineEdit>("nazwisko")->setText(QStringLiteral("inna"));
+    // As the finished fax leaves it.
+    field<QPushButton>("drukuj_bt")->show();
+    click("wstecz_bt");
+    verifyPage(page2);
+    QVERIFY(!field<QWidget>("drukuj_bt")->isVisible());
+    QCOMPARE(shownLines(), (QStringList{"z pliku", ""}));
+    click("dalej_bt");
+    verifyPage(page3);
+    QVERIFY(m_messages.isEmpty());
+}
+
+void TestOrderWizard::workingFileBytes_data()
+{
+    QTest::addColumn<QString>("address");
+    QTest::addColumn<QByteArray>("addressBytes");
+
+    QTest::newRow("three address lines")
+        << QString::fromUtf8("ul. Różana 5\n90-001 Łódź\nwoj. łódzkie")
+        << QByteArray("ul. R\xF3\xBF" "ana 5\r\n90-001 \xA3\xF3" "d\x9F\r\nwoj. \xB3\xF3" "dzkie\r\n");
+    QTest::newRow("address ending in a line break")
+        << QString::fromUtf8("ul. Różana 5\n90-001 Łódź\nwoj. łódzkie\n")
+        << QByteArray("ul. R\xF3\xBF" "ana 5\r\n90-001 \xA3\xF3" "d\x9F\r\nwoj. \xB3\xF3" "dzkie\r\n\r\n");
+}
+
+void TestOrderWizard::workingFileBytes()
+{
+    QFETCH(QString, address);
+    QFETCH(QByteArray, addressBytes);
+
+    order({"", QString::fromUtf8("Mroźnia lub chłodnia"), QString::fromUtf8(" Cena: 12,5 zł")});
+    QCOMPARE(fileBytes(summaryFile), QByteArray("\r\nMro\x9F" "nia lub ch\xB3" "odnia\r\n Cena: 12,5 z\xB3\r\n\r\n"));
+
+    click("dalej_bt");
+    field<QLineEdit>("nazwisko")->setText(QString::fromUtf8("Łucja Żak"));
+    field<QLineEdit>("firma")->clear();
+    field<QLineEdit>("nip")->setText(QStringLiteral("123-45-67-890"));
+    field<QPlainTextEdit>("adres")->setPlainText(address);
+    field<QLineEdit>("telefon")->setText(QStringLiteral("(0-42) 123 45 67"));
+    field<QLineEdit>("faks")->clear();
+    field<QLineEdit>("mail")->setText(QStringLiteral("biuro@example.com"));
+    click("dalej_bt");
+
+    const QByteArray expected = QByteArray("\xA3ucja \xAF" "ak\r\n"
+                                           "\r\n"
+                                           "NIP: 123-45-67-890\r\n")
+        + addressBytes
+        + QByteArray("Tel :(0-42) 123 45 67\r\n"
+                     "Fax :\r\n"
+                     "e-mail: biuro@example.com\r\n");
+    QCOMPARE(fileBytes(customerFile), expected);
+    QVERIFY(m_messages.isEmpty());
+}
+
+void TestOrderWizard::fieldsKeptAndOneSummaryPerOrder()
+{
+    order({"pierwsze"});
+    click("dalej_bt");
+    auto* company = field<QLineEdit>("firma");
+    company->clear();
+    typeText(company, QString::fromUtf8("Zakład Ćma"));
+    click("dalej_bt");
+    verifyPage(page2);
+
+    turnToConfigurationWindow();
+    order({"drugie", "zamówienie"});
+    verifyPage(page0);
+    QCOMPARE(shownLines(), (QStringList{"drugie", QString::fromUtf8("zamówienie"), ""}));
+    QCOMPARE(fileBytes(summaryFile), QByteArray("drugie\r\nzam\xF3wienie\r\n\r\n"));
+
+    click("dalej_bt");
+    QCOMPARE(company->text(), QString::fromUtf8("Zakład Ćma"));
+    click("dalej_bt");
+    QCOMPARE(shownLines().at(1), QString::fromUtf8("Zakład Ćma"));
+    QVERIFY(fileBytes(customerFile).contains("Zak\xB3" "ad \xC6" "ma\r\n"));
+}
+
+void TestOrderWizard::activationWithinTheProgram()
+{
+    order({"x"});
+    click("dalej_bt");
+    verifyPage(page1);
+    QVERIFY(QFile::remove(summaryFile));
+
+    // Another program and back: no deactivation, no activation.
+    QApplication::setActiveWindow(nullptr);
+    QVERIFY(m_wizard->isVisible());
+    QApplication::setActiveWindow(m_wizard.get());
+    QVERIFY(QTest::qWaitForWindowActive(m_wizard.get()));
+    verifyPage(page1);
+
+    // A modal dialog of the wizard, as the print dialog is, and back.
+    QDialog dialog(m_wizard.get());
+    dialog.setModal(true);
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowActive(&dialog));
+    QVERIFY(m_wizard->isVisible());
+    dialog.hide();
+    m_wizard->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(m_wizard.get()));
+    verifyPage(page1);
+    QVERIFY(!QFile::exists(summaryFile));
+
+    // Another window of the program hides it; the page stays for the record.
+    turnToConfigurationWindow();
+    QCOMPARE(int(m_wizard->wizardStep()), 1);
+
+    order({"y"});
+    verifyPage(page0);
+    click("zamknij_bt");
+    QVERIFY(!m_wizard->isVisible());
+}
+
+void TestOrderWizard::customerFieldsKeepOnlyWindows1250()
+{
+    order({"x"});
+    click("dalej_bt");
+
+    auto* name = field<QLineEdit>("nazwisko");
+    name->clear();
+    typeText(name, QString::fromUtf8("Żółw ж€"));
+    QCOMPARE(name->text(), QString::fromUtf8("Żółw €"));
+    QApplication::clipboard()->setText(QString::fromUtf8("Łódź\nЖ🙂Kraków"));
+    name->clear();
+    name->paste();
+    QCOMPARE(name->text(), QString::fromUtf8("Łódź Kraków"));
+
+    auto* address = field<QPlainTextEdit>("adres");
+    address->clear();
+    typeText(address, QString::fromUtf8("ul. Ж"));
+    address->paste();
+    QCOMPARE(address->toPlainText(), QString::fromUtf8("ul. Łódź\nKraków"));
+}
+
+void TestOrderWizard::summaryFileCannotBeWritten()
+{
+    order({"pierwsze"});
+    click("dalej_bt");
+    click("dalej_bt");
+    verifyPage(page2);
+    turnToConfigurationWindow();
+    const QByteArray customerBytes = fileBytes(customerFile);
+    removeTempFolder();
+
+    order({"drugie"});
+    QCOMPARE(m_messages.size(), 1);
+    QCOMPARE(m_messages.at(0).text, QStringLiteral("Cannot create file temp/zamowienie.dat"));
+    QCOMPARE(m_messages.at(0).parent, m_wizard.get());
+    // The summary is shown; page and buttons stay as they were.
+    QCOMPARE(shownLines(), (QStringList{"drugie", ""}));
+    QVERIFY(field<QWidget>("zamowienie")->isVisible());
+    verifyPage(page2);
+    QVERIFY(!QDir(QStringLiteral("temp")).exists());
+
+    QVERIFY(QDir().mkdir(QStringLiteral("temp")));
+    writeBytes(customerFile, customerBytes);
+    verifyStillWorks();
+    QCOMPARE(fileBytes(customerFile), customerBytes);
+}
+
+void TestOrderWizard::customerFileCannotBeReplaced_data()
+{
+    QTest::addColumn<bool>("folderInPlace");
+    QTest::newRow("read-only file") << false;
+    QTest::newRow("a folder in its place") << true;
+}
+
+void TestOrderWizard::customerFileCannotBeReplaced()
+{
+    QFETCH(bool, folderInPlace);
+
+    const QByteArray earlier("wcze\x9Cniej\r\n");
+    if (folderInPlace) {
+        QVERIFY(QDir().mkdir(customerFile));
+    } else {
+        writeBytes(customerFile, earlier);
+        QVERIFY(QFile::setPermissions(customerFile, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
+        if (::access(QFile::encodeName(customerFile).constData(), W_OK) == 0)
+            QSKIP("this user may write read-only files");
+    }
+
+    order({"zamowienie"});
+    const QByteArray summaryBytes = fileBytes(summaryFile);
+    click("dalej_bt");
+    click("dalej_bt");
+    QCOMPARE(m_messages.size(), 1);
+    QCOMPARE(m_messages.at(0).text, QStringLiteral("Cannot create file temp/dane.dat"));
+    verifyPage(page2);
+    QCOMPARE(shownLines().first(), QString::fromUtf8("Anna Przykładowa"));
+    QCOMPARE(fileBytes(summaryFile), summaryBytes);
+    if (folderInPlace)
+        QVERIFY(QFileInfo(customerFile).isDir());
+    else
+        QCOMPARE(fileBytes(customerFile), earlier);
+
+    verifyStillWorks();
+}
+
+void TestOrderWizard::missingFileOnWstecz_data()
+{
+    QTest::addColumn<int>("dalejClicks");
+    QTest::addColumn<QString>("missingFile");
+    QTest::addColumn<QString>("keptFile");
+
+    QTest::newRow("back to the summary") << 1 << summaryFile << customerFile;
+    QTest::newRow("back from the fax") << 3 << customerFile << summaryFile;
+}
+
+void TestOrderWizard::missingFileOnWstecz()
+{
+    QFETCH(int, dalejClicks);
+    QFETCH(QString, missingFile);
+    QFETCH(QString, keptFile);
+
+    writeBytes(customerFile, "dane\r\n");
+    order({"zamowienie"});
+    for (int i = 0; i < dalejClicks; ++i)
+        click("dalej_bt");
+    const QByteArray keptBytes = fileBytes(keptFile);
+    QVERIFY(QFile::remove(missingFile));
+    const bool fromTheFax = dalejClicks == 3;
+    auto* print = field<QPushButton>("drukuj_bt");
+    // As the finished fax leaves it.
+    print->setVisible(fromTheFax);
+
+    click("wstecz_bt");
+    QCOMPARE(m_messages.size(), 1);
+    QCOMPARE(m_messages.at(0).text, QStringLiteral("Cannot open file ") + missingFile);
+    QCOMPARE(int(m_wizard->wizardStep()), dalejClicks - 1);
+    QCOMPARE(shownLines(), QStringList());
+    // The steps after the failed read are skipped: on the way to the summary the panel stays
+    // and "Wstecz" stays enabled; on the way back from the fax "Drukuj..." stays and "Dalej"
+    // stays disabled.
+    QCOMPARE(field<QWidget>("dane1")->isVisible(), !fromTheFax);
+    QCOMPARE(field<QWidget>("zamowienie")->isVisible(), fromTheFax);
+    QVERIFY(field<QPushButton>("wstecz_bt")->isEnabled());
+    QCOMPARE(field<QPushButton>("dalej_bt")->isEnabled(), !fromTheFax);
+    QCOMPARE(print->isVisible(), fromTheFax);
+    QCOMPARE(fileBytes(keptFile), keptBytes);
+
+    verifyStillWorks();
+}
+
+QTEST_MAIN(TestOrderWizard)
+#include "test_order_wizard.moc"

@@ -1,0 +1,166 @@
+// Program start and the start window: which windows exist when, what the pictures open,
+// and that closing the main window, however it happens, ends the program.
+#include "app/program.h"
+#include "app/start_form.h"
+#include "order/zamow_form.h"
+#include "platform/picture.h"
+#include "windows/plant_windows.h"
+#include "app/about_box.h"
+#include "app/about_box_holder.h"
+
+#include <QAction>
+#include <QLabel>
+#include <QTest>
+
+namespace {
+
+
+void click(QWidget* window, const char* picture)
+{
+    auto* control = window->findChild<QWidget*>(QString::fromLatin1(picture));
+    QVERIFY2(control, picture);
+    QTest::mouseClick(control, Qt::LeftButton);
+}
+
+} // namespace
+
+class ProgramTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { QCoreApplication::setApplicationName(QStringLiteral("Skarvel")); }
+    void startCreatesTheWindowsInOrder();
+    void plantPicturesOpenTheirWindows_data();
+    void plantPicturesOpenTheirWindows();
+    void backgroundPicturesDoNothing();
+    void startWindowLayout();
+    void closeBoxEndsProgram();
+    void closingConfigurationWindowEndsProgram_data();
+    void closingConfigurationWindowEndsProgram();
+};
+
+void ProgramTest::startCreatesTheWindowsInOrder()
+{
+    Program program;
+    program.Start_form->show();
+    QVERIFY(program.Start_form->isVisible());
+    QVERIFY(program.zamow_form && program.zamow_form->isHidden());
+    QVERIFY(aboutBox() && aboutBox()->isHidden());
+    QVERIFY(program.mroznia_form && program.mroznia_form->isHidden());
+    QCOMPARE(program.mroznia_form->findChild<QLabel*>(QStringLiteral("suma_lab"))->text(),
+             QStringLiteral("3673,35 zł"));
+    QVERIFY(!program.Form1);
+    QVERIFY(!program.chiller_form);
+}
+
+void ProgramTest::plantPicturesOpenTheirWindows_data()
+{
+    QTest::addColumn<QString>("picture");
+    QTest::addColumn<QString>("window");
+    QTest::newRow("air-handling unit") << "Image7" << "Form1";
+    QTest::newRow("cold store") << "Image11" << "mroznia_form";
+    QTest::newRow("chiller") << "Image10" << "chiller_form";
+}
+
+void ProgramTest::plantPicturesOpenTheirWindows()
+{
+    QFETCH(QString, picture);
+    QFETCH(QString, window);
+    Program program;
+    windows::Tmroznia_form* coldStoreAtStart = program.mroznia_form;
+    program.Start_form->show();
+    click(program.Start_form, picture.toLatin1().constData());
+    QVERIFY(program.Start_form->isHidden());
+
+    QWidget* opened = nullptr;
+    for (QWidget* candidate : {static_cast<QWidget*>(program.Form1), static_cast<QWidget*>(program.mroznia_form),
+                               static_cast<QWidget*>(program.chiller_form)})
+        if (candidate && candidate->objectName() == window)
+            opened = candidate;
+    QVERIFY(opened);
+    QVERIFY(opened->isVisible());
+    QCOMPARE(program.mroznia_form, coldStoreAtStart);
+    // Only the picked window was created on top of those that exist from the start.
+    QCOMPARE(bool(program.Form1), window == QStringLiteral("Form1"));
+    QCOMPARE(bool(program.chiller_form), window == QStringLiteral("chiller_form"));
+}
+
+void ProgramTest::backgroundPicturesDoNothing()
+{
+    Program program;
+    program.Start_form->show();
+    for (const char* picture : {"Image1", "Image3", "Image4", "Image6", "Image8", "Image9", "Image13"})
+        click(program.Start_form, picture);
+    QVERIFY(program.Start_form->isVisible());
+    QVERIFY(!program.Form1 && !program.chiller_form && program.mroznia_form->isHidden());
+}
+
+void ProgramTest::startWindowLayout()
+{
+    Program program;
+    TStart_form* start = program.Start_form;
+    QCOMPARE(start->size(), QSize(530, 291));
+    QVERIFY(start->windowFlags() & Qt::FramelessWindowHint);
+    struct Expected {
+        const char* name;
+        QRect geometry;
+        bool hand;
+    };
+    const Expected pictures[] = {
+        {"Image1", {0, 0, 504, 122}, false},   {"Image2", {504, 0, 30, 23}, true},
+        {"Image3", {504, 23, 30, 99}, false},  {"Image4", {0, 120, 377, 54}, false},
+        {"Image5", {377, 122, 157, 13}, true}, {"Image6", {377, 135, 157, 65}, false},
+        {"Image7", {0, 168, 377, 24}, true},   {"Image11", {0, 192, 386, 23}, true},
+        {"Image10", {0, 215, 377, 22}, true},  {"Image8", {386, 199, 148, 69}, false},
+        {"Image9", {377, 215, 9, 46}, false},  {"Image13", {0, 237, 377, 59}, false},
+        {"Image14", {377, 260, 157, 17}, true}, {"Image12", {377, 277, 157, 18}, true},
+    };
+    for (const Expected& expected : pictures) {
+        auto* picture = start->findChild<platform::Picture*>(QString::fromLatin1(expected.name));
+        QVERIFY2(picture, expected.name);
+        QCOMPARE(picture->geometry(), expected.geometry);
+        QCOMPARE(picture->cursor().shape() == Qt::PointingHandCursor, expected.hand);
+    }
+    auto* label = start->findChild<QLabel*>(QStringLiteral("Label1"));
+    QCOMPARE(label->text(), QStringLiteral("www.example.com"));
+    QCOMPARE(label->pos(), QPoint(381, 136));
+    QVERIFY(label->width() >= label->sizeHint().width());
+}
+
+void ProgramTest::closeBoxEndsProgram()
+{
+    int endings = 0;
+    Program program([&] { ++endings; });
+    program.Start_form->show();
+    click(program.Start_form, "Image2");
+    QCOMPARE(endings, 1);
+}
+
+void ProgramTest::closingConfigurationWindowEndsProgram_data()
+{
+    QTest::addColumn<QString>("picture");
+    QTest::addColumn<bool>("byMenu");
+    QTest::newRow("chiller, close box") << "Image10" << false;
+    QTest::newRow("cold store, Zamknij") << "Image11" << true;
+}
+
+void ProgramTest::closingConfigurationWindowEndsProgram()
+{
+    QFETCH(QString, picture);
+    QFETCH(bool, byMenu);
+    int endings = 0;
+    Program program([&] { ++endings; });
+    program.Start_form->show();
+    click(program.Start_form, picture.toLatin1().constData());
+    QVERIFY(program.Start_form->isHidden());
+    QWidget* window = program.chiller_form ? static_cast<QWidget*>(program.chiller_form) : program.mroznia_form;
+    if (byMenu)
+        window->findChild<QAction*>(QStringLiteral("Zamknij1"))->trigger();
+    else
+        window->close();
+    QCOMPARE(endings, 1);
+    QVERIFY(window->isHidden());
+}
+
+QTEST_MAIN(ProgramTest)
+#include "test_program.moc"
