@@ -4,11 +4,15 @@
 #include "app/start_form.h"
 #include "order/zamow_form.h"
 #include "platform/picture.h"
+#include "platform/rich_edit.h"
 #include "windows/plant_windows.h"
 #include "app/about_box.h"
 #include "app/about_box_holder.h"
 
 #include <QAction>
+#include <QDir>
+#include <QTemporaryDir>
+#include <QToolButton>
 #include <QLabel>
 #include <QTest>
 
@@ -35,6 +39,8 @@ private slots:
     void backgroundPicturesDoNothing();
     void startWindowLayout();
     void closeBoxEndsProgram();
+    void orderButtonShowsSummary_data();
+    void orderButtonShowsSummary();
     void closingConfigurationWindowEndsProgram_data();
     void closingConfigurationWindowEndsProgram();
 };
@@ -160,6 +166,49 @@ void ProgramTest::closingConfigurationWindowEndsProgram()
         window->close();
     QCOMPARE(endings, 1);
     QVERIFY(window->isHidden());
+}
+
+void ProgramTest::orderButtonShowsSummary_data()
+{
+    QTest::addColumn<QString>("picture");
+    QTest::addColumn<bool>("byMenu");
+    QTest::addColumn<int>("lines");
+    QTest::addColumn<QString>("priceLine");
+    QTest::newRow("air-handling unit, button") << "Image7" << false << 20 << " Cena orientacyjna (netto): 3673,35 zł";
+    QTest::newRow("cold store, menu") << "Image11" << true << 20 << " Cena orientacyjna (netto): 3673,35 zł";
+    QTest::newRow("chiller, button") << "Image10" << false << 16 << " Cena orientacyjna (netto): 3623,35 zł";
+}
+
+void ProgramTest::orderButtonShowsSummary()
+{
+    QFETCH(QString, picture);
+    QFETCH(bool, byMenu);
+    QFETCH(int, lines);
+    QFETCH(QString, priceLine);
+    QTemporaryDir workDir;
+    QDir::setCurrent(workDir.path());
+    QDir().mkdir(QStringLiteral("temp"));
+    Program program([] {});
+    program.Start_form->show();
+    click(program.Start_form, picture.toLatin1().constData());
+    QWidget* window = program.Form1 ? static_cast<QWidget*>(program.Form1)
+                                    : program.chiller_form ? static_cast<QWidget*>(program.chiller_form)
+                                                           : program.mroznia_form;
+    // Pressed twice: the second summary replaces the first.
+    for (int press = 0; press < 2; ++press) {
+        if (byMenu)
+            window->findChild<QAction*>(QStringLiteral("Zamw1"))->trigger();
+        else
+            QTest::mouseClick(window->findChild<QToolButton*>(QStringLiteral("zamow_tb")), Qt::LeftButton);
+    }
+    QVERIFY(program.zamow_form->isVisible());
+    QVERIFY(QTest::qWaitForWindowActive(program.zamow_form));
+    auto* summary = program.zamow_form->findChild<platform::RichEdit*>(QStringLiteral("zamowienie"));
+    // The summary and the empty line the wizard adds when it becomes active.
+    QTRY_COMPARE(summary->lines().size(), lines + 1);
+    const QStringList text = summary->lines();
+    QCOMPARE(text[lines - 1], priceLine);
+    QVERIFY(text.last().isEmpty());
 }
 
 QTEST_MAIN(ProgramTest)

@@ -203,7 +203,7 @@ void ConfigWindow::buildPricePanel(const WindowLayout& layout)
             caption->setToolTip(text(row.toolTip));
         auto* price = new QLabel(clientArea);
         price->setObjectName(QString::fromLatin1(row.label));
-        price->setGeometry(648, row.top, 70, captionHeight);
+        price->setGeometry(648, row.top, 72, captionHeight);
         price->setAccessibleName(text(row.caption));
     }
 }
