@@ -1,6 +1,8 @@
 #include "order/zamow_form.h"
 
 #include "order/customer_panel.h"
+#include "order/fax_document.h"
+#include "order/fax_printing.h"
 #include "order/program_activation.h"
 #include "order/working_files.h"
 #include "platform/errors.h"
@@ -11,6 +13,7 @@
 #include <QIcon>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPrinter>
 #include <QPushButton>
 #include <QScreen>
 
@@ -119,6 +122,7 @@ Tzamow_form::Tzamow_form(QWidget* parent)
     connect(dalej_bt, &QPushButton::clicked, this, [this] { runGuarded(&Tzamow_form::dalej_btClick); });
     connect(wstecz_bt, &QPushButton::clicked, this, [this] { runGuarded(&Tzamow_form::wstecz_btClick); });
     connect(zamknij_bt, &QPushButton::clicked, this, [this] { runGuarded(&Tzamow_form::zamknij_btClick); });
+    connect(drukuj_bt, &QPushButton::clicked, this, [this] { runGuarded(&Tzamow_form::drukuj_btClick); });
 }
 
 void Tzamow_form::runGuarded(void (Tzamow_form::*handler)())
@@ -154,7 +158,7 @@ void Tzamow_form::FormActivate()
     zamowienie->addLine(QString());
     dane1->hide();
     zamowienie->show();
-    zamowienie->saveToFile(QString::fromLatin1(summaryFilePath));
+    workingFiles.save(*zamowienie, summaryFilePath);
     wizard_step = 0;
     wstecz_bt->setEnabled(false);
     dalej_bt->setEnabled(true);
@@ -202,7 +206,7 @@ void Tzamow_form::dalej_btClick()
         zamowienie->setStreamMode(platform::RichEdit::StreamMode::PlainText);
         for (const QString& entry : customerDataEntries())
             zamowienie->addLine(entry);
-        zamowienie->saveToFile(QString::fromLatin1(customerDataFilePath));
+        workingFiles.save(*zamowienie, customerDataFilePath);
         break;
     case lastStep:
         dalej_bt->setEnabled(false);
@@ -213,7 +217,17 @@ void Tzamow_form::dalej_btClick()
 
 void Tzamow_form::buildFax()
 {
-    // The fax document is built here from the working files, saved and offered for printing.
+    zamowienie->setStreamMode(platform::RichEdit::StreamMode::RichText);
+    buildFaxDocument(*zamowienie, *temp, workingFiles);
+    zamowienie->saveToFile(QString::fromLatin1(faxFilePath));
+    drukuj_bt->show();
+}
+
+void Tzamow_form::drukuj_btClick()
+{
+    QPrinter printer(QPrinter::HighResolution);
+    if (runPrintDialog(printer, this))
+        printFax(*zamowienie->document(), printer);
 }
 
 void Tzamow_form::wstecz_btClick()
@@ -224,7 +238,7 @@ void Tzamow_form::wstecz_btClick()
     case 0:
         zamowienie->clear();
         plainTextPage(summaryIndent);
-        zamowienie->loadFromFile(QString::fromLatin1(summaryFilePath));
+        workingFiles.load(*zamowienie, summaryFilePath);
         zamowienie->show();
         dane1->hide();
         wstecz_bt->setEnabled(false);
@@ -236,7 +250,7 @@ void Tzamow_form::wstecz_btClick()
     case 2:
         zamowienie->clear();
         plainTextPage(summaryIndent);
-        zamowienie->loadFromFile(QString::fromLatin1(customerDataFilePath));
+        workingFiles.load(*zamowienie, customerDataFilePath);
         drukuj_bt->hide();
         dalej_bt->setEnabled(true);
         break;

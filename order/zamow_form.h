@@ -2,6 +2,8 @@
 // the order fax, handing each page on through the working files.
 #pragma once
 
+#include "order/current_working_files.h"
+
 #include <QStringList>
 #include <QWidget>
 
@@ -35,6 +37,7 @@ private:
     void dalej_btClick();
     void wstecz_btClick();
     void zamknij_btClick();
+    void drukuj_btClick();
     void buildFax();
 
     QStringList customerDataEntries() const;
@@ -50,6 +53,7 @@ private:
     QPushButton* const drukuj_bt;
 
     std::uint8_t wizard_step = 0;
+    CurrentWorkingFiles workingFiles;
 };
 
 } // namespace order

@@ -1,5 +1,6 @@
 #include "platform/rich_edit.h"
 
+#include "platform/rtf_writer.h"
 #include "platform/text_file.h"
 
 #include <QFont>
@@ -21,6 +22,33 @@ QStringList splitLines(const QString& text)
 {
     static const QRegularExpression lineBreak(QStringLiteral("\r\n|\r|\n"));
     return text.split(lineBreak);
+}
+
+// What the text shows: a format's own size and weight, or the document's where it has none.
+RtfFormat shownFormat(const QTextCharFormat& format, const QFont& defaultFont)
+{
+    return {format.hasProperty(QTextFormat::FontPointSize) ? format.fontPointSize() : defaultFont.pointSizeF(),
+            format.hasProperty(QTextFormat::FontWeight) ? format.fontWeight() >= QFont::Bold : defaultFont.bold()};
+}
+
+QList<RtfParagraph> rtfParagraphs(const QTextDocument& document)
+{
+    const QFont defaultFont = document.defaultFont();
+    QList<RtfParagraph> paragraphs;
+    for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
+        RtfParagraph paragraph{RichEdit::paragraphIndent(block.blockFormat()),
+                               shownFormat(block.charFormat(), defaultFont), {}};
+        for (auto fragment = block.begin(); !fragment.atEnd(); ++fragment)
+            paragraph.runs.append({fragment.fragment().text(), shownFormat(fragment.fragment().charFormat(), defaultFont)});
+        paragraphs.append(paragraph);
+    }
+    return paragraphs;
+}
+
+// The face the area asks for, which the document names even where a substitute shows it.
+RtfFont rtfFont(const QFont& font)
+{
+    return {font.families().value(0, font.family()), font.fixedPitch()};
 }
 
 } // namespace
@@ -56,6 +84,8 @@ void RichEdit::appendLines(const QStringList& newLines)
     QTextCursor cursor = endCursor();
     cursor.beginEditBlock();
     for (const QString& line : newLines) {
+        // The paragraph takes the format too, which sets its height where it holds no text.
+        cursor.setBlockCharFormat(m_insertionFormat);
         cursor.insertText(line, m_insertionFormat);
         cursor.insertBlock(cursor.blockFormat(), m_insertionFormat);
     }
@@ -125,7 +155,10 @@ RichEdit::StreamMode RichEdit::streamMode() const
 
 void RichEdit::saveToFile(const QString& path) const
 {
-    writeTextFile(path, lines());
+    if (m_streamMode == StreamMode::RichText)
+        writeRtfFile(path, rtfDocument(rtfFont(document()->defaultFont()), rtfParagraphs(*document())));
+    else
+        writeTextFile(path, lines());
 }
 
 void RichEdit::loadFromFile(const QString& path)

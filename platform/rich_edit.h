@@ -40,8 +40,9 @@ public:
     void setStreamMode(StreamMode mode);
     StreamMode streamMode() const;
 
-    // Saves the lines as plain text: Windows-1250, every line followed by CR LF, replacing
-    // the file as a whole. Raises "Cannot create file <path>".
+    // Saves the area, replacing the file as a whole: in plain-text mode its lines in
+    // Windows-1250, every line followed by CR LF; in rich-text mode a Rich Text Format
+    // document with the font, sizes, bold and indents it shows. Raises "Cannot create file <path>".
     void saveToFile(const QString& path) const;
     // Replaces the text by the file's lines, each taking the indent and insertion format in
     // force at the end. Raises "Cannot open file <path>" and then leaves the text unchanged.

@@ -46,6 +46,8 @@ inline void pick(QWidget* window, const char* name, int position)
 
 inline QLineEdit* editorOf(QWidget* control)
 {
+    if (auto* editor = qobject_cast<QLineEdit*>(control))
+        return editor;
     if (auto* list = qobject_cast<QComboBox*>(control))
         return list->lineEdit();
     return control->findChild<QLineEdit*>();

@@ -1,0 +1,24 @@
+#include "order/current_working_files.h"
+
+#include "platform/errors.h"
+#include "platform/rich_edit.h"
+
+namespace order {
+
+void CurrentWorkingFiles::save(const platform::RichEdit& area, const char* path)
+{
+    const QString file = QString::fromLatin1(path);
+    m_current.remove(file);
+    area.saveToFile(file);
+    m_current.insert(file);
+}
+
+void CurrentWorkingFiles::load(platform::RichEdit& area, const char* path) const
+{
+    const QString file = QString::fromLatin1(path);
+    if (!m_current.contains(file))
+        platform::failCannotOpen(file);
+    area.loadFromFile(file);
+}
+
+} // namespace order

@@ -1,0 +1,128 @@
+#include "order/fax_document.h"
+
+#include "order/current_working_files.h"
+#include "order/working_files.h"
+#include "platform/rich_edit.h"
+#include "settings/contact_settings.h"
+
+namespace order {
+
+namespace {
+
+constexpr int headingPointSize = 50;
+constexpr int textPointSize = 8;
+constexpr int keepIndent = -1;
+
+enum class FormatChange {
+    None,
+    Heading,        // insertion format 50 pt bold
+    BoldText,       // insertion format 8 pt bold
+    Bold,           // insertion format bold
+    Plain,          // insertion format plain
+    DefaultBold,    // default format 8 pt bold
+    DefaultPlain,   // default format 8 pt plain
+};
+
+struct FaxParagraph {
+    int indentPoints;   // keepIndent leaves the indent in force
+    FormatChange format;
+    const char* prefix;
+    const char* text;   // the working file's path where wholeFile is set
+    bool wholeFile = false;
+};
+
+constexpr const char* dottedLine = "...................................................";
+
+constexpr FaxParagraph faxParagraphs[] = {
+    {keepIndent, FormatChange::None, "", ""},
+    {5, FormatChange::Heading, "", "Fax"},
+    {25, FormatChange::BoldText, "", ""},
+    {keepIndent, FormatChange::None, "", "DO:"},
+    {40, FormatChange::Plain, "", ""},
+    {keepIndent, FormatChange::None, "", settings::order_recipient_name},
+    {keepIndent, FormatChange::None, "", settings::order_recipient_street},
+    {keepIndent, FormatChange::None, "", settings::order_recipient_town},
+    {keepIndent, FormatChange::None, "Tel. ", settings::order_contact_phone},
+    {keepIndent, FormatChange::None, "Fax. ", settings::order_contact_fax},
+    {keepIndent, FormatChange::None, "e-mail: ", settings::company_contact_address},
+    {keepIndent, FormatChange::None, "", " "},
+    {25, FormatChange::Bold, "", "OD:"},
+    {40, FormatChange::Plain, "", ""},
+    {keepIndent, FormatChange::None, "", customerDataFilePath, true},
+    {keepIndent, FormatChange::None, "", ""},
+    {25, FormatChange::DefaultBold, "", "Zamówienie:"},
+    {40, FormatChange::DefaultPlain, "", summaryFilePath, true},
+    {keepIndent, FormatChange::None, "", ""},
+    {25, FormatChange::DefaultBold, "", "Uwagi:"},
+    {40, FormatChange::DefaultPlain, "", ""},
+    {keepIndent, FormatChange::None, "", dottedLine},
+    {keepIndent, FormatChange::None, "", dottedLine},
+    {keepIndent, FormatChange::None, "", dottedLine},
+    {25, FormatChange::DefaultBold, "", ""},
+    {keepIndent, FormatChange::None, "", ""},
+    {keepIndent, FormatChange::None, "", "Data:                      Podpis zleceniodawcy:"},
+};
+
+void setDefaultFormat(platform::RichEdit& fax, bool bold)
+{
+    fax.setDefaultFormat(textPointSize, bold);
+    // Text added here carries the plain insertion format of the sender block, which the
+    // default format does not reach; the headings it marks bold are meant to print bold.
+    fax.setInsertionBold(bold);
+}
+
+void applyFormat(platform::RichEdit& fax, FormatChange change)
+{
+    switch (change) {
+    case FormatChange::None:
+        break;
+    case FormatChange::Heading:
+        fax.setInsertionSize(headingPointSize);
+        fax.setInsertionBold(true);
+        break;
+    case FormatChange::BoldText:
+        fax.setInsertionSize(textPointSize);
+        fax.setInsertionBold(true);
+        break;
+    case FormatChange::Bold:
+        fax.setInsertionBold(true);
+        break;
+    case FormatChange::Plain:
+        fax.setInsertionBold(false);
+        break;
+    case FormatChange::DefaultBold:
+        setDefaultFormat(fax, true);
+        break;
+    case FormatChange::DefaultPlain:
+        setDefaultFormat(fax, false);
+        break;
+    }
+}
+
+// The file's lines as they stand, empty ones included, one paragraph each.
+void addWholeFile(platform::RichEdit& fax, platform::RichEdit& buffer, const CurrentWorkingFiles& files,
+                  const char* path)
+{
+    buffer.clear();
+    files.load(buffer, path);
+    for (const QString& line : buffer.lines())
+        fax.addLine(line);
+}
+
+} // namespace
+
+void buildFaxDocument(platform::RichEdit& fax, platform::RichEdit& buffer, const CurrentWorkingFiles& files)
+{
+    fax.clear();
+    for (const FaxParagraph& paragraph : faxParagraphs) {
+        if (paragraph.indentPoints != keepIndent)
+            fax.setParagraphIndent(paragraph.indentPoints);
+        applyFormat(fax, paragraph.format);
+        if (paragraph.wholeFile)
+            addWholeFile(fax, buffer, files, paragraph.text);
+        else
+            fax.addLine(QString::fromUtf8(paragraph.prefix) + QString::fromUtf8(paragraph.text));
+    }
+}
+
+} // namespace order

@@ -1,0 +1,106 @@
+#include "order/fax_printing.h"
+
+#include "platform/rich_edit.h"
+
+#include <QAbstractTextDocumentLayout>
+#include <QPainter>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
+
+#include <memory>
+#include <stdexcept>
+
+namespace order {
+
+namespace {
+
+constexpr qreal pointsPerInch = 72.0;
+
+PrintDialog& printDialog()
+{
+    static PrintDialog dialog;
+    return dialog;
+}
+
+[[noreturn]] void failPrinting(const char* message)
+{
+    throw std::runtime_error(message);
+}
+
+// A layout takes paragraph margins in the pixels of its device; the indents are kept in
+// points, so the printer's pixels are worked out from them.
+void setIndentsFor(QTextDocument& document, const QPaintDevice& device)
+{
+    for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
+        QTextBlockFormat format = block.blockFormat();
+        format.setLeftMargin(platform::RichEdit::paragraphIndent(format) * device.logicalDpiX() / pointsPerInch);
+        QTextCursor(block).setBlockFormat(format);
+    }
+}
+
+void drawPage(QPainter& painter, const QTextDocument& document, int page)
+{
+    const QSizeF pageSize = document.pageSize();
+    const QRectF view(QPointF(0, page * pageSize.height()), pageSize);
+    painter.save();
+    painter.translate(0, -view.top());
+    painter.setClipRect(view);
+    QAbstractTextDocumentLayout::PaintContext context;
+    context.clip = view;
+    // The screen's text colour need not suit paper.
+    context.palette.setColor(QPalette::Text, Qt::black);
+    document.documentLayout()->draw(&painter, context);
+    painter.restore();
+}
+
+} // namespace
+
+bool runPrintDialog(QPrinter& printer, QWidget* parent)
+{
+    if (printDialog())
+        return printDialog()(printer, parent);
+    // Owned by the wizard, so that opening it does not count as turning to another window.
+    QPrintDialog dialog(&printer, parent);
+    dialog.setObjectName(QStringLiteral("PrintDialog1"));
+    dialog.setOption(QAbstractPrintDialog::PrintToFile, false);
+    dialog.setOption(QAbstractPrintDialog::PrintSelection, false);
+    dialog.setOption(QAbstractPrintDialog::PrintPageRange, false);
+    dialog.setOption(QAbstractPrintDialog::PrintCurrentPage, false);
+    return dialog.exec() == QDialog::Accepted;
+}
+
+void setPrintDialog(PrintDialog dialog)
+{
+    printDialog() = std::move(dialog);
+}
+
+void printFax(const QTextDocument& document, QPrinter& printer)
+{
+    printer.setDocName(QStringLiteral("Zamowienie"));
+    if (!printer.isValid())
+        failPrinting("Wybrana drukarka jest niedostępna.");
+
+    // A copy laid out for the printer: the page is the printable area, and without a margin of
+    // the document's own the text starts at its top left corner.
+    const std::unique_ptr<QTextDocument> copy(document.clone());
+    copy->documentLayout()->setPaintDevice(&printer);
+    setIndentsFor(*copy, printer);
+    copy->setDocumentMargin(0);
+    copy->setPageSize(printer.pageRect(QPrinter::DevicePixel).size());
+
+    QPainter painter;
+    if (!painter.begin(&printer))
+        failPrinting("Nie można rozpocząć drukowania.");
+    for (int page = 0; page < copy->pageCount(); ++page) {
+        if (page > 0)
+            printer.newPage();
+        drawPage(painter, *copy, page);
+    }
+    if (!painter.end())
+        failPrinting("Nie można zakończyć drukowania.");
+}
+
+} // namespace order

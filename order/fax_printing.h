@@ -1,0 +1,26 @@
+// Printing the order fax: the system print dialog that asks for a printer, and one print job
+// that lays the document out over the printable area of the page.
+#pragma once
+
+#include <functional>
+
+class QPrinter;
+class QTextDocument;
+class QWidget;
+
+namespace order {
+
+// Asks the user for a printer and its settings; false when the user cancels.
+using PrintDialog = std::function<bool(QPrinter& printer, QWidget* parent)>;
+
+// The system print dialog, owned by parent, without page range, selection or printing to
+// a file; tests put a dialog of their own in its place. An empty one brings it back.
+bool runPrintDialog(QPrinter& printer, QWidget* parent);
+void setPrintDialog(PrintDialog dialog);
+
+// Prints the document as one job titled "Zamowienie", laid out over the whole printable
+// area with no margins of its own and continued on further pages as needed. A printer
+// that is not valid or cannot start the job raises an error for the general error handler.
+void printFax(const QTextDocument& document, QPrinter& printer);
+
+} // namespace order

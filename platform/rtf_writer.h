@@ -1,0 +1,40 @@
+// Rich Text Format output of a rich-text area: paragraphs with their indents, made of runs of
+// text at a size, plain or bold, in one font. Nothing in the text can change the structure.
+#pragma once
+
+#include <QByteArray>
+#include <QList>
+#include <QString>
+
+namespace platform {
+
+struct RtfFormat {
+    qreal pointSize = 0;
+    bool bold = false;
+};
+
+struct RtfRun {
+    QString text;
+    RtfFormat format;
+};
+
+struct RtfParagraph {
+    int indentPoints = 0;   // of the whole paragraph
+    RtfFormat markFormat;   // of the paragraph's end, which gives an empty paragraph its height
+    QList<RtfRun> runs;
+};
+
+struct RtfFont {
+    QString name;
+    bool fixedPitch = false;
+};
+
+// The document in the Windows-1250 code page. Every paragraph but the last ends in a
+// paragraph break.
+QByteArray rtfDocument(const RtfFont& font, const QList<RtfParagraph>& paragraphs);
+
+// Replaces the file as a whole, so a failed write leaves the old file as it was. Raises
+// "Cannot create file <path>".
+void writeRtfFile(const QString& path, const QByteArray& document);
+
+} // namespace platform

@@ -1,0 +1,267 @@
+// Printing the fax: the layout on the paper read back from a PDF printer, the system print
+// dialog owned by the wizard, cancelling, and the errors of the printing service.
+#include "order/fax_printing.h"
+#include "pdf_reader.h"
+#include "platform/messages.h"
+#include "wizard_driver.h"
+
+#include <QFile>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QTimer>
+
+namespace {
+
+const QStringList typicalSummary = {
+    "",
+    "Przeznaczenie agregatu:                 Centrala klimatyzacyjna",
+    "Moc elektryczna kompresora:             4,0 kW 8 A",
+    "Rodzaj rozruchu:                        Bezpośredni",
+    "Zabezpieczenie kompresora:              Wewnętrzne w kompresorze",
+    "Ilość kompresorów:                      1",
+    "Sterowanie kompresorami LP:             Prestostat LP",
+    "Moc elektr. wentylatora skraplacza:     3kW",
+    "Ilość wentylatorów skraplacza:          1",
+    "Sterowanie wentylatorami skraplacza HP: Prestostat",
+    "Rodzaj parownika:                       Centrala klim.",
+    "Moc elektr. wentylatorów parownika:     3kW",
+    "Ilość wentylatorów parownika :          1",
+    "Rodzaj sterownika centrali klim.:       pCO",
+    "Rodzaj grzania/tajenia:                 Wodne",
+    "Moc elektryczna grzałek:                 -",
+    "Ilość grzałek:                           -",
+    "Rodzaj załączania grzałek:               -",
+    "",
+    " Cena orientacyjna (netto): 3673,35 zł",
+};
+
+constexpr qreal pointsPerMillimetre = 72 / 25.4;
+constexpr qreal marginMillimetres = 15;
+constexpr qreal margin = marginMillimetres * pointsPerMillimetre;
+constexpr QSizeF a4{595.28, 841.89};
+// Where a word's box may lie off the exact position: rounding to device pixels and the box
+// that poppler draws around the glyphs.
+constexpr qreal tolerance = 1.0;
+
+enum class Answer { Cancel, NoPrinter, UnwritableFile };
+
+} // namespace
+
+Q_DECLARE_METATYPE(Answer)
+
+class TestPrinting : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void layoutOnThePage_data();
+    void layoutOnThePage();
+    void printDialogOwnedByTheWizard();
+    void dialogAnswers_data();
+    void dialogAnswers();
+
+private:
+    void verifyStillOnTheFax();
+
+    WizardDriver m_driver;
+    QStringList m_messages;
+    QString m_pdfFile;
+};
+
+void TestPrinting::initTestCase()
+{
+    QCoreApplication::setApplicationName(QStringLiteral("Skarvel"));
+    platform::setMessagePresenter([this](QWidget*, const QString&, const QString& text) { m_messages << text; });
+    QVERIFY(m_driver.start());
+    m_pdfFile = QDir::current().absoluteFilePath(QStringLiteral("fax.pdf"));
+}
+
+void TestPrinting::init()
+{
+    m_messages.clear();
+    QFile::remove(m_pdfFile);
+    QVERIFY(m_driver.reset());
+}
+
+void TestPrinting::cleanup()
+{
+    order::setPrintDialog({});
+    QVERIFY(m_driver.finish());
+    QDir(QStringLiteral("temp")).removeRecursively();
+}
+
+void TestPrinting::verifyStillOnTheFax()
+{
+    QVERIFY(m_driver.wizard()->isVisible());
+    QCOMPARE(int(m_driver.wizard()->wizardStep()), 3);
+    QVERIFY(m_driver.field<QWidget>("zamowienie")->isVisible());
+    QVERIFY(m_driver.field<QWidget>("drukuj_bt")->isVisible());
+}
+
+void TestPrinting::layoutOnThePage_data()
+{
+    QTest::addColumn<int>("extraLines");
+    QTest::addColumn<int>("pages");
+    QTest::newRow("typical order") << 0 << 1;
+    QTest::newRow("long summary") << 60 << 2;
+}
+
+void TestPrinting::layoutOnThePage()
+{
+    QFETCH(int, extraLines);
+    QFETCH(int, pages);
+    QStringList summary = typicalSummary;
+    for (int line = 1; line <= extraLines; ++line)
+        summary << QStringLiteral("Pozycja %1").arg(line);
+    QVERIFY(m_driver.orderToFax(summary));
+
+    int asked = 0;
+    order::setPrintDialog([&](QPrinter& printer, QWidget* parent) {
+        ++asked;
+        if (parent != m_driver.wizard())
+            return false;
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(m_pdfFile);
+        printer.setPageSize(QPageSize(QPageSize::A4));
+        printer.setPageMargins(QMarginsF(marginMillimetres, marginMillimetres, marginMillimetres, marginMillimetres),
+                               QPageLayout::Millimeter);
+        return true;
+    });
+    m_driver.click("drukuj_bt");
+    QCOMPARE(asked, 1);
+    QCOMPARE(m_messages, QStringList());
+    verifyStillOnTheFax();
+
+    QCOMPARE(pdf::pageCount(m_pdfFile), pages);
+    QCOMPARE(pdf::info(m_pdfFile, QStringLiteral("Title")), QStringLiteral("Zamowienie"));
+    const QList<pdf::Word> words = pdf::words(m_pdfFile);
+
+    // The text starts at the top left corner of the printable area, below the empty first
+    // paragraph, and each paragraph stands at its indent from the area's left edge.
+    const pdf::Word heading = pdf::find(words, QStringLiteral("Fax"));
+    QCOMPARE(heading.page, 1);
+    QVERIFY2(heading.box.top() >= margin && heading.box.top() < margin + 14, qPrintable(QString::number(heading.box.top())));
+    const struct {
+        const char* word;
+        qreal indent;
+    } indents[] = {{"Fax", 5}, {"DO:", 25}, {"Chłodtech", 40}, {"OD:", 25}, {"Zamówienie:", 25},
+                   {"Przeznaczenie", 40}, {"Uwagi:", 25}, {"Data:", 25}};
+    for (const auto& expected : indents) {
+        const pdf::Word word = pdf::find(words, QString::fromUtf8(expected.word));
+        QVERIFY2(word.page > 0, expected.word);
+        QVERIFY2(qAbs(word.box.left() - (margin + expected.indent)) <= tolerance,
+                 qPrintable(QStringLiteral("%1 at %2").arg(QString::fromUtf8(expected.word)).arg(word.box.left())));
+    }
+    // Everything that shows stays inside the printable area. (A line that goes on to the next
+    // page is also in the page before it, clipped away, so the words' boxes cannot tell.)
+    const QRectF printable = QRectF(QPointF(margin, margin), a4 - QSizeF(2 * margin, 2 * margin))
+                                 .adjusted(-tolerance, -tolerance, tolerance, tolerance);
+    for (int page = 1; page <= pages; ++page) {
+        const QRect ink = pdf::inkBox(pdf::render(m_pdfFile, page));
+        QVERIFY2(printable.contains(QRectF(ink)), qPrintable(QStringLiteral("page %1: %2,%3 %4x%5").arg(page).arg(ink.x()).arg(ink.y()).arg(ink.width()).arg(ink.height())));
+    }
+
+    // A long fax goes on at the top of the next page.
+    const pdf::Word signature = pdf::find(words, QStringLiteral("Data:"));
+    QCOMPARE(signature.page, pages);
+    if (pages > 1) {
+        qreal topOfPage2 = a4.height();
+        for (const pdf::Word& word : words) {
+            if (word.page == 2)
+                topOfPage2 = qMin(topOfPage2, word.box.top());
+        }
+        QVERIFY2(topOfPage2 >= margin - tolerance && topOfPage2 < margin + 12, qPrintable(QString::number(topOfPage2)));
+        QCOMPARE(pdf::find(words, QStringLiteral("60")).page, 2);
+    }
+}
+
+// The real dialog: opened over the wizard as its child, without page range, selection or
+// printing to a file; cancelling it prints nothing and leaves the wizard as it was.
+void TestPrinting::printDialogOwnedByTheWizard()
+{
+    QVERIFY(m_driver.orderToFax(typicalSummary));
+    const QByteArray summaryBytes = [] {
+        QFile file(QStringLiteral("temp/zamowienie.dat"));
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }();
+
+    bool dialogSeen = false;
+    bool wizardShownMeanwhile = false;
+    QTimer poll;
+    poll.setInterval(20);
+    connect(&poll, &QTimer::timeout, this, [&] {
+        auto* dialog = qobject_cast<QPrintDialog*>(QApplication::activeModalWidget());
+        if (!dialog)
+            return;
+        poll.stop();
+        dialogSeen = true;
+        wizardShownMeanwhile = m_driver.wizard()->isVisible() && m_driver.wizard()->wizardStep() == 3;
+        QVERIFY(dialog->isVisible());
+        QCOMPARE(dialog->objectName(), QStringLiteral("PrintDialog1"));
+        QCOMPARE(dialog->parentWidget(), m_driver.wizard());
+        QVERIFY(!dialog->testOption(QAbstractPrintDialog::PrintToFile));
+        QVERIFY(!dialog->testOption(QAbstractPrintDialog::PrintSelection));
+        QVERIFY(!dialog->testOption(QAbstractPrintDialog::PrintPageRange));
+        QVERIFY(!dialog->testOption(QAbstractPrintDialog::PrintCurrentPage));
+        dialog->reject();
+    });
+    poll.start();
+    QTimer::singleShot(10000, &poll, [&] {
+        // Never hang on a dialog that did not show as expected.
+        if (QWidget* modal = QApplication::activeModalWidget())
+            modal->close();
+    });
+    m_driver.click("drukuj_bt");
+
+    QVERIFY2(dialogSeen, "the print dialog did not open");
+    QVERIFY(wizardShownMeanwhile);
+    QCOMPARE(m_messages, QStringList());
+    verifyStillOnTheFax();
+    QFile file(QStringLiteral("temp/zamowienie.dat"));
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.readAll(), summaryBytes);
+}
+
+void TestPrinting::dialogAnswers_data()
+{
+    QTest::addColumn<Answer>("answer");
+    QTest::addColumn<QStringList>("messages");
+    QTest::newRow("cancelled") << Answer::Cancel << QStringList();
+    // Without any printer the dialog leaves a file printer with no file.
+    QTest::newRow("no printer at all") << Answer::NoPrinter
+                                       << QStringList{QString::fromUtf8("Nie można rozpocząć drukowania.")};
+    QTest::newRow("job cannot start") << Answer::UnwritableFile
+                                      << QStringList{QString::fromUtf8("Nie można rozpocząć drukowania.")};
+}
+
+void TestPrinting::dialogAnswers()
+{
+    QFETCH(Answer, answer);
+    QFETCH(QStringList, messages);
+    QVERIFY(m_driver.orderToFax(typicalSummary));
+    order::setPrintDialog([&](QPrinter& printer, QWidget*) {
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(m_pdfFile);
+        switch (answer) {
+        case Answer::Cancel:
+            return false;
+        case Answer::NoPrinter:
+            printer.setOutputFileName(QString());
+            return true;
+        case Answer::UnwritableFile:
+            printer.setOutputFileName(QDir::current().absoluteFilePath(QStringLiteral("brak/fax.pdf")));
+            return true;
+        }
+        return false;
+    });
+    m_driver.click("drukuj_bt");
+    QCOMPARE(m_messages, messages);
+    verifyStillOnTheFax();
+    QVERIFY(!QFile::exists(m_pdfFile));
+}
+
+QTEST_MAIN(TestPrinting)
+#include "test_printing.moc"
