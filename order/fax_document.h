@@ -10,7 +10,6 @@ namespace order {
 
 class CurrentWorkingFiles;
 
-inline constexpr const char* faxFilePath = "temp/gotowe_zamowienie.rtf";
 
 // Clears the area and builds the fax in it, reading each working file whole through the
 // buffer. A file that cannot be read stops the build there with "Cannot open file <path>".

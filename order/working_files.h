@@ -6,5 +6,6 @@ namespace order {
 
 inline constexpr const char* summaryFilePath = "temp/zamowienie.dat";
 inline constexpr const char* customerDataFilePath = "temp/dane.dat";
+inline constexpr const char* faxFilePath = "temp/gotowe_zamowienie.rtf";
 
 } // namespace order

@@ -156,7 +156,7 @@ RichEdit::StreamMode RichEdit::streamMode() const
 void RichEdit::saveToFile(const QString& path) const
 {
     if (m_streamMode == StreamMode::RichText)
-        writeRtfFile(path, rtfDocument(rtfFont(document()->defaultFont()), rtfParagraphs(*document())));
+        writeFileAtomically(path, rtfDocument(rtfFont(document()->defaultFont()), rtfParagraphs(*document())));
     else
         writeTextFile(path, lines());
 }

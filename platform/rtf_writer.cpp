@@ -1,10 +1,8 @@
 #include "platform/rtf_writer.h"
 
-#include "platform/errors.h"
 #include "platform/windows1250.h"
 
 #include <QHash>
-#include <QSaveFile>
 #include <QStringDecoder>
 
 namespace platform {
@@ -115,15 +113,6 @@ QByteArray rtfDocument(const RtfFont& font, const QList<RtfParagraph>& paragraph
         appendParagraph(out, paragraphs.at(i), i == paragraphs.size() - 1);
     out += "}\n";
     return out;
-}
-
-void writeRtfFile(const QString& path, const QByteArray& document)
-{
-    // As with the plain-text files: the flush is checked before commit() puts the file in place.
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(document) != document.size() || !file.flush()
-        || !file.commit())
-        failCannotCreate(path);
 }
 
 } // namespace platform

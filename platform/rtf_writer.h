@@ -33,8 +33,4 @@ struct RtfFont {
 // paragraph break.
 QByteArray rtfDocument(const RtfFont& font, const QList<RtfParagraph>& paragraphs);
 
-// Replaces the file as a whole, so a failed write leaves the old file as it was. Raises
-// "Cannot create file <path>".
-void writeRtfFile(const QString& path, const QByteArray& document);
-
 } // namespace platform

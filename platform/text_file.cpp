@@ -12,7 +12,9 @@ namespace platform {
 
 void writeTextFile(const QString& path, const QStringList& lines)
 {
-    QStringEncoder encoder(windows1250);
+    // Stateless, so that a lone surrogate ending one line is an error there rather than held
+    // back into the next line or lost at the end.
+    QStringEncoder encoder(windows1250, QStringConverter::Flag::Stateless);
     QByteArray bytes;
     for (const QString& line : lines) {
         bytes += encoder.encode(line);
@@ -22,6 +24,11 @@ void writeTextFile(const QString& path, const QStringList& lines)
     if (!encoder.isValid() || encoder.hasError())
         failCannotCreate(path);
 
+    writeFileAtomically(path, bytes);
+}
+
+void writeFileAtomically(const QString& path, const QByteArray& bytes)
+{
     // commit() misses a failure of its own last flush (a full disk) and would put a half
     // file in place, so the flush is checked first; on failure QSaveFile drops the new file.
     QSaveFile file(path);

@@ -1,6 +1,7 @@
 // The plain-text working files: Windows-1250 text, every line ended by CR LF.
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 #include <QStringList>
 
@@ -10,6 +11,9 @@ namespace platform {
 // folders are not created. Any failure, a character outside Windows-1250 included,
 // raises "Cannot create file <path>".
 void writeTextFile(const QString& path, const QStringList& lines);
+
+// Writes the bytes as the whole new content of the file, with the same guarantees.
+void writeFileAtomically(const QString& path, const QByteArray& bytes);
 
 // The whole file decoded from Windows-1250, line ends included as they stand. Any failure
 // raises "Cannot open file <path>".
