@@ -19,12 +19,16 @@ struct PicturePlace {
     int left;
     int top;
     void (TAboutBox::*onClick)() = nullptr;
+    platform::Picture::Role role = platform::Picture::Role::Link;
+    const char* spokenName = nullptr;  // what a screen reader announces for a clickable picture
 };
+
+using Role = platform::Picture::Role;
 
 // Creation order is stacking order: a later picture lies over an earlier one where they touch.
 constexpr PicturePlace picturePlaces[] = {
     {"Image17", 0, 0},
-    {"Image16", 384, 0, &TAboutBox::Image16Click},
+    {"Image16", 384, 0, &TAboutBox::Image16Click, Role::Button, "Zamknij"},
     {"Image14", 385, 29},
     {"Image15", 384, 32},
     {"Image13", 0, 196},
@@ -33,12 +37,12 @@ constexpr PicturePlace picturePlaces[] = {
     {"Image11", 0, 235},
     {"Image9", 167, 235},
     {"Image7", 24, 252},
-    {"Image8", 24, 235, &TAboutBox::Image8Click},
+    {"Image8", 24, 235, &TAboutBox::Image8Click, Role::Link, settings::order_contact_address},
     {"Image6", 25, 250},
     {"Image5", 168, 264},
-    {"Image4", 278, 264, &TAboutBox::Image4Click},
+    {"Image4", 278, 264, &TAboutBox::Image4Click, Role::Link, settings::author_contact_address},
     {"Image3", 168, 280},
-    {"Image2", 273, 280, &TAboutBox::Image2Click},
+    {"Image2", 273, 280, &TAboutBox::Image2Click, Role::Link, settings::order_contact_address},
 };
 
 } // namespace
@@ -99,7 +103,7 @@ void TAboutBox::addPictures()
         auto* picture = new platform::Picture(QStringLiteral(":/about/%1.jpg").arg(name), {place.left, place.top}, client);
         picture->setObjectName(name);
         if (place.onClick) {
-            picture->setCursor(Qt::PointingHandCursor);
+            picture->makeClickable(place.role, QString::fromUtf8(place.spokenName));
             connect(picture, &platform::Picture::clicked, this, place.onClick);
         }
     }

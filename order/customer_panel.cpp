@@ -21,18 +21,21 @@ constexpr int labelHeight = 13;
 // Centres a label's text on a one-line field of the same row.
 constexpr int labelDrop = 4;
 
-void addLabel(QWidget* panel, const QString& text, int row)
+// The label names its field, for the keyboard and for screen readers.
+void addLabel(QWidget* panel, const QString& text, int row, QWidget* field)
 {
     auto* label = new QLabel(text, panel);
     label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     label->setGeometry(labelLeft, row + labelDrop, fieldLeft - labelGap - labelLeft, labelHeight);
+    label->setBuddy(field);
+    field->setAccessibleName(text);
 }
 
 QLineEdit* lineField(QWidget* panel, const char* name, const QString& label, int row,
                      const QString& text = {})
 {
-    addLabel(panel, label, row);
     auto* field = new QLineEdit(panel);
+    addLabel(panel, label, row, field);
     field->setObjectName(QString::fromLatin1(name));
     field->setValidator(new OneLineWindows1250Filter(field));
     field->setGeometry(fieldLeft, row, fieldWidth, lineFieldHeight);
@@ -42,8 +45,8 @@ QLineEdit* lineField(QWidget* panel, const char* name, const QString& label, int
 
 QPlainTextEdit* addressField(QWidget* panel, int row)
 {
-    addLabel(panel, QStringLiteral("Adres:"), row);
     auto* field = new Windows1250TextEdit(panel);
+    addLabel(panel, QStringLiteral("Adres:"), row, field);
     field->setObjectName(QStringLiteral("adres"));
     field->setGeometry(fieldLeft, row, fieldWidth, addressHeight);
     field->setTabChangesFocus(true);
