@@ -27,3 +27,33 @@ deps:
 
 clean:
 	rm -rf $(BUILD_DIR)
+
+# ---------------------------------------------------------------------------------------------
+# The desktop program (README, "On the Linux desktop"): the Debian package, its check, the demo.
+.PHONY: package package-check demo
+
+# build/skarvel_<version>-1_<arch>.deb, with CPack
+package: configure
+	cmake --build $(BUILD_DIR) --target package
+
+# Installs the package, starts it from its launcher as a fresh user with an order placed, and
+# purges it again. Root only; `make test` runs it as well (CTest label "package").
+package-check: configure
+	cd $(BUILD_DIR) && ctest -L package --output-on-failure
+
+# build/demo/: screenshots of every window and wizard page, the order's files, the fax as PDF
+demo: configure
+	cmake --build $(BUILD_DIR) --target demo
+
+# ---------------------------------------------------------------------------------------------
+# Benchmarks: `make bench` builds the benchmarks in Release in $(BENCH_DIR) and prints one table
+# of every figure, its target and whether it holds; it fails when one misses. Headless
+# (offscreen). Not part of `make test`.
+BENCH_DIR ?= build-release
+
+.PHONY: bench
+
+bench: deps
+	@[ -f $(BENCH_DIR)/build.ninja ] || cmake -S . -B $(BENCH_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Release
+	cmake --build $(BENCH_DIR) --target run_benchmarks
+	QT_QPA_PLATFORM=offscreen ./$(BENCH_DIR)/bench/run_benchmarks

@@ -1,5 +1,6 @@
 #include "start_form.h"
 
+#include "platform/lazy_icon.h"
 #include "platform/fonts.h"
 #include "platform/picture.h"
 #include "platform/shell.h"
@@ -9,17 +10,24 @@
 #include <QFrame>
 #include <QGuiApplication>
 #include <QLabel>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QScreen>
 #include <algorithm>
 
 namespace {
 
+using Role = platform::Picture::Role;
+
 struct PictureSpec {
     const char* name;
     int left;
     int top;
     void (TStart_form::*onClick)();  // null: the picture does nothing
+    // What a screen reader says for a clickable picture: its text, then the address it shows.
+    Role role = Role::Button;
+    const char* spokenText = nullptr;
+    const char* spokenAddress = "";
 };
 
 // Listed bottom to top so that overlapping pieces stack as the screen was designed.
@@ -31,14 +39,18 @@ constexpr PictureSpec pictures[] = {
     {"Image8", 386, 199, nullptr},
     {"Image9", 377, 215, nullptr},
     {"Image4", 0, 120, nullptr},
-    {"Image2", 504, 0, &TStart_form::Image2Click},
-    {"Image5", 377, 122, &TStart_form::Image5Click},
-    {"Image7", 0, 168, &TStart_form::Image7Click},
-    {"Image11", 0, 192, &TStart_form::Image11Click},
-    {"Image10", 0, 215, &TStart_form::Image10Click},
-    {"Image14", 377, 260, &TStart_form::Image14Click},
-    {"Image12", 377, 277, &TStart_form::Image12Click},
+    {"Image2", 504, 0, &TStart_form::Image2Click, Role::Button, "Zamknij"},
+    {"Image5", 377, 122, &TStart_form::Image5Click, Role::Link, "e-mail: ", settings::company_contact_address},
+    {"Image7", 0, 168, &TStart_form::Image7Click, Role::Button, "Agregat skraplający do klimatyzacji"},
+    {"Image11", 0, 192, &TStart_form::Image11Click, Role::Button, "Agregat skraplający do chłodni lub mroźni"},
+    {"Image10", 0, 215, &TStart_form::Image10Click, Role::Button, "Chiller ( wytwornica wody lodowej)"},
+    {"Image14", 377, 260, &TStart_form::Image14Click, Role::Link, "program: ", settings::author_contact_address},
+    {"Image12", 377, 277, &TStart_form::Image12Click, Role::Link, "pytania: ", settings::company_contact_address},
 };
+
+// The Tab order: the plant choices first, then the contact links, the close box last.
+constexpr const char* keyboardOrder[] = {"Image7",  "Image11", "Image10", "Image5",
+                                         "Label1",  "Image14", "Image12", "Image2"};
 
 QString webAddressWithoutScheme()
 {
@@ -56,7 +68,7 @@ TStart_form::TStart_form(PlantChoices choices, std::function<void()> endProgram)
 {
     setObjectName(QStringLiteral("Start_form"));
     setWindowTitle(QString::fromUtf8(settings::product_name));
-    setWindowIcon(QIcon(QStringLiteral(":/icons/skarvel.png")));
+    setWindowIcon(platform::lazyIcon(QStringLiteral(":/icons/skarvel.png")));
     setFont(platform::windowFont());
     setFixedSize(clientSize);
     setAutoFillBackground(true);
@@ -70,6 +82,7 @@ TStart_form::TStart_form(PlantChoices choices, std::function<void()> endProgram)
 
     addPictures();
     addWebLabel();
+    setKeyboardOrder();
     if (const QScreen* screen = QGuiApplication::primaryScreen())
         move(screen->availableGeometry().center() - rect().center());
 }
@@ -81,7 +94,7 @@ void TStart_form::addPictures()
                                               QPoint(spec.left, spec.top), this);
         picture->setObjectName(QString::fromLatin1(spec.name));
         if (spec.onClick) {
-            picture->setCursor(Qt::PointingHandCursor);
+            picture->makeClickable(spec.role, QString::fromUtf8(spec.spokenText) + QString::fromUtf8(spec.spokenAddress));
             connect(picture, &platform::Picture::clicked, this, spec.onClick);
         }
     }
@@ -97,16 +110,56 @@ void TStart_form::addWebLabel()
     Label1->resize(std::max(Label1->width(), 79), 13);
     Label1->setAttribute(Qt::WA_TranslucentBackground);
     Label1->setForegroundRole(QPalette::WindowText);
+    Label1->setFocusPolicy(Qt::StrongFocus);
     Label1->installEventFilter(this);
+}
+
+void TStart_form::setKeyboardOrder()
+{
+    QWidget* previous = nullptr;
+    for (const char* name : keyboardOrder) {
+        QWidget* next = findChild<QWidget*>(QString::fromLatin1(name));
+        if (previous)
+            setTabOrder(previous, next);
+        previous = next;
+    }
+    // Enter alone then opens the first plant window.
+    findChild<QWidget*>(QString::fromLatin1(keyboardOrder[0]))->setFocus();
+}
+
+void TStart_form::showLabelFocus(bool focused)
+{
+    // The label is a link: while it has the focus it shows as selected text.
+    Label1->setAutoFillBackground(focused);
+    Label1->setBackgroundRole(QPalette::Highlight);
+    Label1->setForegroundRole(focused ? QPalette::HighlightedText : QPalette::WindowText);
 }
 
 bool TStart_form::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == Label1 && event->type() == QEvent::MouseButtonRelease &&
-        static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton &&
-        Label1->rect().contains(static_cast<QMouseEvent*>(event)->position().toPoint())) {
-        Label1Click();
-        return true;
+    if (watched != Label1)
+        return QWidget::eventFilter(watched, event);
+    switch (event->type()) {
+    case QEvent::MouseButtonRelease: {
+        const auto* mouse = static_cast<QMouseEvent*>(event);
+        if (mouse->button() == Qt::LeftButton && Label1->rect().contains(mouse->position().toPoint())) {
+            Label1Click();
+            return true;
+        }
+        break;
+    }
+    case QEvent::KeyPress:
+        if (platform::isPressKey(*static_cast<QKeyEvent*>(event))) {
+            Label1Click();
+            return true;
+        }
+        break;
+    case QEvent::FocusIn:
+    case QEvent::FocusOut:
+        showLabelFocus(event->type() == QEvent::FocusIn);
+        break;
+    default:
+        break;
     }
     return QWidget::eventFilter(watched, event);
 }

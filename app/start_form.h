@@ -44,6 +44,8 @@ protected:
 private:
     void addPictures();
     void addWebLabel();
+    void setKeyboardOrder();
+    void showLabelFocus(bool focused);
     void choosePlant(const std::function<void()>& showWindow);
 
     PlantChoices choices;

@@ -105,8 +105,7 @@ void addWholeFile(platform::RichEdit& fax, platform::RichEdit& buffer, const Cur
 {
     buffer.clear();
     files.load(buffer, path);
-    for (const QString& line : buffer.lines())
-        fax.addLine(line);
+    fax.addLines(buffer.lines());
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 #include "order/fax_printing.h"
 #include "order/program_activation.h"
 #include "order/working_files.h"
+#include "platform/lazy_icon.h"
 #include "platform/errors.h"
 #include "platform/fonts.h"
 #include "platform/rich_edit.h"
@@ -108,7 +109,7 @@ Tzamow_form::Tzamow_form(QWidget* parent)
 {
     setObjectName(QStringLiteral("zamow_form"));
     setWindowTitle(QString::fromUtf8("Zamówienie"));
-    setWindowIcon(QIcon(QStringLiteral(":/icons/zamowienie.png")));
+    setWindowIcon(platform::lazyIcon(QStringLiteral(":/icons/zamowienie.png")));
     setFont(platform::windowFont());
     setFixedSize(clientWidth, clientHeight);
     // Closing only hides the window; it never ends the program.
@@ -134,8 +135,7 @@ void Tzamow_form::showOrderSummary(const QStringList& lines)
 {
     zamowienie->clear();
     plainTextPage(summaryIndent);
-    for (const QString& line : lines)
-        zamowienie->addLine(line);
+    zamowienie->addLines(lines);
     show();
     activateWindow();
 }
@@ -204,8 +204,7 @@ void Tzamow_form::dalej_btClick()
         zamowienie->show();
         zamowienie->clear();
         zamowienie->setStreamMode(platform::RichEdit::StreamMode::PlainText);
-        for (const QString& entry : customerDataEntries())
-            zamowienie->addLine(entry);
+        zamowienie->addLines(customerDataEntries());
         workingFiles.save(*zamowienie, customerDataFilePath);
         break;
     case lastStep:

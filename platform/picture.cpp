@@ -1,25 +1,84 @@
 // Picture control; QIcon picks the image variant that matches the screen's pixel density.
 #include "platform/picture.h"
 
+#include "platform/lazy_icon.h"
+
+#include <QAccessibleWidget>
 #include <QImageReader>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 
 namespace platform {
 
+namespace {
+
+// A clickable picture as screen readers see it: a button or link that can be pressed.
+class ClickablePictureAccessible : public QAccessibleWidget {
+public:
+    explicit ClickablePictureAccessible(Picture* picture)
+        : QAccessibleWidget(picture, picture->role() == Picture::Role::Link ? QAccessible::Link : QAccessible::Button)
+    {
+    }
+
+    QStringList actionNames() const override { return QStringList{pressAction()} + QAccessibleWidget::actionNames(); }
+
+    void doAction(const QString& actionName) override
+    {
+        if (actionName == pressAction())
+            emit static_cast<Picture*>(widget())->clicked();
+        else
+            QAccessibleWidget::doAction(actionName);
+    }
+};
+
+QAccessibleInterface* clickablePictureAccessible(const QString&, QObject* object)
+{
+    auto* picture = qobject_cast<Picture*>(object);
+    return picture && picture->isClickable() ? new ClickablePictureAccessible(picture) : nullptr;
+}
+
+} // namespace
+
 Picture::Picture(const QString& imagePath, QPoint position, QWidget* parent)
     : QWidget(parent)
-    , image_(imagePath)
+    , image_(lazyIcon(imagePath))
 {
     // A missing image reads as an invalid size; the picture then takes no room at all.
     setFixedSize(QImageReader(imagePath).size().expandedTo(QSize(0, 0)));
     move(position);
 }
 
+void Picture::makeClickable(Role role, const QString& accessibleName)
+{
+    static const bool factoryInstalled = [] {
+        QAccessible::installFactory(clickablePictureAccessible);
+        return true;
+    }();
+    Q_UNUSED(factoryInstalled);
+    clickable_ = true;
+    role_ = role;
+    setCursor(Qt::PointingHandCursor);
+    setFocusPolicy(Qt::StrongFocus);
+    setAccessibleName(accessibleName);
+}
+
 void Picture::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
     image_.paint(&painter, rect());
+    if (hasFocus())
+        paintFocusFrame(painter);
+}
+
+void Picture::paintFocusFrame(QPainter& painter) const
+{
+    // Black dots over a white line show on any picture, light or dark.
+    const QRect frame = rect().adjusted(1, 1, -2, -2);
+    painter.setPen(QPen(Qt::white, 1));
+    painter.drawRect(frame);
+    painter.setPen(QPen(Qt::black, 1, Qt::DotLine));
+    painter.drawRect(frame);
 }
 
 void Picture::mousePressEvent(QMouseEvent* event)
@@ -35,6 +94,23 @@ void Picture::mouseReleaseEvent(QMouseEvent* event)
     event->accept();
     if (click)
         emit clicked();
+}
+
+void Picture::keyPressEvent(QKeyEvent* event)
+{
+    if (!clickable_ || !isPressKey(*event)) {
+        QWidget::keyPressEvent(event);
+        return;
+    }
+    event->accept();
+    emit clicked();
+}
+
+bool isPressKey(const QKeyEvent& event)
+{
+    const int key = event.key();
+    const bool plain = (event.modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
+    return (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Space) && plain && !event.isAutoRepeat();
 }
 
 } // namespace platform

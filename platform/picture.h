@@ -7,28 +7,51 @@
 #include <QString>
 #include <QWidget>
 
+class QKeyEvent;
+
 namespace platform {
+
+// Enter, Return or Space, without modifiers and not repeated: the keys that press a button or
+// follow a link that has the focus.
+bool isPressKey(const QKeyEvent& event);
 
 class Picture : public QWidget {
     Q_OBJECT
 
 public:
+    // What a clickable picture is to the keyboard and to screen readers.
+    enum class Role { Button, Link };
+
     // Loads the image (a resource or file path) and places the picture at its position, sized
     // to the image. An "@2x" variant beside the image is used on high-density screens.
     Picture(const QString& imagePath, QPoint position, QWidget* parent);
 
+    // Makes the picture clickable for everyone: a hand cursor for the mouse; reachable with Tab,
+    // framed while it has the focus and pressed with Enter or Space for the keyboard; announced
+    // to screen readers as a button or link with the given name.
+    void makeClickable(Role role, const QString& accessibleName);
+
+    bool isClickable() const { return clickable_; }
+    Role role() const { return role_; }
+
 signals:
-    // A left-button press and release both on the picture.
+    // A left-button press and release both on the picture, or Enter or Space while it has the
+    // focus, or the press action of a screen reader.
     void clicked();
 
 protected:
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
+    void paintFocusFrame(QPainter& painter) const;
+
     QIcon image_;
     bool pressed_ = false;
+    bool clickable_ = false;
+    Role role_ = Role::Button;
 };
 
 } // namespace platform

@@ -79,6 +79,14 @@ void RichEdit::addLine(const QString& text)
     appendLines(splitLines(text));
 }
 
+void RichEdit::addLines(const QStringList& texts)
+{
+    QStringList newLines;
+    for (const QString& text : texts)
+        newLines += splitLines(text);
+    appendLines(newLines);
+}
+
 void RichEdit::appendLines(const QStringList& newLines)
 {
     QTextCursor cursor = endCursor();

@@ -21,6 +21,8 @@ public:
     // Appends the text and a line break. Line breaks inside the text start further lines.
     // Every new paragraph takes the indent in force at the end and the insertion format.
     void addLine(const QString& text);
+    // addLine for each text in turn, laid out once.
+    void addLines(const QStringList& texts);
     // The lines of the text: every paragraph but the empty one after the last line break.
     QStringList lines() const;
 

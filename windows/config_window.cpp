@@ -2,6 +2,7 @@
 
 #include "order/order_summary.h"
 #include "order/zamow_form.h"
+#include "platform/lazy_icon.h"
 #include "platform/drop_down.h"
 #include "platform/fonts.h"
 #include "platform/shell.h"
@@ -69,6 +70,14 @@ QWidget* addControl(QWidget* client, const SelectionRow& row)
     return control;
 }
 
+// A screen reader takes a price label's amount for its name, which follows every change, and
+// the row from its caption: the label is the caption's buddy and has it as description.
+void attachRowCaption(QLabel* price, QLabel* caption)
+{
+    caption->setBuddy(price);
+    price->setAccessibleDescription(caption->text());
+}
+
 void addSeparatorLine(QWidget* client, const SeparatorLine& line)
 {
     constexpr int boxHeight = 9;
@@ -118,13 +127,13 @@ void ConfigWindow::buildMenu(const WindowLayout& layout)
 
     QMenu* fileMenu = menuBar()->addMenu(QStringLiteral("&Plik"));
     addItem(fileMenu, "Zamw1", text("Zamów..."), &ConfigWindow::zamow_tbClick)
-        ->setIcon(QIcon(QStringLiteral(":/menu/order.jpg")));
+        ->setIcon(platform::lazyIcon(QStringLiteral(":/menu/order.jpg")));
     addSeparator(fileMenu, "N1");
     addItem(fileMenu, "Zamknij1", QStringLiteral("Zamknij"), &ConfigWindow::Zamknij1Click);
 
     QMenu* infoMenu = menuBar()->addMenu(QStringLiteral("Info"));
     addItem(infoMenu, "Help1", text(layout.helpMenuText), &ConfigWindow::help_tbClick)
-        ->setIcon(QIcon(QStringLiteral(":/menu/help.jpg")));
+        ->setIcon(platform::lazyIcon(QStringLiteral(":/menu/help.jpg")));
     addSeparator(infoMenu, "N2");
     addItem(infoMenu, "Ofirmie1", text(layout.aboutMenuText), &ConfigWindow::Ofirmie1Click);
 }
@@ -156,7 +165,7 @@ void ConfigWindow::buildToolBar(const WindowLayout& layout)
         button->setAutoRaise(true);
         button->setGeometry(spec.left, 1, 39, 38);
         button->setIconSize(QSize(32, 32));
-        button->setIcon(QIcon(QStringLiteral(":/toolbar/%1.jpg").arg(spec.picture)));
+        button->setIcon(platform::lazyIcon(QStringLiteral(":/toolbar/%1.jpg").arg(spec.picture)));
         button->setToolTip(text(spec.hint));
         button->setAccessibleName(text(spec.hint));
         connect(button, &QToolButton::clicked, this, spec.slot);
@@ -204,20 +213,20 @@ void ConfigWindow::buildPricePanel(const WindowLayout& layout)
         auto* price = new QLabel(clientArea);
         price->setObjectName(QString::fromLatin1(row.label));
         price->setGeometry(648, row.top, 72, captionHeight);
-        price->setAccessibleName(text(row.caption));
+        attachRowCaption(price, caption);
     }
 }
 
 void ConfigWindow::buildTotalLine(const WindowLayout& layout)
 {
-    addCaption(clientArea, layout.total.captionLeft, layout.total.top, "Cena orientacyjna (netto):");
+    QLabel* caption = addCaption(clientArea, layout.total.captionLeft, layout.total.top, "Cena orientacyjna (netto):");
     suma_lab = new QLabel(clientArea);
     suma_lab->setObjectName(QStringLiteral("suma_lab"));
     QFont bold = suma_lab->font();
     bold.setBold(true);
     suma_lab->setFont(bold);
     suma_lab->setGeometry(layout.total.labelLeft, layout.total.top, 120, captionHeight);
-    suma_lab->setAccessibleName(QStringLiteral("Cena orientacyjna (netto):"));
+    attachRowCaption(suma_lab, caption);
 }
 
 void ConfigWindow::FormCreate()

@@ -1,0 +1,269 @@
+// Runs every benchmark of Skarvel from the folder it is built in and prints one Markdown table:
+// each figure, its target and whether it holds. Exits with 1 when a figure misses its target,
+// is missing, or a benchmark fails.
+#include <QCoreApplication>
+#include <QFile>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTextStream>
+
+#include <algorithm>
+#include <chrono>
+#include <map>
+#include <optional>
+#include <thread>
+#include <vector>
+
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+
+extern char** environ;
+
+namespace {
+
+constexpr int startupWarmUpRuns = 3;
+constexpr int startupRuns = 21;
+constexpr int medianRuns = 9;  // runs of each Qt Test benchmark; Qt Test reports their median
+
+QTextStream out(stdout);
+
+struct ProcessRun {
+    double milliseconds;
+    double peakMebibytes;
+};
+
+// Runs the program as a whole process, as /usr/bin/time does: wall time from before the spawn
+// to after the exit, and the child's peak resident memory.
+std::optional<ProcessRun> runProcess(const QString& program)
+{
+    const QByteArray path = program.toLocal8Bit();
+    char* const argv[] = {const_cast<char*>(path.constData()), nullptr};
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
+
+    const auto start = std::chrono::steady_clock::now();
+    pid_t child = 0;
+    const int spawnError = posix_spawn(&child, path.constData(), &actions, nullptr, argv, environ);
+    posix_spawn_file_actions_destroy(&actions);
+    if (spawnError != 0)
+        return std::nullopt;
+    int status = 0;
+    rusage usage{};
+    if (wait4(child, &status, 0, &usage) != child)
+        return std::nullopt;
+    const auto end = std::chrono::steady_clock::now();
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
+        return std::nullopt;
+    return ProcessRun{std::chrono::duration<double, std::milli>(end - start).count(), usage.ru_maxrss / 1024.0};
+}
+
+double median(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    const std::size_t middle = values.size() / 2;
+    return values.size() % 2 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
+}
+
+struct StartupFigures {
+    double skarvelMilliseconds;
+    double baselineMilliseconds;
+    double skarvelMebibytes;
+    double baselineMebibytes;
+};
+
+// Alternates the two programs, each run in turn going first, so that a slow spell of the
+// machine falls on both alike.
+std::optional<StartupFigures> measureStartup(const QString& skarvel, const QString& baseline)
+{
+    std::vector<double> skarvelTimes, baselineTimes, skarvelMemory, baselineMemory;
+    for (int run = -startupWarmUpRuns; run < startupRuns; ++run) {
+        const bool skarvelFirst = run % 2 == 0;
+        const auto first = runProcess(skarvelFirst ? skarvel : baseline);
+        const auto second = runProcess(skarvelFirst ? baseline : skarvel);
+        if (!first || !second)
+            return std::nullopt;
+        if (run < 0)
+            continue;
+        const ProcessRun& skarvelRun = skarvelFirst ? *first : *second;
+        const ProcessRun& baselineRun = skarvelFirst ? *second : *first;
+        skarvelTimes.push_back(skarvelRun.milliseconds);
+        baselineTimes.push_back(baselineRun.milliseconds);
+        skarvelMemory.push_back(skarvelRun.peakMebibytes);
+        baselineMemory.push_back(baselineRun.peakMebibytes);
+    }
+    return StartupFigures{median(skarvelTimes), median(baselineTimes), median(skarvelMemory), median(baselineMemory)};
+}
+
+// Runs a Qt Test benchmark program; its figures in microseconds by "function/tag".
+std::optional<std::map<QString, double>> runQtBenchmark(const QString& program)
+{
+    QProcess process;
+    process.start(program, {QStringLiteral("-csv"), QStringLiteral("-median"), QString::number(medianRuns)});
+    if (!process.waitForFinished(-1) || process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0) {
+        QTextStream(stderr) << program << " failed:\n" << process.readAllStandardOutput() << process.readAllStandardError();
+        return std::nullopt;
+    }
+    // "function","tag","WalltimeMilliseconds",per iteration,total,iterations
+    static const QRegularExpression resultLine(QStringLiteral(R"re(^"([^"]*)","([^"]*)","WalltimeMilliseconds",([^,]+),)re"));
+    std::map<QString, double> figures;
+    for (const QString& line : QString::fromLocal8Bit(process.readAllStandardOutput()).split(u'\n')) {
+        const QRegularExpressionMatch match = resultLine.match(line.trimmed());
+        if (match.hasMatch())
+            figures[match.captured(1) + u'/' + match.captured(2)] = match.captured(3).toDouble() * 1000;
+    }
+    return figures;
+}
+
+// The run queue of the machine while the benchmarks ran: figures taken beside other work
+// are slower than the program is.
+QString loadAverage()
+{
+    QFile load(QStringLiteral("/proc/loadavg"));
+    return load.open(QIODevice::ReadOnly) ? QString::fromLatin1(load.readAll().split(' ').value(0)) : QStringLiteral("?");
+}
+
+QString cpuModel()
+{
+    QFile cpuInfo(QStringLiteral("/proc/cpuinfo"));
+    if (cpuInfo.open(QIODevice::ReadOnly)) {
+        for (const QByteArray& line : cpuInfo.readAll().split('\n')) {
+            if (line.startsWith("model name"))
+                return QString::fromLatin1(line.mid(line.indexOf(':') + 1).trimmed());
+        }
+    }
+    return QStringLiteral("unknown processor");
+}
+
+class Table {
+public:
+    Table() { out << "| Figure | Measured | Target | Holds |\n|---|---:|---:|---|\n"; }
+
+    void figure(const QString& name, const QString& measured) { out << "| " << name << " | " << measured << " | | |\n"; }
+
+    // A figure checked against its ceiling; a missing figure misses.
+    void check(const QString& name, std::optional<double> measured, double ceiling, const QString& unit, int decimals)
+    {
+        const bool holds = measured && *measured <= ceiling;
+        misses += holds ? 0 : 1;
+        const QString shown = measured ? number(*measured, unit, decimals) : QStringLiteral("not measured");
+        out << "| " << name << " | " << shown << " | ≤ " << number(ceiling, unit, decimals) << " | "
+            << (holds ? "yes" : "**NO**") << " |\n";
+    }
+
+    int missed() const { return misses; }
+
+    static QString number(double value, const QString& unit, int decimals)
+    {
+        return QString::number(value, 'f', decimals) + u' ' + unit;
+    }
+
+private:
+    int misses = 0;
+};
+
+// The Qt Test benchmarks, each named "function/tag" in its program, and their ceilings in
+// microseconds; those of a millisecond and more are shown in milliseconds.
+struct TimedFigure {
+    const char* program;
+    const char* benchmark;
+    const char* name;
+    double ceilingMicroseconds;
+};
+
+constexpr TimedFigure timedFigures[] = {
+    {"bench_changes", "change/compressor power pick", "Change: compressor power pick", 50},
+    {"bench_changes", "change/condenser fan count step", "Change: condenser fan count, spin box step", 50},
+    {"bench_changes", "change/AHU switch", "Change: AHU switch", 50},
+    {"bench_changes", "change/heating type", "Change: heating type", 50},
+    {"bench_order", "summary/", "Order summary written into the order window", 1000},
+    {"bench_order", "fax/", "Fax built and saved as RTF", 5000},
+};
+
+constexpr double startupTimeRatioCeiling = 1.5;
+constexpr double startupMemoryRatioCeiling = 1.5;
+
+using Results = std::map<QString, std::map<QString, double>>;  // by program, then benchmark
+
+// Runs each program of timedFigures once; a failed program counts as a failure.
+Results runQtBenchmarks(const QString& folder, int& failures)
+{
+    Results results;
+    for (const TimedFigure& figure : timedFigures) {
+        const QString program = QString::fromLatin1(figure.program);
+        if (results.count(program))
+            continue;
+        const auto figures = runQtBenchmark(folder + program);
+        failures += figures ? 0 : 1;
+        results[program] = figures.value_or(std::map<QString, double>{});
+    }
+    return results;
+}
+
+void showStartup(Table& table, const std::optional<StartupFigures>& startup)
+{
+    if (startup) {
+        const QString runs = QStringLiteral(" (median of %1 runs)").arg(startupRuns);
+        table.figure(QStringLiteral("Start-up to first frame and out, Skarvel") + runs,
+                     Table::number(startup->skarvelMilliseconds, QStringLiteral("ms"), 1));
+        table.figure(QStringLiteral("Start-up to first frame and out, empty window") + runs,
+                     Table::number(startup->baselineMilliseconds, QStringLiteral("ms"), 1));
+        table.figure(QStringLiteral("Peak memory, Skarvel"), Table::number(startup->skarvelMebibytes, QStringLiteral("MiB"), 1));
+        table.figure(QStringLiteral("Peak memory, empty window"),
+                     Table::number(startup->baselineMebibytes, QStringLiteral("MiB"), 1));
+    }
+    const auto ratio = [&startup](double StartupFigures::*skarvel, double StartupFigures::*baseline) {
+        return startup ? std::optional((*startup).*skarvel / (*startup).*baseline) : std::nullopt;
+    };
+    table.check(QStringLiteral("Start-up time, Skarvel / empty window"),
+                ratio(&StartupFigures::skarvelMilliseconds, &StartupFigures::baselineMilliseconds),
+                startupTimeRatioCeiling, QStringLiteral("x"), 2);
+    table.check(QStringLiteral("Peak memory, Skarvel / empty window"),
+                ratio(&StartupFigures::skarvelMebibytes, &StartupFigures::baselineMebibytes),
+                startupMemoryRatioCeiling, QStringLiteral("x"), 2);
+}
+
+void showTimed(Table& table, const Results& results)
+{
+    for (const TimedFigure& figure : timedFigures) {
+        const auto& figures = results.at(QString::fromLatin1(figure.program));
+        const auto found = figures.find(QString::fromLatin1(figure.benchmark));
+        std::optional<double> measured;
+        if (found != figures.end())
+            measured = found->second;
+        if (figure.ceilingMicroseconds >= 1000) {
+            if (measured)
+                *measured /= 1000;
+            table.check(QString::fromLatin1(figure.name), measured, figure.ceilingMicroseconds / 1000, QStringLiteral("ms"), 2);
+        } else {
+            table.check(QString::fromLatin1(figure.name), measured, figure.ceilingMicroseconds, QStringLiteral("µs"), 1);
+        }
+    }
+}
+
+} // namespace
+
+int main(int argc, char* argv[])
+{
+    QCoreApplication application(argc, argv);
+    const QString folder = QCoreApplication::applicationDirPath() + u'/';
+    out << "Skarvel benchmarks: Release build, QT_QPA_PLATFORM="
+        << qEnvironmentVariable("QT_QPA_PLATFORM", QStringLiteral("(unset)")) << ", " << cpuModel() << ", "
+        << std::thread::hardware_concurrency() << " cores\n";
+    out.flush();
+
+    int failures = 0;
+    const Results results = runQtBenchmarks(folder, failures);
+    const auto startup = measureStartup(folder + QStringLiteral("startup_skarvel"), folder + QStringLiteral("startup_baseline"));
+    failures += startup ? 0 : 1;
+    out << "Load average (1 minute) at the end: " << loadAverage() << "\n\n";
+
+    Table table;
+    showStartup(table, startup);
+    showTimed(table, results);
+    out.flush();
+    return failures + table.missed() > 0 ? 1 : 0;
+}

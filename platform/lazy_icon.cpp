@@ -1,0 +1,60 @@
+#include "platform/lazy_icon.h"
+
+#include <QFile>
+#include <QIconEngine>
+#include <QImageReader>
+
+namespace platform {
+
+namespace {
+
+class LazyFileIconEngine : public QIconEngine {
+public:
+    explicit LazyFileIconEngine(const QString& path) : path(path) {}
+
+    void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode, QIcon::State state) override
+    {
+        loaded().paint(painter, rect, Qt::AlignCenter, mode, state);
+    }
+
+    QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State state) override
+    {
+        return loaded().pixmap(size, mode, state);
+    }
+
+    QPixmap scaledPixmap(const QSize& size, QIcon::Mode mode, QIcon::State state, qreal scale) override
+    {
+        return loaded().pixmap(size, scale, mode, state);
+    }
+
+    QSize actualSize(const QSize& size, QIcon::Mode, QIcon::State) override
+    {
+        // The header alone gives the size; the image stays undecoded.
+        const QSize imageSize = QImageReader(path).size();
+        return imageSize.isValid() ? imageSize.scaled(size, Qt::KeepAspectRatio).boundedTo(imageSize) : QSize();
+    }
+
+    QIconEngine* clone() const override { return new LazyFileIconEngine(path); }
+    // Whether the file is there; asking whether it decodes would load the image format's plugin.
+    bool isNull() override { return !QFile::exists(path); }
+
+private:
+    const QIcon& loaded()
+    {
+        if (icon.isNull())
+            icon = QIcon(path);
+        return icon;
+    }
+
+    QString path;
+    QIcon icon;
+};
+
+} // namespace
+
+QIcon lazyIcon(const QString& path)
+{
+    return QIcon(new LazyFileIconEngine(path));
+}
+
+} // namespace platform

@@ -1,0 +1,366 @@
+// Screen readers and the keyboard: what the accessibility tree tells about every control of the
+// configuration windows, the price labels and the tool buttons; the start window's pictures as
+// buttons and links; and a whole order, from the plant choice to printing, by keyboard alone.
+#include "app/program.h"
+#include "app/start_form.h"
+#include "order/fax_printing.h"
+#include "order/zamow_form.h"
+#include "window_fixture.h"
+
+#include <QAccessible>
+#include <QDesktopServices>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QMenu>
+#include <QPrinter>
+#include <QToolButton>
+
+namespace {
+
+QList<QAccessibleInterface*> accessibleTree(QWidget* window)
+{
+    QList<QAccessibleInterface*> nodes{QAccessible::queryAccessibleInterface(window)};
+    for (qsizetype i = 0; i < nodes.size(); ++i) {
+        for (int child = 0; child < nodes[i]->childCount(); ++child)
+            nodes << nodes[i]->child(child);
+    }
+    return nodes;
+}
+
+QList<QAccessibleInterface*> withRole(const QList<QAccessibleInterface*>& nodes, QList<QAccessible::Role> roles)
+{
+    QList<QAccessibleInterface*> found;
+    for (QAccessibleInterface* node : nodes) {
+        if (roles.contains(node->role()))
+            found << node;
+    }
+    return found;
+}
+
+// The one interface that the relation points to from this node.
+QAccessibleInterface* related(QAccessibleInterface* node, QAccessible::Relation relation)
+{
+    const auto relations = node->relations(relation);
+    return relations.size() == 1 ? relations.first().first : nullptr;
+}
+
+// The caption stands on the node's row, to its left.
+bool captionOnRow(QAccessibleInterface* caption, QAccessibleInterface* node)
+{
+    const QRect captionRect = caption->rect();
+    const QRect nodeRect = node->rect();
+    return captionRect.right() < nodeRect.left() && captionRect.center().y() >= nodeRect.top() &&
+           captionRect.center().y() <= nodeRect.bottom();
+}
+
+QString name(QAccessibleInterface* node)
+{
+    return node->text(QAccessible::Name);
+}
+
+void addWindowKinds(const char* countColumn, int airHandlingUnit, int coldStore, int chiller)
+{
+    QTest::addColumn<WindowKind>("kind");
+    QTest::addColumn<int>(countColumn);
+    QTest::newRow("air-handling unit") << WindowKind::AirHandlingUnit << airHandlingUnit;
+    QTest::newRow("cold store") << WindowKind::ColdStore << coldStore;
+    QTest::newRow("chiller") << WindowKind::Chiller << chiller;
+}
+
+// Keys go where a keyboard sends them: to an open menu, else to the widget with the focus.
+void press(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+{
+    QWidget* target = QApplication::activePopupWidget() ? QApplication::activePopupWidget() : QApplication::focusWidget();
+    QVERIFY2(target, "nothing has the keyboard focus");
+    QTest::keyClick(target, Qt::Key(key), modifiers);
+    QApplication::processEvents();
+}
+
+void typeKeys(const QString& text)
+{
+    for (const QChar character : text) {
+        QTest::sendKeyEvent(QTest::Click, QApplication::focusWidget(), Qt::Key_unknown, QString(character),
+                            Qt::NoModifier);
+    }
+}
+
+bool focusIsOn(const QWidget* control)
+{
+    const QWidget* focused = QApplication::focusWidget();
+    return focused && (focused == control || control->isAncestorOf(focused));
+}
+
+// Presses Tab until the named control of the active window has the focus.
+void tabTo(const char* name)
+{
+    QWidget* window = QApplication::activeWindow();
+    QVERIFY2(window, "no active window");
+    auto* control = window->findChild<QWidget*>(QString::fromLatin1(name));
+    QVERIFY2(control, name);
+    for (int presses = 0; presses < 40 && !focusIsOn(control); ++presses)
+        press(Qt::Key_Tab);
+    QVERIFY2(focusIsOn(control), name);
+}
+
+} // namespace
+
+class AccessibilityTest : public QObject {
+    Q_OBJECT
+
+public slots:
+    // Stands in for the desktop's mail program and browser.
+    void openUrl(const QUrl& url) { openedLinks << url; }
+
+private slots:
+    void initTestCase();
+    void everyControlAnnouncesItsCaption_data();
+    void everyControlAnnouncesItsCaption();
+    void everyPriceNamesItsRow_data();
+    void everyPriceNamesItsRow();
+    void toolButtonsNamedByTheirHints_data();
+    void toolButtonsNamedByTheirHints();
+    void startPicturesAreButtonsAndLinks();
+    void startWindowByKeyboard_data();
+    void startWindowByKeyboard();
+    void startLinksByKeyboard_data();
+    void startLinksByKeyboard();
+    void orderByKeyboardAlone();
+
+private:
+    QList<QUrl> openedLinks;
+};
+
+void AccessibilityTest::initTestCase()
+{
+    QCoreApplication::setApplicationName(QStringLiteral("Skarvel"));
+    QVERIFY(QDir().mkpath(QStringLiteral("temp")));
+}
+
+void AccessibilityTest::everyControlAnnouncesItsCaption_data()
+{
+    addWindowKinds("controls", 17, 16, 11);
+}
+
+void AccessibilityTest::everyControlAnnouncesItsCaption()
+{
+    QFETCH(WindowKind, kind);
+    QFETCH(int, controls);
+    auto window = makeWindow(kind);
+    showActive(window.get());
+    const auto tree = accessibleTree(window.get());
+    const auto found = withRole(tree, {QAccessible::ComboBox, QAccessible::SpinBox});
+    QCOMPARE(found.size(), controls);
+    for (QAccessibleInterface* control : found) {
+        QAccessibleInterface* caption = related(control, QAccessible::Label);
+        QVERIFY2(caption, qPrintable(control->object()->objectName()));
+        const QString captionText = name(caption).trimmed();
+        QCOMPARE(static_cast<QWidget*>(control->object())->accessibleName(), captionText);
+        // On Linux Qt names a drop-down list by its text and announces the caption through
+        // the label relation; a spin box carries the caption as its name.
+        if (control->role() == QAccessible::SpinBox)
+            QCOMPARE(name(control), captionText);
+        QVERIFY2(captionOnRow(caption, control), qPrintable(name(control)));
+        QAccessibleInterface* labelled = related(caption, QAccessible::Labelled);
+        QVERIFY(labelled && labelled->object() == control->object());
+    }
+    // No caption stands loose on the row of a control, beside the one attached to it.
+    for (QAccessibleInterface* caption : withRole(tree, {QAccessible::StaticText})) {
+        for (QAccessibleInterface* control : found) {
+            if (captionOnRow(caption, control))
+                QVERIFY2(related(control, QAccessible::Label)->object() == caption->object(), qPrintable(name(caption)));
+        }
+    }
+}
+
+void AccessibilityTest::everyPriceNamesItsRow_data()
+{
+    // The component rows of the price panel and the total.
+    addWindowKinds("prices", 14, 14, 11);
+}
+
+void AccessibilityTest::everyPriceNamesItsRow()
+{
+    QFETCH(WindowKind, kind);
+    QFETCH(int, prices);
+    auto window = makeWindow(kind);
+    showActive(window.get());
+    QTest::mouseClick(window->findChild<QToolButton*>(QStringLiteral("pokaz_ceny_tb")), Qt::LeftButton);
+    int checked = 0;
+    for (QAccessibleInterface* node : withRole(accessibleTree(window.get()), {QAccessible::StaticText})) {
+        const auto* label = qobject_cast<QLabel*>(node->object());
+        if (!label || !label->text().endsWith(QStringLiteral(" zł")))
+            continue;
+        QAccessibleInterface* caption = related(node, QAccessible::Label);
+        QVERIFY2(caption, qPrintable(label->objectName()));
+        QVERIFY2(captionOnRow(caption, node), qPrintable(label->objectName()));
+        QCOMPARE(caption->rect().top(), node->rect().top());
+        QCOMPARE(node->text(QAccessible::Description), name(caption));
+        // The amount itself is what the label says.
+        QCOMPARE(name(node), label->text());
+        ++checked;
+    }
+    QCOMPARE(checked, prices);
+}
+
+void AccessibilityTest::toolButtonsNamedByTheirHints_data()
+{
+    addWindowKinds("buttons", 4, 4, 4);
+}
+
+void AccessibilityTest::toolButtonsNamedByTheirHints()
+{
+    QFETCH(WindowKind, kind);
+    QFETCH(int, buttons);
+    auto window = makeWindow(kind);
+    int named = 0;
+    for (QAccessibleInterface* node : accessibleTree(window.get())) {
+        const auto* button = qobject_cast<QToolButton*>(node->object());
+        if (!button)
+            continue;
+        QVERIFY(!button->toolTip().isEmpty());
+        QCOMPARE(name(node), button->toolTip());
+        const QString action = button->isCheckable() ? QAccessibleActionInterface::toggleAction()
+                                                     : QAccessibleActionInterface::pressAction();
+        QVERIFY(node->actionInterface() && node->actionInterface()->actionNames().contains(action));
+        ++named;
+    }
+    QCOMPARE(named, buttons);
+}
+
+void AccessibilityTest::startPicturesAreButtonsAndLinks()
+{
+    Program program([] {});
+    showActive(program.Start_form);
+    QStringList buttons;
+    QStringList links;
+    for (QAccessibleInterface* node : accessibleTree(program.Start_form)) {
+        if (node->role() == QAccessible::Button)
+            buttons << name(node);
+        if (node->role() == QAccessible::Link)
+            links << name(node);
+    }
+    QCOMPARE(buttons, QStringList({"Zamknij", "Agregat skraplający do klimatyzacji",
+                                   "Agregat skraplający do chłodni lub mroźni", "Chiller ( wytwornica wody lodowej)"}));
+    QCOMPARE(links, QStringList({"e-mail: biuro@example.com", "program: autor@example.org", "pytania: biuro@example.com"}));
+
+    // A screen reader presses a picture through its action.
+    QAccessibleInterface* chiller = QAccessible::queryAccessibleInterface(program.Start_form->findChild<QWidget*>("Image10"));
+    chiller->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    QVERIFY(program.chiller_form && program.chiller_form->isVisible());
+    QVERIFY(program.Start_form->isHidden());
+}
+
+void AccessibilityTest::startWindowByKeyboard_data()
+{
+    QTest::addColumn<int>("tabs");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<QString>("window");
+    QTest::newRow("Enter at once") << 0 << int(Qt::Key_Return) << "Form1";
+    QTest::newRow("Tab, Space") << 1 << int(Qt::Key_Space) << "mroznia_form";
+    QTest::newRow("Tab twice, keypad Enter") << 2 << int(Qt::Key_Enter) << "chiller_form";
+    // Past the links and the close box, Tab comes round to the first plant again.
+    QTest::newRow("round the window") << 8 << int(Qt::Key_Return) << "Form1";
+}
+
+void AccessibilityTest::startWindowByKeyboard()
+{
+    QFETCH(int, tabs);
+    QFETCH(int, key);
+    QFETCH(QString, window);
+    Program program([] {});
+    showActive(program.Start_form);
+    QCOMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("Image7"));
+    QStringList order;
+    for (int i = 0; i < tabs; ++i) {
+        press(Qt::Key_Tab);
+        order << QApplication::focusWidget()->objectName();
+    }
+    if (tabs == 8)
+        QCOMPARE(order, QStringList({"Image11", "Image10", "Image5", "Label1", "Image14", "Image12", "Image2", "Image7"}));
+    press(key, key == Qt::Key_Enter ? Qt::KeypadModifier : Qt::NoModifier);
+    QVERIFY(program.Start_form->isHidden());
+    bool shown = false;
+    for (QWidget* candidate : QApplication::topLevelWidgets())
+        shown = shown || (candidate->objectName() == window && candidate->isVisible());
+    QVERIFY(shown);
+}
+
+void AccessibilityTest::startLinksByKeyboard_data()
+{
+    QTest::addColumn<int>("tabs");
+    QTest::addColumn<QString>("link");
+    QTest::newRow("e-mail") << 3 << "mailto:biuro@example.com?subject=Skarvel&body=";
+    QTest::newRow("web address") << 4 << "https://www.example.com";
+    QTest::newRow("author") << 5 << "mailto:autor@example.org?subject=Skarvel&body=";
+    QTest::newRow("questions") << 6 << "mailto:biuro@example.com?subject=Skarvel&body=";
+}
+
+void AccessibilityTest::startLinksByKeyboard()
+{
+    QFETCH(int, tabs);
+    QFETCH(QString, link);
+    for (const char* scheme : {"mailto", "https"})
+        QDesktopServices::setUrlHandler(QString::fromLatin1(scheme), this, "openUrl");
+    openedLinks.clear();
+    Program program([] {});
+    showActive(program.Start_form);
+    for (int i = 0; i < tabs; ++i)
+        press(Qt::Key_Tab);
+    press(Qt::Key_Return);
+    for (const char* scheme : {"mailto", "https"})
+        QDesktopServices::unsetUrlHandler(QString::fromLatin1(scheme));
+    QCOMPARE(openedLinks, QList<QUrl>({QUrl(link)}));
+    QVERIFY(program.Start_form->isVisible());
+}
+
+void AccessibilityTest::orderByKeyboardAlone()
+{
+    int printDialogs = 0;
+    order::setPrintDialog([&](QPrinter&, QWidget*) {
+        ++printDialogs;
+        return false;
+    });
+    Program program([] {});
+    showActive(program.Start_form);
+    press(Qt::Key_Return);
+    QVERIFY(program.Form1 && QTest::qWaitForWindowActive(program.Form1));
+    const QString initialTotal = program.Form1->findChild<QLabel*>("suma_lab")->text();
+
+    tabTo("MEKcom1");
+    for (int i = 0; i < 7; ++i)
+        press(Qt::Key_Down);
+    QCOMPARE(program.Form1->findChild<QComboBox*>("MEKcom1")->currentText(), QStringLiteral("30 kW 58 A"));
+    tabTo("IKse1");
+    typeKeys(QStringLiteral("2"));
+    QVERIFY(program.Form1->findChild<QLabel*>("suma_lab")->text() != initialTotal);
+    tabTo("pokaz_ceny_tb");
+    press(Qt::Key_Space);
+    QVERIFY(program.Form1->findChild<QToolButton*>("pokaz_ceny_tb")->isChecked());
+
+    // "Zamów..." is the first item of the "&Plik" menu.
+    press(Qt::Key_P, Qt::AltModifier);
+    QVERIFY(qobject_cast<QMenu*>(QApplication::activePopupWidget()));
+    press(Qt::Key_Return);
+    QVERIFY(QTest::qWaitForWindowActive(program.zamow_form));
+    tabTo("dalej_bt");
+    press(Qt::Key_Space);
+    tabTo("firma");
+    press(Qt::Key_A, Qt::ControlModifier);
+    typeKeys(QStringLiteral("Firma z klawiatury"));
+    tabTo("dalej_bt");
+    press(Qt::Key_Space);
+    press(Qt::Key_Space);
+    QCOMPARE(program.zamow_form->wizardStep(), 3);
+    QFile customerData(QStringLiteral("temp/dane.dat"));
+    QVERIFY(customerData.open(QIODevice::ReadOnly));
+    QVERIFY(customerData.readAll().contains("\r\nFirma z klawiatury\r\n"));
+    tabTo("drukuj_bt");
+    press(Qt::Key_Space);
+    QCOMPARE(printDialogs, 1);
+    QVERIFY(program.zamow_form->isVisible());
+    order::setPrintDialog({});
+}
+
+QTEST_MAIN(AccessibilityTest)
+#include "test_accessibility.moc"
