@@ -15,6 +15,7 @@ run: build
 
 test: build
 	cd $(BUILD_DIR) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure --timeout 600
+	@$(MAKE) --no-print-directory sanitized-test fuzz-test
 
 build: configure
 	cmake --build $(BUILD_DIR)
@@ -57,3 +58,27 @@ bench: deps
 	@[ -f $(BENCH_DIR)/build.ninja ] || cmake -S . -B $(BENCH_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Release
 	cmake --build $(BENCH_DIR) --target run_benchmarks
 	QT_QPA_PLATFORM=offscreen ./$(BENCH_DIR)/bench/run_benchmarks
+
+# ---------------------------------------------------------------------------------------------
+# Checked builds, run by `make test` after the tests above. `sanitized-test`: every Qt Test
+# program again, built in $(SANITIZE_DIR) with AddressSanitizer and UndefinedBehaviorSanitizer
+# (leaks included), any finding fatal. `fuzz-test`: a short run of each libFuzzer target over
+# its corpus in fuzz/corpus/, built with clang in $(FUZZ_DIR).
+SANITIZE_DIR ?= build-asan
+FUZZ_DIR ?= build-fuzz
+SANITIZER_OPTIONS := ASAN_OPTIONS=detect_leaks=1:check_initialization_order=1:strict_init_order=1:detect_stack_use_after_return=1 \
+	UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+
+.PHONY: sanitized-test fuzz-test
+
+# The test programs are the CTest tests named test_*; each is built by a target of its name.
+# Configured every time, so that the list holds the tests added since the last run.
+sanitized-test: deps
+	cmake -S . -B $(SANITIZE_DIR) -G Ninja -DSKARVEL_SANITIZE=ON > /dev/null
+	cmake --build $(SANITIZE_DIR) --target $$(cd $(SANITIZE_DIR) && ctest -N -R '^test_' | sed -n 's/^ *Test *#[0-9]*: //p')
+	cd $(SANITIZE_DIR) && QT_QPA_PLATFORM=offscreen $(SANITIZER_OPTIONS) ctest -R '^test_' --output-on-failure --timeout 900
+
+fuzz-test: deps
+	cmake -S . -B $(FUZZ_DIR) -G Ninja -DCMAKE_CXX_COMPILER=clang++ -DSKARVEL_FUZZ=ON > /dev/null
+	cmake --build $(FUZZ_DIR) --target fuzzers
+	cd $(FUZZ_DIR) && ctest -L fuzz --output-on-failure

@@ -29,10 +29,10 @@ QString keepWindows1250(const QString& text)
 QValidator::State OneLineWindows1250Filter::validate(QString& input, int& position) const
 {
     static const QRegularExpression lineBreak(QStringLiteral("\r\n|\r|\n"));
-    QString head = input.left(position);
-    QString tail = input.mid(position);
-    head = keepWindows1250(head.replace(lineBreak, QStringLiteral(" ")));
-    tail = keepWindows1250(tail.replace(lineBreak, QStringLiteral(" ")));
+    // Filtered first: a regular expression matches nothing in a text with a lone surrogate,
+    // which filtering drops.
+    const QString head = keepWindows1250(input.left(position)).replace(lineBreak, QStringLiteral(" "));
+    const QString tail = keepWindows1250(input.mid(position)).replace(lineBreak, QStringLiteral(" "));
     input = head + tail;
     position = int(head.size());
     return Acceptable;

@@ -4,6 +4,7 @@
 #include "platform/windows1250.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QSaveFile>
 #include <QStringDecoder>
 #include <QStringEncoder>
@@ -29,6 +30,11 @@ void writeTextFile(const QString& path, const QStringList& lines)
 
 void writeFileAtomically(const QString& path, const QByteArray& bytes)
 {
+    // Only a regular file is replaced: where the path leads to a device or a pipe, QSaveFile
+    // would put its new file beside that and rename it over it, device and all.
+    const QFileInfo target(path);
+    if (target.exists() && !target.isFile())
+        failCannotCreate(path);
     // commit() misses a failure of its own last flush (a full disk) and would put a half
     // file in place, so the flush is checked first; on failure QSaveFile drops the new file.
     QSaveFile file(path);
@@ -39,6 +45,9 @@ void writeFileAtomically(const QString& path, const QByteArray& bytes)
 
 QString readTextFile(const QString& path)
 {
+    // A device or a pipe in the file's place would make the read wait or never end.
+    if (!QFileInfo(path).isFile())
+        failCannotOpen(path);
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         failCannotOpen(path);

@@ -338,7 +338,9 @@ void TestFaxCups::printDialogAnswer()
     }
 
     // One job, titled without the letter ó, through the filters to cups-pdf.
-    QTRY_VERIFY2_WITH_TIMEOUT(m_server.jobs().size() == jobsBefore + 1 && m_server.jobs().last().state == "completed",
+    // The server may list a job before it has all its attributes, so the whole answer is awaited.
+    QTRY_VERIFY2_WITH_TIMEOUT(m_server.jobs().size() == jobsBefore + 1 && m_server.jobs().last().state == "completed"
+                                  && !m_server.jobs().last().name.isEmpty(),
                               qPrintable(m_server.log()), 120000);
     QCOMPARE(m_server.jobs().last().name, QStringLiteral("Zamowienie"));
     QTRY_COMPARE_WITH_TIMEOUT(m_server.output().size(), outputBefore.size() + 1, 30000);

@@ -460,6 +460,12 @@ void TestOrderWizard::customerFieldsKeepOnlyWindows1250()
     name->clear();
     name->paste();
     QCOMPARE(name->text(), QString::fromUtf8("Łódź Kraków"));
+    // A broken clipboard text with a lone surrogate: the surrogate goes, the line break still
+    // becomes a blank.
+    QApplication::clipboard()->setText(QString::fromUtf8("Łódź\n") + QChar(0xD800) + QStringLiteral("Kraków"));
+    name->clear();
+    name->paste();
+    QCOMPARE(name->text(), QString::fromUtf8("Łódź Kraków"));
 
     auto* address = field<QPlainTextEdit>("adres");
     address->clear();

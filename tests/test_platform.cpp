@@ -114,7 +114,7 @@ bool runningAsRoot()
     return geteuid() == 0;
 }
 
-enum class WriteFailure { FolderReadOnly, FileReadOnly, TargetIsFolder, DiskLimit, Unencodable };
+enum class WriteFailure { FolderReadOnly, FileReadOnly, TargetIsFolder, DiskLimit, Unencodable, LoneSurrogateAtEnd };
 
 } // namespace
 
@@ -133,6 +133,8 @@ private slots:
     void dropDownFromCodeIsSilent_data();
     void dropDownFromCodeIsSilent();
     void pickOnlyOffersNoEdit();
+    void dropDownPasteOutsideCodePage_data();
+    void dropDownPasteOutsideCodePage();
 
     void spinTyping_data();
     void spinTyping();
@@ -233,6 +235,26 @@ void TestPlatform::dropDownTyping()
     QCOMPARE(form.control->selectedPosition(), seen.last());
     QCOMPARE(form.seen, seen);
     QCOMPARE(form.control->count(), powerItems.size());
+}
+
+void TestPlatform::dropDownPasteOutsideCodePage_data()
+{
+    QTest::addColumn<QString>("pasted");
+    QTest::newRow("a letter outside the code page") << QStringLiteral("4kWЖ");
+    QTest::newRow("a lone surrogate at the end") << QStringLiteral("4kW") + QChar(0xD800);
+}
+
+// A paste that brings in a character the working files cannot hold is refused whole.
+void TestPlatform::dropDownPasteOutsideCodePage()
+{
+    QFETCH(QString, pasted);
+    DropDownWindow form(DropDown::Style::Editable, powerItems);
+    form.control->selectPosition(0);
+    QApplication::clipboard()->setText(pasted);
+    form.selectAllText();
+    QTest::keyClick(form.control, Qt::Key_V, Qt::ControlModifier);
+    QCOMPARE(form.control->text(), QStringLiteral("3kW"));
+    QCOMPARE(form.seen, QList<int>());
 }
 
 void TestPlatform::dropDownPick_data()
@@ -591,6 +613,7 @@ void TestPlatform::failedWriteKeepsOldFile_data()
     QTest::newRow("target is a folder") << WriteFailure::TargetIsFolder;
     QTest::newRow("disk full halfway") << WriteFailure::DiskLimit;
     QTest::newRow("character outside the code page") << WriteFailure::Unencodable;
+    QTest::newRow("lone surrogate ending the last line") << WriteFailure::LoneSurrogateAtEnd;
 }
 
 void TestPlatform::failedWriteKeepsOldFile()
@@ -627,6 +650,9 @@ void TestPlatform::failedWriteKeepsOldFile()
     }
     case WriteFailure::Unencodable:
         lines[100] = QStringLiteral("Щ");
+        break;
+    case WriteFailure::LoneSurrogateAtEnd:
+        lines.last() += QChar(0xD800);
         break;
     case WriteFailure::TargetIsFolder:
         break;

@@ -1,0 +1,898 @@
+// The whole program under a few thousand random user actions: the start window, the plant
+// windows, the order wizard with its pages and customer fields, the about box; picks, any typed
+// or pasted text, focus changes, runs ended and started again. After every action the prices,
+// the wizard's page, the customer fields and the working files must still be right.
+// Reproducible: the seed is printed; SKARVEL_MONKEY_SEED repeats a run, SKARVEL_MONKEY_STEPS
+// sets its length, SKARVEL_MONKEY_TRACE=1 prints every action (with -maxwarnings 0, as Qt Test
+// stops printing after 2000 messages).
+#include "app/about_box.h"
+#include "app/about_box_holder.h"
+#include "app/program.h"
+#include "app/start_form.h"
+#include "order/fax_printing.h"
+#include "order/zamow_form.h"
+#include "platform/messages.h"
+#include "platform/rich_edit.h"
+#include "user_actions.h"
+#include "window_fixture.h"
+
+#include <QAction>
+#include <QClipboard>
+#include <QDesktopServices>
+#include <QDir>
+#include <QFile>
+#include <QPlainTextEdit>
+#include <QPrinter>
+#include <QPushButton>
+#include <QRandomGenerator>
+#include <QRegularExpression>
+#include <QStringDecoder>
+#include <QStringEncoder>
+#include <QToolButton>
+#include <QUrl>
+
+#include <algorithm>
+#include <deque>
+#include <functional>
+#include <memory>
+
+namespace {
+
+constexpr int defaultSteps = 4000;
+constexpr int tracedActions = 25;
+
+const QString summaryFile = QStringLiteral("temp/zamowienie.dat");
+const QString customerFile = QStringLiteral("temp/dane.dat");
+const QString faxFile = QStringLiteral("temp/gotowe_zamowienie.rtf");
+
+// Every link goes here instead of to the desktop.
+class LinkSink : public QObject {
+    Q_OBJECT
+public:
+    LinkSink()
+    {
+        for (const char* scheme : schemes)
+            QDesktopServices::setUrlHandler(QString::fromLatin1(scheme), this, "open");
+    }
+    ~LinkSink() override
+    {
+        for (const char* scheme : schemes)
+            QDesktopServices::unsetUrlHandler(QString::fromLatin1(scheme));
+    }
+    int opened = 0;
+
+public slots:
+    void open(const QUrl&) { ++opened; }
+
+private:
+    static constexpr const char* schemes[] = {"mailto", "http", "https", "file"};
+};
+
+// The headless platform warns at every raise and keyboard grab; thousands of such warnings
+// would crowd out the test's own messages.
+QtMessageHandler testMessageHandler = nullptr;
+
+void withoutPlatformNoise(QtMsgType type, const QMessageLogContext& context, const QString& message)
+{
+    if (type == QtWarningMsg && message.startsWith(QStringLiteral("This plugin does not support")))
+        return;
+    testMessageHandler(type, context, message);
+}
+
+// ---- what a user types ----
+
+const QStringList plainCharacters = {
+    "a", "b", "k", "W", "X", "z", "0", "1", "2", "4", "5", "9", " ", "+", "-", ",", ".", ";", ":", "/",
+    "\\", "{", "}", "(", ")", "[", "]", "*", "&", "%", "$", "#", "@", "!", "?", "'", "\"", "_", "=", "<",
+    ">", "|", "~", "`", "^"};
+const QStringList polishCharacters = {"ą", "ć", "ę", "ł", "ń", "ó", "ś", "ź", "ż",
+                                      "Ą", "Ć", "Ę", "Ł", "Ń", "Ó", "Ś", "Ź", "Ż"};
+const QStringList otherCodePageCharacters = {"€", "§", "©", "«", "»", "ä", "ö", "ü", "ß", "Ä", "č", "š",
+                                             "ž", "ř", "ů", "ý", "á", "é", "°", "±", "µ", "·",
+                                             QString(QChar(0x00A0)), QString(QChar(0x00AD))};
+const QStringList outsideCodePage = {
+    "Ж", "щ", "λ", "中", "ñ", "å", "ø", "æ", "🙂", "𝄞", QString(QChar(0x0301)), QString(QChar(0x200D)),
+    QString(QChar(0xFEFF)), QString(QChar(0x202E)), QString(QChar(0x2028)), QString(QChar(0xFFFD)),
+    QString(QChar(0xD800))};
+const QStringList lineBreaks = {"\n", "\r\n", "\r"};
+const QStringList numberTexts = {"", "0", "1", "2", "3", "4", "6", "9", "-", "+", ",", "-1", "+5", "1,5",
+                                 "99", "2147483647", "2147483648", "-2147483648", "99999999999", "007"};
+
+class TextSource {
+public:
+    explicit TextSource(QRandomGenerator& random) : random(random) {}
+
+    // Anything from nothing to a very long text, of every kind of character.
+    QString any(bool withLineBreaks)
+    {
+        const int kind = random.bounded(20);
+        const int length = kind < 3 ? 0 : kind < 18 ? 1 + random.bounded(14) : 200 + random.bounded(1800);
+        QString text;
+        for (int i = 0; i < length; ++i)
+            text += character(withLineBreaks);
+        return text;
+    }
+
+    // Shorter texts, to type key by key; a line break is the Enter key.
+    QString typed(bool withLineBreaks)
+    {
+        QString text = any(withLineBreaks);
+        if (text.size() > 300)
+            text.truncate(300 + (text.at(299).isHighSurrogate() ? 1 : 0));
+        return text.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    }
+
+    QString forSpinBox() { return random.bounded(3) ? pick(numberTexts) : typed(false); }
+
+    QString pick(const QStringList& texts) { return texts.at(random.bounded(texts.size())); }
+
+private:
+    QString character(bool withLineBreaks)
+    {
+        const int kind = random.bounded(100);
+        if (kind < 45)
+            return pick(plainCharacters);
+        if (kind < 65)
+            return pick(polishCharacters);
+        if (kind < 77)
+            return pick(otherCodePageCharacters);
+        if (kind < 94 || !withLineBreaks)
+            return pick(outsideCodePage);
+        return pick(lineBreaks);
+    }
+
+    QRandomGenerator& random;
+};
+
+// The text as a trace shows it: control characters, marks and surrogates by their codes,
+// long texts shortened.
+QString traced(const QString& text)
+{
+    QString shown;
+    for (const QChar character : text.left(80)) {
+        if (character.isPrint() && !character.isMark() && (character == u' ' || !character.isSpace()))
+            shown += character;
+        else
+            shown += QStringLiteral("\\u%1").arg(character.unicode(), 4, 16, QLatin1Char('0'));
+    }
+    return QStringLiteral("\"%1\"%2").arg(shown, text.size() > 80 ? QStringLiteral("... (%1)").arg(text.size()) : QString());
+}
+
+// ---- what a customer field keeps of it ----
+
+bool fitsCodePage(const QString& character)
+{
+    // Stateless: a lone surrogate at the end is an error, not a character held back for more.
+    QStringEncoder encoder("windows-1250", QStringConverter::Flag::Stateless);
+    [[maybe_unused]] const QByteArray bytes = encoder.encode(character);
+    return encoder.isValid() && !encoder.hasError();
+}
+
+// The characters, a surrogate pair counting as one, that the working files can hold.
+QString codePageCharacters(const QString& text)
+{
+    QString kept;
+    for (qsizetype i = 0; i < text.size();) {
+        const bool pair = text.at(i).isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate();
+        const QString character = text.mid(i, pair ? 2 : 1);
+        if (fitsCodePage(character))
+            kept += character;
+        i += character.size();
+    }
+    return kept;
+}
+
+// Every line break, CR LF, CR or LF, as the replacement. Without a regular expression, which
+// would take no text with a lone surrogate.
+QString withLineBreaksAs(QString text, const QString& replacement)
+{
+    return text.replace(QStringLiteral("\r\n"), replacement)
+        .replace(QLatin1Char('\r'), replacement)
+        .replace(QLatin1Char('\n'), replacement);
+}
+
+// ---- checks ----
+
+bool isWellFormedPrice(const QString& text)
+{
+    static const QRegularExpression amount(QStringLiteral("^(0|[1-9][0-9]*)(,[0-9]{0,3}[1-9])? zł$"));
+    return amount.match(text).hasMatch();
+}
+
+// The lines of a working file, or why they are not well-formed: Windows-1250, each line ended
+// by CR LF, no other CR or LF.
+QString readWorkingFile(const QString& path, QStringList& lines)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return path + QStringLiteral(" cannot be read");
+    const QByteArray bytes = file.readAll();
+    if (!bytes.isEmpty() && !bytes.endsWith("\r\n"))
+        return path + QStringLiteral(" does not end in CR LF");
+    QByteArrayList rawLines = bytes.split('\n');
+    rawLines.removeLast();
+    lines.clear();
+    for (const QByteArray& raw : std::as_const(rawLines)) {
+        if (!raw.endsWith('\r') || raw.count('\r') != 1)
+            return path + QStringLiteral(" has a line end other than CR LF");
+        QStringDecoder decoder("windows-1250");
+        lines << decoder.decode(raw.chopped(1));
+        if (decoder.hasError())
+            return path + QStringLiteral(" is not Windows-1250");
+    }
+    return {};
+}
+
+// The fax document: one group of printable ASCII, as the RTF writer must leave any text.
+QString faxFileViolation(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return path + QStringLiteral(" cannot be read");
+    const QByteArray bytes = file.readAll();
+    const bool printable = std::all_of(bytes.cbegin(), bytes.cend(), [](char c) { return (c >= 0x20 && c < 0x7F) || c == '\n'; });
+    if (!bytes.startsWith("{\\rtf1") || !bytes.endsWith("}\n") || !printable)
+        return path + QStringLiteral(" is not a well-formed document");
+    return {};
+}
+
+// The lines hold the part as one block, in its order.
+bool holdsBlock(const QStringList& lines, const QStringList& part)
+{
+    for (qsizetype start = 0; start + part.size() <= lines.size(); ++start)
+        if (lines.mid(start, part.size()) == part)
+            return true;
+    return false;
+}
+
+struct PageRow {
+    bool textShown;
+    bool panelShown;
+    bool backEnabled;
+    bool nextEnabled;
+};
+
+constexpr PageRow pageTable[] = {
+    {true, false, false, true},
+    {false, true, true, true},
+    {true, false, true, true},
+    {true, false, true, false},
+};
+
+const char* const customerLineFields[] = {"nazwisko", "firma", "nip", "telefon", "faks", "mail"};
+
+struct EditingKey {
+    Qt::Key key;
+    Qt::KeyboardModifiers modifiers;
+    const char* name;
+};
+
+// Keys that edit, undo, move, select or press whatever has the focus.
+const EditingKey editingKeys[] = {
+    {Qt::Key_Z, Qt::ControlModifier, "Ctrl+Z"},   {Qt::Key_Y, Qt::ControlModifier, "Ctrl+Y"},
+    {Qt::Key_X, Qt::ControlModifier, "Ctrl+X"},   {Qt::Key_C, Qt::ControlModifier, "Ctrl+C"},
+    {Qt::Key_Delete, Qt::NoModifier, "Delete"},   {Qt::Key_Backspace, Qt::NoModifier, "Backspace"},
+    {Qt::Key_Home, Qt::ShiftModifier, "Shift+Home"}, {Qt::Key_End, Qt::NoModifier, "End"},
+    {Qt::Key_Up, Qt::NoModifier, "Up"},           {Qt::Key_PageDown, Qt::NoModifier, "PageDown"},
+    {Qt::Key_Return, Qt::NoModifier, "Enter"},    {Qt::Key_Escape, Qt::NoModifier, "Escape"},
+    {Qt::Key_Space, Qt::NoModifier, "Space"},
+};
+
+} // namespace
+
+class MonkeyTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void randomUserActionsAcrossTheProgram();
+
+private:
+    struct Weighted {
+        int weight;
+        std::function<void()> action;
+    };
+
+    // Program runs
+    void startProgram();
+    void endProgramIfItEnded();
+    QList<windows::ConfigWindow*> configWindows() const;
+    windows::ConfigWindow* shownConfigWindow() const;
+
+    // One random action
+    void act();
+    void choose(const std::vector<Weighted>& actions);
+    void note(const QString& action);
+    bool bringToFront(QWidget* window);
+    void actOnStartWindow();
+    void actOnConfigWindow(windows::ConfigWindow* window);
+    void actOnWizard();
+    void actOnAboutBox();
+    void pickIn(windows::ConfigWindow* window);
+    void typeIntoConfigControl(windows::ConfigWindow* window, bool paste);
+    void moveFocus(QWidget* window);
+    void stepSpinBox(windows::ConfigWindow* window);
+    void order(windows::ConfigWindow* window);
+    void typeIntoCustomerField(bool paste);
+    void clickPicture(QWidget* window, const QStringList& pictures);
+    void typeText(QWidget* editor, const QString& text);
+    void pasteText(QWidget* editor, const QString& text);
+    void pressEditingKey(QWidget* window);
+    void takeEditedCustomerFields();
+
+    // Checks after every action; empty when all is well.
+    QString violations() const;
+    QString priceViolations(windows::ConfigWindow* window) const;
+    QString wizardViolations() const;
+    QString workingFileViolations() const;
+    QString customerFieldViolations() const;
+    template <typename Widget> Widget* wizardChild(const char* name) const
+    {
+        return user::find<Widget>(program->zamow_form, name);
+    }
+
+    quint32 seed = 0;
+    QRandomGenerator random;
+    std::unique_ptr<TextSource> texts;
+    std::unique_ptr<LinkSink> links;
+    std::unique_ptr<Program> program;
+    bool programEnded = false;
+    bool orderedInThisRun = false;
+    bool trace = false;
+    QMap<QString, QString> expectedFields;
+    std::deque<QString> lastActions;
+    QStringList unexpectedMessages;
+    QString malformedField;
+    int runs = 0;
+    int notices = 0;
+    int printed = 0;
+};
+
+void MonkeyTest::initTestCase()
+{
+    testMessageHandler = qInstallMessageHandler(withoutPlatformNoise);
+    QCoreApplication::setApplicationName(QStringLiteral("Skarvel"));
+    QApplication::setQuitOnLastWindowClosed(false);
+    QDir(QStringLiteral("temp")).removeRecursively();
+    QVERIFY(QDir().mkdir(QStringLiteral("temp")));
+    links = std::make_unique<LinkSink>();
+    // The print dialog is cancelled or confirmed at random; a confirmed job goes to a PDF file.
+    order::setPrintDialog([this](QPrinter& printer, QWidget*) {
+        if (random.bounded(2) == 0)
+            return false;
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(QStringLiteral("printed.pdf"));
+        ++printed;
+        return true;
+    });
+    platform::setMessagePresenter([this](QWidget*, const QString&, const QString& text) {
+        if (text.startsWith(QStringLiteral("W przypadku rozruchu kompresora typu SOFTSTART")))
+            ++notices;
+        else
+            unexpectedMessages << text;
+    });
+}
+
+void MonkeyTest::cleanupTestCase()
+{
+    program.reset();
+    platform::setMessagePresenter({});
+    order::setPrintDialog({});
+    links.reset();
+    qInstallMessageHandler(testMessageHandler);
+}
+
+void MonkeyTest::randomUserActionsAcrossTheProgram()
+{
+    bool seedGiven = false;
+    seed = qEnvironmentVariable("SKARVEL_MONKEY_SEED").toUInt(&seedGiven);
+    if (!seedGiven)
+        seed = QRandomGenerator::global()->generate();
+    const int stepsGiven = qEnvironmentVariableIntValue("SKARVEL_MONKEY_STEPS");
+    const int steps = stepsGiven > 0 ? stepsGiven : defaultSteps;
+    trace = qEnvironmentVariableIntValue("SKARVEL_MONKEY_TRACE") != 0;
+    // Printed first, so that even a crash leaves the seed in the log.
+    qInfo("monkey seed %u, %d steps (repeat with SKARVEL_MONKEY_SEED=%u)", seed, steps, seed);
+    random.seed(seed);
+    texts = std::make_unique<TextSource>(random);
+
+    startProgram();
+    for (int step = 0; step < steps; ++step) {
+        act();
+        QApplication::processEvents();
+        // However it was ordered: by button, menu or a key on the focused tool button.
+        orderedInThisRun = orderedInThisRun || program->zamow_form->isVisible();
+        const QString found = violations();
+        if (!found.isEmpty()) {
+            QStringList recent(lastActions.begin(), lastActions.end());
+            QFAIL(qPrintable(QStringLiteral("seed %1, step %2: %3\nlast actions:\n  %4")
+                                 .arg(seed)
+                                 .arg(step)
+                                 .arg(found, recent.join(QStringLiteral("\n  ")))));
+        }
+        endProgramIfItEnded();
+    }
+    qInfo("%d runs, %d soft-starter notices, %d links opened, %d faxes printed", runs, notices, links->opened,
+          printed);
+}
+
+// ---- program runs ----
+
+void MonkeyTest::startProgram()
+{
+    program.reset();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    programEnded = false;
+    orderedInThisRun = false;
+    program = std::make_unique<Program>([this] { programEnded = true; });
+    program->Start_form->show();
+    bringToFront(program->Start_form);
+    expectedFields.clear();
+    for (const char* name : customerLineFields)
+        expectedFields[QString::fromLatin1(name)] = wizardChild<QLineEdit>(name)->text();
+    expectedFields[QStringLiteral("adres")] = wizardChild<QPlainTextEdit>("adres")->toPlainText();
+    ++runs;
+    note(QStringLiteral("program started (run %1)").arg(runs));
+}
+
+void MonkeyTest::endProgramIfItEnded()
+{
+    if (programEnded)
+        startProgram();
+}
+
+QList<windows::ConfigWindow*> MonkeyTest::configWindows() const
+{
+    QList<windows::ConfigWindow*> existing;
+    for (windows::ConfigWindow* window : {static_cast<windows::ConfigWindow*>(program->Form1),
+                                          static_cast<windows::ConfigWindow*>(program->mroznia_form),
+                                          static_cast<windows::ConfigWindow*>(program->chiller_form)})
+        if (window)
+            existing << window;
+    return existing;
+}
+
+windows::ConfigWindow* MonkeyTest::shownConfigWindow() const
+{
+    for (windows::ConfigWindow* window : configWindows())
+        if (window->isVisible())
+            return window;
+    return nullptr;
+}
+
+// ---- actions ----
+
+void MonkeyTest::note(const QString& action)
+{
+    if (trace)
+        qInfo("%s", qPrintable(action));
+    lastActions.push_back(action);
+    if (lastActions.size() > tracedActions)
+        lastActions.pop_front();
+}
+
+void MonkeyTest::choose(const std::vector<Weighted>& actions)
+{
+    int total = 0;
+    for (const Weighted& candidate : actions)
+        total += candidate.weight;
+    int drawn = random.bounded(total);
+    for (const Weighted& candidate : actions) {
+        if (drawn < candidate.weight) {
+            candidate.action();
+            return;
+        }
+        drawn -= candidate.weight;
+    }
+}
+
+// A user clicks into a window before acting on it, which makes it the active window.
+bool MonkeyTest::bringToFront(QWidget* window)
+{
+    if (QApplication::activeWindow() == window)
+        return true;
+    window->activateWindow();
+    return QTest::qWaitForWindowActive(window, 1000);
+}
+
+void MonkeyTest::act()
+{
+    QWidget* wizard = program->zamow_form;
+    TAboutBox* about = aboutBox();
+    windows::ConfigWindow* config = shownConfigWindow();
+    std::vector<Weighted> targets;
+    if (program->Start_form->isVisible())
+        targets.push_back({10, [this] { actOnStartWindow(); }});
+    // While the wizard is open the user mostly works in it; turning to the configuration
+    // window hides it.
+    if (config)
+        targets.push_back({10, [this, config] { actOnConfigWindow(config); }});
+    if (wizard->isVisible())
+        targets.push_back({60, [this] { actOnWizard(); }});
+    if (about && about->isVisible())
+        targets.push_back({4, [this] { actOnAboutBox(); }});
+    if (targets.empty()) {
+        // Nothing shown that a user could reach: the run is over.
+        note(QStringLiteral("no window left"));
+        programEnded = true;
+        return;
+    }
+    choose(targets);
+}
+
+void MonkeyTest::actOnStartWindow()
+{
+    QWidget* start = program->Start_form;
+    if (!bringToFront(start))
+        return note(QStringLiteral("start window could not be activated"));
+    choose({
+        {30, [this, start] { clickPicture(start, {"Image7", "Image11", "Image10"}); }},
+        {2, [this, start] { clickPicture(start, {"Image5", "Image12", "Image14"}); }},
+        {1, [this, start] {
+             note(QStringLiteral("start: web address"));
+             QTest::mouseClick(user::find<QLabel>(start, "Label1"), Qt::LeftButton);
+         }},
+        {2, [this, start] { clickPicture(start, {"Image1", "Image3", "Image4", "Image6", "Image8", "Image13"}); }},
+        {1, [this, start] { clickPicture(start, {"Image2"}); }},
+    });
+}
+
+void MonkeyTest::actOnConfigWindow(windows::ConfigWindow* window)
+{
+    if (!bringToFront(window))
+        return note(QStringLiteral("%1 could not be activated").arg(window->objectName()));
+    auto toolButton = [this, window](const char* name) {
+        note(QStringLiteral("%1: tool button %2").arg(window->objectName(), QLatin1String(name)));
+        QTest::mouseClick(user::find<QToolButton>(window, name), Qt::LeftButton);
+    };
+    auto menuItem = [this, window](const char* name) {
+        note(QStringLiteral("%1: menu %2").arg(window->objectName(), QLatin1String(name)));
+        user::find<QAction>(window, name)->trigger();
+    };
+    std::vector<Weighted> actions{
+        {30, [this, window] { pickIn(window); }},
+        {14, [this, window] { typeIntoConfigControl(window, false); }},
+        {4, [this, window] { typeIntoConfigControl(window, true); }},
+        {10, [this, window] { moveFocus(window); }},
+        {8, [this, window] { stepSpinBox(window); }},
+        {6, [this, window] { pressEditingKey(window); }},
+        {4, [toolButton] { toolButton("pokaz_ceny_tb"); }},
+        {8, [this, window] { order(window); }},
+        {1, [toolButton] { toolButton("mail_tb"); }},
+        {1, [toolButton, menuItem, this] { random.bounded(2) ? toolButton("help_tb") : menuItem("Help1"); }},
+        {2, [menuItem] { menuItem("Ofirmie1"); }},
+        {1, [this, window, menuItem] {
+             if (random.bounded(2) == 0) {
+                 if (random.bounded(2)) {
+                     note(QStringLiteral("%1: close box").arg(window->objectName()));
+                     window->close();
+                 } else {
+                     menuItem("Zamknij1");
+                 }
+             }
+         }},
+    };
+    if (window == program->Form1) {
+        actions.push_back({6, [this, window] {
+                               const int position = random.bounded(2);
+                               note(QStringLiteral("Form1: AHU switch %1").arg(position));
+                               auto* list = user::find<platform::DropDown>(window, "centrala_com");
+                               if (list->isEnabled())
+                                   user::pick(list, position);
+                           }});
+    }
+    choose(actions);
+}
+
+void MonkeyTest::pickIn(windows::ConfigWindow* window)
+{
+    const QList<platform::DropDown*> lists = window->findChildren<platform::DropDown*>();
+    platform::DropDown* list = lists.at(random.bounded(lists.size()));
+    const int position = random.bounded(list->count());
+    note(QStringLiteral("%1: pick %2 in %3").arg(window->objectName()).arg(position).arg(list->objectName()));
+    if (list->isEnabled())
+        user::pick(list, position);
+}
+
+void MonkeyTest::typeIntoConfigControl(windows::ConfigWindow* window, bool paste)
+{
+    QList<QWidget*> fields;
+    for (platform::DropDown* list : window->findChildren<platform::DropDown*>())
+        if (list->isEditable())
+            fields << list;
+    for (platform::SpinEdit* box : window->findChildren<platform::SpinEdit*>())
+        fields << box;
+    QWidget* field = fields.at(random.bounded(fields.size()));
+    const bool spinBox = qobject_cast<platform::SpinEdit*>(field) != nullptr;
+    const QString text = spinBox ? texts->forSpinBox() : paste ? texts->any(true) : texts->typed(false);
+    note(QStringLiteral("%1: %2 into %3: %4")
+             .arg(window->objectName(), paste ? QStringLiteral("paste") : QStringLiteral("type"), field->objectName(),
+                  traced(text)));
+    if (!field->isEnabled())
+        return;
+    user::focus(field);
+    QLineEdit* editor = user::editorOf(field);
+    paste ? pasteText(editor, text) : typeText(editor, text);
+}
+
+void MonkeyTest::moveFocus(QWidget* window)
+{
+    if (random.bounded(3) == 0) {
+        note(QStringLiteral("%1: Tab").arg(window->objectName()));
+        if (QWidget* focused = window->focusWidget())
+            QTest::keyClick(focused, Qt::Key_Tab, random.bounded(2) ? Qt::NoModifier : Qt::ShiftModifier);
+        return;
+    }
+    QList<QWidget*> candidates;
+    for (QWidget* widget : window->findChildren<QWidget*>())
+        if (widget->isVisible() && widget->isEnabled() && (widget->focusPolicy() & Qt::TabFocus)
+            && widget->focusProxy() == nullptr)
+            candidates << widget;
+    if (candidates.isEmpty())
+        return;
+    QWidget* target = candidates.at(random.bounded(candidates.size()));
+    note(QStringLiteral("%1: focus %2").arg(window->objectName(), target->objectName()));
+    user::focus(target);
+}
+
+void MonkeyTest::stepSpinBox(windows::ConfigWindow* window)
+{
+    const QList<platform::SpinEdit*> boxes = window->findChildren<platform::SpinEdit*>();
+    platform::SpinEdit* box = boxes.at(random.bounded(boxes.size()));
+    const bool up = random.bounded(2);
+    note(QStringLiteral("%1: %2 in %3").arg(window->objectName(), up ? "Up" : "Down", box->objectName()));
+    if (!box->isEnabled())
+        return;
+    user::focus(box);
+    QTest::keyClick(box, up ? Qt::Key_Up : Qt::Key_Down);
+}
+
+void MonkeyTest::order(windows::ConfigWindow* window)
+{
+    const bool byMenu = random.bounded(2);
+    note(QStringLiteral("%1: order by %2").arg(window->objectName(), byMenu ? "menu" : "tool button"));
+    if (byMenu)
+        user::find<QAction>(window, "Zamw1")->trigger();
+    else
+        QTest::mouseClick(user::find<QToolButton>(window, "zamow_tb"), Qt::LeftButton);
+    if (!QTest::qWaitForWindowActive(program->zamow_form, 1000))
+        note(QStringLiteral("the order window did not become active"));
+}
+
+void MonkeyTest::actOnWizard()
+{
+    QWidget* wizard = program->zamow_form;
+    if (!bringToFront(wizard))
+        return note(QStringLiteral("order window could not be activated"));
+    auto button = [this](const char* name) {
+        auto* target = wizardChild<QPushButton>(name);
+        note(QStringLiteral("wizard page %1: %2%3")
+                 .arg(program->zamow_form->wizardStep())
+                 .arg(target->text(), target->isEnabled() ? "" : " (disabled)"));
+        QTest::mouseClick(target, Qt::LeftButton);
+    };
+    // The customer fields are typed into on the panel's page; elsewhere they are hidden.
+    const bool panelShown = program->zamow_form->wizardStep() == 1;
+    choose({
+        {30, [button] { button("dalej_bt"); }},
+        {15, [button] { button("wstecz_bt"); }},
+        {3, [button] { button("zamknij_bt"); }},
+        {6, [this, button] {
+             if (!wizardChild<QPushButton>("drukuj_bt")->isHidden())
+                 button("drukuj_bt");
+         }},
+        {panelShown ? 30 : 1, [this] { typeIntoCustomerField(false); }},
+        {panelShown ? 10 : 1, [this] { typeIntoCustomerField(true); }},
+        {8, [this, wizard] { moveFocus(wizard); }},
+        {6, [this, wizard] {
+             pressEditingKey(wizard);
+             takeEditedCustomerFields();
+         }},
+        {3, [this] {
+             if (windows::ConfigWindow* config = shownConfigWindow()) {
+                 note(QStringLiteral("turn to %1").arg(config->objectName()));
+                 bringToFront(config);
+             }
+         }},
+    });
+}
+
+void MonkeyTest::typeIntoCustomerField(bool paste)
+{
+    const QStringList names = expectedFields.keys();
+    const QString name = names.at(random.bounded(names.size()));
+    const bool address = name == QStringLiteral("adres");
+    const QString text = paste ? texts->any(true) : texts->typed(address);
+    note(QStringLiteral("wizard page %1: %2 into %3: %4")
+             .arg(program->zamow_form->wizardStep())
+             .arg(paste ? "paste" : "type", name, traced(text)));
+    QWidget* field = wizardChild<QWidget>(name.toLatin1().constData());
+    if (!field->isVisible())
+        return;
+    user::focus(field);
+    paste ? pasteText(field, text) : typeText(field, text);
+    // Pasting nothing that it keeps leaves the address as it was, where a one-line field loses
+    // its selection. The address reads back as plain text, in which a no-break space is a blank.
+    const QString kept = codePageCharacters(text);
+    if (address && !(paste && kept.isEmpty()))
+        expectedFields[name] = withLineBreaksAs(kept, QStringLiteral("\n")).replace(QChar::Nbsp, QLatin1Char(' '));
+    else if (!address)
+        expectedFields[name] = withLineBreaksAs(kept, QStringLiteral(" "));
+}
+
+void MonkeyTest::pressEditingKey(QWidget* window)
+{
+    const EditingKey& key = editingKeys[random.bounded(int(std::size(editingKeys)))];
+    QWidget* focused = window->focusWidget();
+    note(QStringLiteral("%1: %2 on %3")
+             .arg(window->objectName(), QLatin1String(key.name), focused ? focused->objectName() : QStringLiteral("nothing")));
+    if (focused)
+        QTest::keyClick(focused, key.key, key.modifiers);
+}
+
+// What an editing key left in the customer fields cannot be foretold, but it must still be text
+// the working files can hold, and a one-line field must still be one line.
+void MonkeyTest::takeEditedCustomerFields()
+{
+    for (auto field = expectedFields.begin(); field != expectedFields.end(); ++field) {
+        QWidget* widget = wizardChild<QWidget>(field.key().toLatin1().constData());
+        const bool address = field.key() == QStringLiteral("adres");
+        const QString shown = address ? static_cast<QPlainTextEdit*>(widget)->toPlainText()
+                                      : static_cast<QLineEdit*>(widget)->text();
+        const bool oneLine = !shown.contains(QLatin1Char('\n')) && !shown.contains(QLatin1Char('\r'));
+        if (codePageCharacters(shown) != shown || (!address && !oneLine))
+            malformedField = QStringLiteral("customer field %1 holds %2").arg(field.key(), traced(shown));
+        field.value() = shown;
+    }
+}
+
+void MonkeyTest::actOnAboutBox()
+{
+    TAboutBox* about = aboutBox();
+    if (!bringToFront(about))
+        return note(QStringLiteral("about box could not be activated"));
+    choose({
+        {5, [this, about] { clickPicture(about, {"Image16"}); }},
+        {3, [this, about] { clickPicture(about, {"Image8", "Image4", "Image2"}); }},
+        {2, [this, about] { clickPicture(about, {"Image17", "Image13", "Image9", "Image5", "Image3"}); }},
+    });
+}
+
+void MonkeyTest::clickPicture(QWidget* window, const QStringList& pictures)
+{
+    const QString name = texts->pick(pictures);
+    note(QStringLiteral("%1: picture %2").arg(window->objectName(), name));
+    QTest::mouseClick(user::find<QWidget>(window, name.toLatin1().constData()), Qt::LeftButton);
+}
+
+// Clears the field and types the text key by key, a character beyond the basic plane as one key.
+void MonkeyTest::typeText(QWidget* editor, const QString& text)
+{
+    QTest::keyClick(editor, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(editor, Qt::Key_Backspace);
+    for (qsizetype i = 0; i < text.size();) {
+        const bool pair = text.at(i).isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate();
+        const QString character = text.mid(i, pair ? 2 : 1);
+        i += character.size();
+        const char16_t code = character.at(0).unicode();
+        if (character == QStringLiteral("\n"))
+            QTest::keyClick(editor, Qt::Key_Return);
+        else if (character.size() == 1 && code > 0x20 && code < 0x7F)
+            QTest::keyClick(editor, char(code));
+        else
+            QTest::sendKeyEvent(QTest::Click, editor, character == QStringLiteral(" ") ? Qt::Key_Space : Qt::Key_unknown,
+                                character, Qt::NoModifier);
+    }
+}
+
+// Replaces the field's text by the clipboard's, as Ctrl+A, Ctrl+V do.
+void MonkeyTest::pasteText(QWidget* editor, const QString& text)
+{
+    QApplication::clipboard()->setText(text);
+    QTest::keyClick(editor, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(editor, Qt::Key_V, Qt::ControlModifier);
+}
+
+// ---- checks ----
+
+QString MonkeyTest::violations() const
+{
+    if (!unexpectedMessages.isEmpty())
+        return QStringLiteral("message shown: ") + unexpectedMessages.join(QStringLiteral(" | "));
+    if (!malformedField.isEmpty())
+        return malformedField;
+    for (windows::ConfigWindow* window : configWindows()) {
+        const QString found = priceViolations(window);
+        if (!found.isEmpty())
+            return window->objectName() + QStringLiteral(": ") + found;
+    }
+    for (const QString& found : {wizardViolations(), customerFieldViolations(), workingFileViolations()})
+        if (!found.isEmpty())
+            return found;
+    return {};
+}
+
+QString MonkeyTest::priceViolations(windows::ConfigWindow* window) const
+{
+    const pricing::PriceState& state = window->priceState();
+    if (state.total_price != sumOfSubtotals(state))
+        return QStringLiteral("the total is not the sum of the subtotals");
+    auto* total = user::find<QLabel>(window, "suma_lab");
+    if (total->isHidden() || total->text() != QString::fromStdString(pricing::priceLabelText(state.total_price)))
+        return QStringLiteral("the total shown is \"%1\"").arg(total->text());
+    for (const QLabel* label : window->findChildren<QLabel*>())
+        if (label->objectName().contains(QStringLiteral("_lab")) && !isWellFormedPrice(label->text()))
+            return QStringLiteral("%1 shows \"%2\"").arg(label->objectName(), label->text());
+    return {};
+}
+
+QString MonkeyTest::wizardViolations() const
+{
+    const int step = program->zamow_form->wizardStep();
+    if (step < 0 || step > 3)
+        return QStringLiteral("wizard page %1").arg(step);
+    const PageRow& row = pageTable[step];
+    const bool printHidden = wizardChild<QPushButton>("drukuj_bt")->isHidden();
+    if (!wizardChild<QWidget>("zamowienie")->isHidden() != row.textShown
+        || !wizardChild<QWidget>("dane1")->isHidden() != row.panelShown
+        || wizardChild<QPushButton>("wstecz_bt")->isEnabled() != row.backEnabled
+        || wizardChild<QPushButton>("dalej_bt")->isEnabled() != row.nextEnabled || printHidden != (step < 3))
+        return QStringLiteral("wizard page %1 does not show as its page should").arg(step);
+    return {};
+}
+
+QString MonkeyTest::customerFieldViolations() const
+{
+    for (auto field = expectedFields.cbegin(); field != expectedFields.cend(); ++field) {
+        QWidget* widget = wizardChild<QWidget>(field.key().toLatin1().constData());
+        const QString shown = field.key() == QStringLiteral("adres") ? static_cast<QPlainTextEdit*>(widget)->toPlainText()
+                                                                     : static_cast<QLineEdit*>(widget)->text();
+        if (shown != field.value())
+            return QStringLiteral("customer field %1 holds %2 instead of %3")
+                .arg(field.key(), traced(shown), traced(field.value()));
+    }
+    return {};
+}
+
+QString MonkeyTest::workingFileViolations() const
+{
+    QStringList summaryLines;
+    QStringList customerLines;
+    for (const auto& [path, lines] : {std::pair{summaryFile, &summaryLines}, std::pair{customerFile, &customerLines}}) {
+        if (!QFile::exists(path))
+            continue;
+        const QString found = readWorkingFile(path, *lines);
+        if (!found.isEmpty())
+            return found;
+    }
+    if (QFile::exists(faxFile)) {
+        const QString found = faxFileViolation(faxFile);
+        if (!found.isEmpty())
+            return found;
+    }
+    if (!orderedInThisRun)
+        return {};
+    const int step = program->zamow_form->wizardStep();
+    const QStringList shown = wizardChild<platform::RichEdit>("zamowienie")->lines();
+    if (step == 0 && shown != summaryLines)
+        return QStringLiteral("page 0 shows other lines than %1 holds").arg(summaryFile);
+    if (step == 2) {
+        if (shown != customerLines)
+            return QStringLiteral("page 2 shows other lines than %1 holds").arg(customerFile);
+        const QStringList fromFields = QStringList{expectedFields["nazwisko"], expectedFields["firma"],
+                                                   QStringLiteral("NIP: ") + expectedFields["nip"]}
+            + expectedFields["adres"].split(QLatin1Char('\n'))
+            + QStringList{QStringLiteral("Tel :") + expectedFields["telefon"],
+                          QStringLiteral("Fax :") + expectedFields["faks"],
+                          QStringLiteral("e-mail: ") + expectedFields["mail"]};
+        if (customerLines != fromFields)
+            return QStringLiteral("%1 does not hold what was typed").arg(customerFile);
+    }
+    if (step == 3 && (!holdsBlock(shown, customerLines) || !holdsBlock(shown, summaryLines)))
+        return QStringLiteral("the fax does not carry both working files");
+    return {};
+}
+
+QTEST_MAIN(MonkeyTest)
+#include "test_monkey.moc"
