@@ -19,7 +19,7 @@ namespace {
 
 using Role = platform::Picture::Role;
 
-struct PictureSpec {
+struct PicturePlace {
     const char* name;
     int left;
     int top;
@@ -31,7 +31,7 @@ struct PictureSpec {
 };
 
 // Listed bottom to top so that overlapping pieces stack as the screen was designed.
-constexpr PictureSpec pictures[] = {
+constexpr PicturePlace pictures[] = {
     {"Image13", 0, 237, nullptr},
     {"Image1", 0, 0, nullptr},
     {"Image3", 504, 23, nullptr},
@@ -89,13 +89,13 @@ TStart_form::TStart_form(PlantChoices choices, std::function<void()> endProgram)
 
 void TStart_form::addPictures()
 {
-    for (const PictureSpec& spec : pictures) {
-        auto* picture = new platform::Picture(QStringLiteral(":/start/%1.jpg").arg(QLatin1String(spec.name)),
-                                              QPoint(spec.left, spec.top), this);
-        picture->setObjectName(QString::fromLatin1(spec.name));
-        if (spec.onClick) {
-            picture->makeClickable(spec.role, QString::fromUtf8(spec.spokenText) + QString::fromUtf8(spec.spokenAddress));
-            connect(picture, &platform::Picture::clicked, this, spec.onClick);
+    for (const PicturePlace& place : pictures) {
+        auto* picture = new platform::Picture(QStringLiteral(":/start/%1.jpg").arg(QLatin1String(place.name)),
+                                              QPoint(place.left, place.top), this);
+        picture->setObjectName(QString::fromLatin1(place.name));
+        if (place.onClick) {
+            picture->makeClickable(place.role, QString::fromUtf8(place.spokenText) + QString::fromUtf8(place.spokenAddress));
+            connect(picture, &platform::Picture::clicked, this, place.onClick);
         }
     }
 }

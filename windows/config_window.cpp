@@ -159,16 +159,16 @@ void ConfigWindow::buildToolBar(const WindowLayout& layout)
         {"mail_tb", 86, 3, layout.mailHint, &ConfigWindow::mail_tbClick},
         {"help_tb", 133, 2, layout.helpHint, &ConfigWindow::help_tbClick},
     };
-    for (const ToolButton& spec : buttons) {
+    for (const ToolButton& tool : buttons) {
         auto* button = new QToolButton(toolBar);
-        button->setObjectName(QString::fromLatin1(spec.name));
+        button->setObjectName(QString::fromLatin1(tool.name));
         button->setAutoRaise(true);
-        button->setGeometry(spec.left, 1, 39, 38);
+        button->setGeometry(tool.left, 1, 39, 38);
         button->setIconSize(QSize(32, 32));
-        button->setIcon(platform::lazyIcon(QStringLiteral(":/toolbar/%1.jpg").arg(spec.picture)));
-        button->setToolTip(text(spec.hint));
-        button->setAccessibleName(text(spec.hint));
-        connect(button, &QToolButton::clicked, this, spec.slot);
+        button->setIcon(platform::lazyIcon(QStringLiteral(":/toolbar/%1.jpg").arg(tool.picture)));
+        button->setToolTip(text(tool.hint));
+        button->setAccessibleName(text(tool.hint));
+        connect(button, &QToolButton::clicked, this, tool.slot);
     }
     pokaz_ceny_tb = toolBar->findChild<QToolButton*>(QStringLiteral("pokaz_ceny_tb"));
     pokaz_ceny_tb->setCheckable(true);
