@@ -13,6 +13,8 @@
 #include <QTemporaryDir>
 #include <QTimer>
 
+#include <optional>
+
 #include <arpa/inet.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
@@ -338,11 +340,19 @@ void TestFaxCups::printDialogAnswer()
     }
 
     // One job, titled without the letter ó, through the filters to cups-pdf.
-    // The server may list a job before it has all its attributes, so the whole answer is awaited.
-    QTRY_VERIFY2_WITH_TIMEOUT(m_server.jobs().size() == jobsBefore + 1 && m_server.jobs().last().state == "completed"
-                                  && !m_server.jobs().last().name.isEmpty(),
-                              qPrintable(m_server.log()), 120000);
-    QCOMPARE(m_server.jobs().last().name, QStringLiteral("Zamowienie"));
+    // The server may list a job before it has all its attributes, or answer while it writes its
+    // job cache, so one complete answer is awaited and kept.
+    std::optional<Job> printedJob;
+    const auto awaitPrintedJob = [&] {
+        if (!printedJob) {
+            const QList<Job> jobs = m_server.jobs();
+            if (jobs.size() == jobsBefore + 1 && jobs.last().state == "completed" && !jobs.last().name.isEmpty())
+                printedJob = jobs.last();
+        }
+        return printedJob.has_value();
+    };
+    QTRY_VERIFY2_WITH_TIMEOUT(awaitPrintedJob(), qPrintable(m_server.log()), 120000);
+    QCOMPARE(printedJob->name, QStringLiteral("Zamowienie"));
     QTRY_COMPARE_WITH_TIMEOUT(m_server.output().size(), outputBefore.size() + 1, 30000);
     QVERIFY(m_server.output().contains(QStringLiteral("Zamowienie.pdf")));
 
