@@ -41,6 +41,36 @@ void setIndentsFor(QTextDocument& document, const QPaintDevice& device)
     }
 }
 
+// Qt's dialog on a CUPS system shows its page range, odd/even page set and "Pages" field even
+// with the range option off, and sets them again each time it is shown; the fax always prints
+// whole, so the group is hidden once the dialog is on screen.
+class FaxPrintDialog : public QPrintDialog {
+public:
+    using QPrintDialog::QPrintDialog;
+
+    void setVisible(bool visible) override
+    {
+        QPrintDialog::setVisible(visible);
+        if (!visible)
+            return;
+        if (auto* pageChoice = findChild<QWidget*>(QStringLiteral("gbPrintRange")))
+            pageChoice->hide();
+    }
+};
+
+// The pages of the document that the user asked for, numbered from 1: all of them unless a
+// dialog that could not hide its page range handed one over.
+QList<int> chosenPages(const QPrinter& printer, int pageCount)
+{
+    const QPageRanges range = printer.pageRanges();
+    QList<int> pages;
+    for (int page = 1; page <= pageCount; ++page) {
+        if (range.isEmpty() || range.contains(page))
+            pages.append(page);
+    }
+    return pages;
+}
+
 void drawPage(QPainter& painter, const QTextDocument& document, int page)
 {
     const QSizeF pageSize = document.pageSize();
@@ -63,7 +93,7 @@ bool runPrintDialog(QPrinter& printer, QWidget* parent)
     if (printDialog())
         return printDialog()(printer, parent);
     // Owned by the wizard, so that opening it does not count as turning to another window.
-    QPrintDialog dialog(&printer, parent);
+    FaxPrintDialog dialog(&printer, parent);
     dialog.setObjectName(QStringLiteral("PrintDialog1"));
     dialog.setOption(QAbstractPrintDialog::PrintToFile, false);
     dialog.setOption(QAbstractPrintDialog::PrintSelection, false);
@@ -91,13 +121,17 @@ void printFax(const QTextDocument& document, QPrinter& printer)
     copy->setDocumentMargin(0);
     copy->setPageSize(printer.pageRect(QPrinter::DevicePixel).size());
 
+    // A range that holds no page of the fax prints nothing, as Qt's own printing does.
+    const QList<int> pages = chosenPages(printer, copy->pageCount());
+    if (pages.isEmpty())
+        return;
     QPainter painter;
     if (!painter.begin(&printer))
         failPrinting("Nie można rozpocząć drukowania.");
-    for (int page = 0; page < copy->pageCount(); ++page) {
-        if (page > 0)
+    for (const int page : pages) {
+        if (page != pages.first())
             printer.newPage();
-        drawPage(painter, *copy, page);
+        drawPage(painter, *copy, page - 1);
     }
     if (!painter.end())
         failPrinting("Nie można zakończyć drukowania.");

@@ -19,8 +19,9 @@ bool runPrintDialog(QPrinter& printer, QWidget* parent);
 void setPrintDialog(PrintDialog dialog);
 
 // Prints the document as one job titled "Zamowienie", laid out over the whole printable
-// area with no margins of its own and continued on further pages as needed. A printer
-// that is not valid or cannot start the job raises an error for the general error handler.
+// area with no margins of its own and continued on further pages as needed. Only the pages
+// of a range that the printer carries are printed. A printer that is not valid or cannot
+// start the job raises an error for the general error handler.
 void printFax(const QTextDocument& document, QPrinter& printer);
 
 } // namespace order

@@ -5,7 +5,11 @@
 #include "platform/messages.h"
 #include "wizard_driver.h"
 
+#include <QAbstractButton>
+#include <QDialogButtonBox>
 #include <QFile>
+#include <QGroupBox>
+#include <QLabel>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QTimer>
@@ -59,6 +63,8 @@ private slots:
 
     void layoutOnThePage_data();
     void layoutOnThePage();
+    void chosenPagesOnly_data();
+    void chosenPagesOnly();
     void printDialogOwnedByTheWizard();
     void dialogAnswers_data();
     void dialogAnswers();
@@ -70,6 +76,41 @@ private:
     QStringList m_messages;
     QString m_pdfFile;
 };
+
+namespace {
+
+QStringList longSummary()
+{
+    QStringList summary = typicalSummary;
+    for (int line = 1; line <= 60; ++line)
+        summary << QStringLiteral("Pozycja %1").arg(line);
+    return summary;
+}
+
+// The texts of the controls that the dialog shows once its options are opened.
+QStringList shownTexts(QPrintDialog* dialog)
+{
+    for (auto* buttons : dialog->findChildren<QDialogButtonBox*>()) {
+        for (QAbstractButton* button : buttons->buttons()) {
+            if (buttons->buttonRole(button) == QDialogButtonBox::ResetRole)
+                button->click();
+        }
+    }
+    QStringList texts;
+    for (QWidget* control : dialog->findChildren<QWidget*>()) {
+        if (!control->isVisibleTo(dialog))
+            continue;
+        if (auto* button = qobject_cast<QAbstractButton*>(control))
+            texts << button->text();
+        else if (auto* label = qobject_cast<QLabel*>(control))
+            texts << label->text();
+        else if (auto* group = qobject_cast<QGroupBox*>(control))
+            texts << group->title();
+    }
+    return texts;
+}
+
+} // namespace
 
 void TestPrinting::initTestCase()
 {
@@ -178,8 +219,52 @@ void TestPrinting::layoutOnThePage()
     }
 }
 
+// Where a dialog hands over a page range, only those pages of the fax are printed.
+void TestPrinting::chosenPagesOnly_data()
+{
+    QTest::addColumn<int>("fromPage");
+    QTest::addColumn<int>("toPage");
+    QTest::addColumn<QStringList>("printedWords");
+    QTest::addColumn<QStringList>("leftOutWords");
+    QTest::newRow("no range: both pages") << 0 << 0 << QStringList{"Fax", "Data:"} << QStringList();
+    QTest::newRow("first page") << 1 << 1 << QStringList{"Fax"} << QStringList{"Data:"};
+    QTest::newRow("second page") << 2 << 2 << QStringList{"Data:"} << QStringList{"Fax"};
+    QTest::newRow("range past the end") << 3 << 5 << QStringList() << QStringList();
+}
+
+void TestPrinting::chosenPagesOnly()
+{
+    QFETCH(int, fromPage);
+    QFETCH(int, toPage);
+    QFETCH(QStringList, printedWords);
+    QFETCH(QStringList, leftOutWords);
+    QVERIFY(m_driver.orderToFax(longSummary()));
+    order::setPrintDialog([&](QPrinter& printer, QWidget*) {
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(m_pdfFile);
+        printer.setFromTo(fromPage, toPage);
+        return true;
+    });
+    m_driver.click("drukuj_bt");
+    QCOMPARE(m_messages, QStringList());
+    verifyStillOnTheFax();
+
+    if (printedWords.isEmpty()) {
+        QVERIFY(!QFile::exists(m_pdfFile));
+        return;
+    }
+    const int pages = fromPage == 0 ? 2 : toPage - fromPage + 1;
+    QCOMPARE(pdf::pageCount(m_pdfFile), pages);
+    const QList<pdf::Word> words = pdf::words(m_pdfFile);
+    for (const QString& word : printedWords)
+        QVERIFY2(pdf::find(words, word).page > 0, qPrintable(word));
+    for (const QString& word : leftOutWords)
+        QVERIFY2(pdf::find(words, word).page == 0, qPrintable(word));
+}
+
 // The real dialog: opened over the wizard as its child, without page range, selection or
-// printing to a file; cancelling it prints nothing and leaves the wizard as it was.
+// printing to a file, not even among its opened options; cancelling it prints nothing and
+// leaves the wizard as it was.
 void TestPrinting::printDialogOwnedByTheWizard()
 {
     QVERIFY(m_driver.orderToFax(typicalSummary));
@@ -206,6 +291,12 @@ void TestPrinting::printDialogOwnedByTheWizard()
         QVERIFY(!dialog->testOption(QAbstractPrintDialog::PrintSelection));
         QVERIFY(!dialog->testOption(QAbstractPrintDialog::PrintPageRange));
         QVERIFY(!dialog->testOption(QAbstractPrintDialog::PrintCurrentPage));
+        const QStringList texts = shownTexts(dialog);
+        QVERIFY2(texts.contains(QStringLiteral("Copies:")), qPrintable(texts.join(QLatin1Char('|'))));
+        for (const QString& text : texts)
+            QVERIFY2(!text.contains(QStringLiteral("page"), Qt::CaseInsensitive)
+                         && !text.contains(QStringLiteral("range"), Qt::CaseInsensitive),
+                     qPrintable(text));
         dialog->reject();
     });
     poll.start();
