@@ -1,12 +1,17 @@
 # Two commands: `make run` starts Skarvel, `make test` runs every test headless.
-# Both first install whatever Debian package of deps/debian-packages.txt is missing.
+# Both first install whatever Debian package they need is missing: `make run` those of
+# deps/run-packages.txt, `make test` and the targets only it needs those of
+# deps/test-packages.txt as well.
 
 BUILD_DIR ?= build
-PACKAGES := $(shell grep -v '^\s*\#' deps/debian-packages.txt | grep -v '^\s*$$')
+package_list = $(shell grep -v '^\s*\#' $(1) | grep -v '^\s*$$')
+RUN_PACKAGES := $(call package_list,deps/run-packages.txt)
+TEST_PACKAGES := $(RUN_PACKAGES) $(call package_list,deps/test-packages.txt)
 
 .PHONY: run test build configure deps clean
 
-run: build
+run: configure
+	cmake --build $(BUILD_DIR) --target skarvel
 	@if [ -z "$$DISPLAY" ] && [ -z "$$WAYLAND_DISPLAY" ] && [ -z "$$QT_QPA_PLATFORM" ]; then \
 	  echo "Skarvel needs a graphical session (neither DISPLAY nor WAYLAND_DISPLAY is set), so it cannot start here."; \
 	  exit 1; \
@@ -23,11 +28,16 @@ build: configure
 configure: deps
 	@[ -f $(BUILD_DIR)/build.ninja ] || cmake -S . -B $(BUILD_DIR) -G Ninja
 
+# What `deps` installs; the targets that only the tests need ask for the test list, which
+# reaches `deps` through their prerequisites.
+PACKAGES = $(RUN_PACKAGES)
+test package package-check sanitized-test fuzz-test: PACKAGES = $(TEST_PACKAGES)
+
 deps:
 	@./deps/install-missing.sh $(PACKAGES)
 
 clean:
-	rm -rf $(BUILD_DIR)
+	rm -rf $(BUILD_DIR) $(SANITIZE_DIR) $(FUZZ_DIR) $(BENCH_DIR)
 
 # ---------------------------------------------------------------------------------------------
 # The desktop program (README, "On the Linux desktop"): the Debian package, its check, the demo.

@@ -24,7 +24,7 @@ inline QString run(const char* tool, const QStringList& arguments)
 {
     const QString program = QStandardPaths::findExecutable(QString::fromLatin1(tool));
     if (program.isEmpty())
-        qFatal("%s is missing; poppler-utils is in deps/debian-packages.txt", tool);
+        qFatal("%s is missing; poppler-utils is in deps/test-packages.txt", tool);
     QProcess process;
     process.start(program, arguments);
     if (!process.waitForFinished(60000) || process.exitCode() != 0)

@@ -92,7 +92,7 @@ inline QByteArray runUnrtf(const QString& path)
 {
     const QString unrtf = QStandardPaths::findExecutable(QStringLiteral("unrtf"));
     if (unrtf.isEmpty())
-        qFatal("unrtf is missing; it is in deps/debian-packages.txt");
+        qFatal("unrtf is missing; it is in deps/test-packages.txt");
     QTemporaryDir tagsDir;
     QFile tags(tagsDir.filePath(QStringLiteral("skarvel.conf")));
     if (!tags.open(QIODevice::WriteOnly) || tags.write(unrtfTags) < 0)
