@@ -28,7 +28,8 @@ Program::~Program()
 
 windows::WindowHost Program::configWindowHost()
 {
-    return {[this] { Start_form->close(); }, [] { showAboutBox(); }, [this] { return zamow_form; }};
+    return {[this] { Start_form->close(); }, [] { showAboutBox(); }, [this] { return zamow_form; },
+            [this] { return Start_form->screen(); }};
 }
 
 template <typename Window>

@@ -25,7 +25,7 @@ const QString faxFile = QStringLiteral("temp/gotowe_zamowienie.rtf");
 // The air-handling-unit window whose order button shows the order window.
 struct OrderingWindows {
     order::Tzamow_form orderWindow;
-    windows::TForm1 window{{{}, {}, [this] { return &orderWindow; }}};
+    windows::TForm1 window{{{}, {}, [this] { return &orderWindow; }, {}}};
 };
 
 void click(QWidget* window, const char* button)

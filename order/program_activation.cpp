@@ -33,6 +33,14 @@ bool ProgramActivation::eventFilter(QObject* watched, QEvent* event)
         case QEvent::Hide:
             m_active = false;
             break;
+        case QEvent::Show:
+            // A window restored after the user minimised it may have stayed the program's
+            // active window all along, so no activation event comes: its showing is one.
+            if (!m_active && QApplication::activeWindow() == m_window) {
+                m_active = true;
+                emit activated();
+            }
+            break;
         default:
             break;
         }

@@ -6,11 +6,13 @@
 #include "order/program_activation.h"
 #include "order/working_files.h"
 #include "platform/lazy_icon.h"
+#include "platform/enter_presses_button.h"
 #include "platform/errors.h"
 #include "platform/fonts.h"
 #include "platform/rich_edit.h"
+#include "platform/window_placement.h"
 
-#include <QGuiApplication>
+#include <QApplication>
 #include <QIcon>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -71,6 +73,7 @@ QPushButton* button(QWidget* window, const char* name, const QString& caption, i
     auto* result = new QPushButton(caption, window);
     result->setObjectName(QString::fromLatin1(name));
     result->setGeometry(left, buttonTop, buttonWidth, buttonHeight);
+    platform::pressOnEnter(*result);
     return result;
 }
 
@@ -95,10 +98,22 @@ QPushButton* disabled(QPushButton* button)
     return button;
 }
 
+// A dialog frame: title, system menu and close box, but no minimise or maximise box.
+constexpr Qt::WindowFlags dialogFrame = Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                                        Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
+                                        Qt::MSWindowsFixedSizeDialogHint | Qt::WindowStaysOnTopHint;
+
+// The screen of the configuration window whose order button shows the wizard.
+QScreen* screenOfActiveWindow()
+{
+    const QWidget* active = QApplication::activeWindow();
+    return active ? active->screen() : nullptr;
+}
+
 } // namespace
 
 Tzamow_form::Tzamow_form(QWidget* parent)
-    : QWidget(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowStaysOnTopHint)
+    : QWidget(parent, dialogFrame)
     , zamowienie(textArea(this))
     , dane1(customerPanel(this))
     , dalej_bt(button(this, "dalej_bt", QStringLiteral("Dalej"), 392))
@@ -114,14 +129,13 @@ Tzamow_form::Tzamow_form(QWidget* parent)
     setFixedSize(clientWidth, clientHeight);
     // Closing only hides the window; it never ends the program.
     setAttribute(Qt::WA_QuitOnClose, false);
-    if (const QScreen* screen = QGuiApplication::primaryScreen())
-        move(screen->availableGeometry().center() - rect().center());
+    platform::centreWhenFirstShown(*this, &screenOfActiveWindow);
 
     auto* activation = new ProgramActivation(this);
-    connect(activation, &ProgramActivation::activated, this, [this] { runGuarded(&Tzamow_form::FormActivate); });
+    connect(activation, &ProgramActivation::activated, this, [this] { turnPage(&Tzamow_form::FormActivate); });
     connect(activation, &ProgramActivation::deactivated, this, [this] { runGuarded(&Tzamow_form::FormDeactivate); });
-    connect(dalej_bt, &QPushButton::clicked, this, [this] { runGuarded(&Tzamow_form::dalej_btClick); });
-    connect(wstecz_bt, &QPushButton::clicked, this, [this] { runGuarded(&Tzamow_form::wstecz_btClick); });
+    connect(dalej_bt, &QPushButton::clicked, this, [this] { turnPage(&Tzamow_form::dalej_btClick); });
+    connect(wstecz_bt, &QPushButton::clicked, this, [this] { turnPage(&Tzamow_form::wstecz_btClick); });
     connect(zamknij_bt, &QPushButton::clicked, this, [this] { runGuarded(&Tzamow_form::zamknij_btClick); });
     connect(drukuj_bt, &QPushButton::clicked, this, [this] { runGuarded(&Tzamow_form::drukuj_btClick); });
 }
@@ -131,12 +145,35 @@ void Tzamow_form::runGuarded(void (Tzamow_form::*handler)())
     platform::guarded([this, handler] { (this->*handler)(); });
 }
 
+void Tzamow_form::turnPage(void (Tzamow_form::*handler)())
+{
+    runGuarded(handler);
+    focusNextStep();
+}
+
+// The focus goes to what the user most likely does next on the page shown, also where a
+// file error stopped the page change half-way; never to a hidden or disabled control.
+void Tzamow_form::focusNextStep()
+{
+    QWidget* const likelyNext[] = {dalej_bt, dane1->nazwisko, dalej_bt, drukuj_bt};
+    QWidget* const candidates[] = {likelyNext[wizard_step], wstecz_bt, dalej_bt};
+    for (QWidget* candidate : candidates) {
+        if (candidate->isVisibleTo(this) && candidate->isEnabled()) {
+            candidate->setFocus(Qt::OtherFocusReason);
+            return;
+        }
+    }
+}
+
 void Tzamow_form::showOrderSummary(const QStringList& lines)
 {
     zamowienie->clear();
     plainTextPage(summaryIndent);
     zamowienie->addLines(lines);
+    // A wizard that the user minimised comes back too: every order shows and activates it.
+    setWindowState(windowState() & ~Qt::WindowMinimized);
     show();
+    raise();
     activateWindow();
 }
 
@@ -203,6 +240,8 @@ void Tzamow_form::dalej_btClick()
         dane1->hide();
         zamowienie->show();
         zamowienie->clear();
+        // Shown as when read back by "Wstecz", at the summary's indent.
+        zamowienie->setParagraphIndent(summaryIndent);
         zamowienie->setStreamMode(platform::RichEdit::StreamMode::PlainText);
         zamowienie->addLines(customerDataEntries());
         workingFiles.save(*zamowienie, customerDataFilePath);

@@ -43,6 +43,8 @@ private:
     QStringList customerDataEntries() const;
     void plainTextPage(int indentPoints);
     void runGuarded(void (Tzamow_form::*handler)());
+    void turnPage(void (Tzamow_form::*handler)());
+    void focusNextStep();
 
     platform::RichEdit* const zamowienie;
     Tdane* const dane1;

@@ -101,6 +101,8 @@ private slots:
     void customerFileCannotBeReplaced();
     void missingFileOnWstecz_data();
     void missingFileOnWstecz();
+    void keyboardThroughThePages();
+    void faxNotSavedLeavesFocusOnWstecz();
 
 private:
     void order(const QStringList& lines);
@@ -110,6 +112,10 @@ private:
     void verifyStillWorks();
     QStringList shownLines() const;
     QList<int> indents() const;
+    QString focused() const;
+    void press(Qt::Key key);
+    void tabTo(const char* control);
+    void toFaxByKeyboard();
     template <typename Field> Field* field(const char* name) const
     {
         return m_wizard->findChild<Field*>(QString::fromLatin1(name));
@@ -581,6 +587,95 @@ void TestOrderWizard::missingFileOnWstecz()
     QCOMPARE(fileBytes(keptFile), keptBytes);
 
     verifyStillWorks();
+}
+
+QString TestOrderWizard::focused() const
+{
+    const QWidget* widget = QApplication::focusWidget();
+    return widget ? widget->objectName() : QString();
+}
+
+// The key goes to whatever has the focus, as the keyboard's keys do.
+void TestOrderWizard::press(Qt::Key key)
+{
+    QWidget* widget = QApplication::focusWidget();
+    QVERIFY(widget);
+    QTest::keyClick(widget, key, key == Qt::Key_Enter ? Qt::KeypadModifier : Qt::NoModifier);
+}
+
+void TestOrderWizard::tabTo(const char* control)
+{
+    for (int tabs = 0; tabs < 20 && focused() != QLatin1String(control); ++tabs)
+        press(Qt::Key_Tab);
+    QCOMPARE(focused(), QString::fromLatin1(control));
+}
+
+// From the summary to the fax as a keyboard user goes: Enter, Tab past the customer fields, Enter.
+void TestOrderWizard::toFaxByKeyboard()
+{
+    press(Qt::Key_Return);
+    tabTo("dalej_bt");
+    press(Qt::Key_Return);
+    press(Qt::Key_Return);
+}
+
+// An order by keyboard alone: Return and keypad Enter press the focused button, and after
+// every page change the focus is on what comes next; the customer data keeps one indent.
+void TestOrderWizard::keyboardThroughThePages()
+{
+    order({QStringLiteral("x")});
+    QCOMPARE(focused(), QStringLiteral("dalej_bt"));
+    press(Qt::Key_Return);
+    verifyPage(page1);
+    QCOMPARE(focused(), QStringLiteral("nazwisko"));
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral(" Nowak"));
+    QCOMPARE(field<QLineEdit>("nazwisko")->text(), QString::fromUtf8("Anna Przykładowa Nowak"));
+    tabTo("dalej_bt");
+    press(Qt::Key_Enter);
+    verifyPage(page2);
+    QCOMPARE(focused(), QStringLiteral("dalej_bt"));
+    const QList<int> forwardIndents = indents();
+    QCOMPARE(forwardIndents, QList<int>(forwardIndents.size(), 25));
+    press(Qt::Key_Return);
+    verifyPage(page3);
+    QVERIFY(field<QPushButton>("drukuj_bt")->isVisible());
+    QCOMPARE(focused(), QStringLiteral("drukuj_bt"));
+
+    const struct {
+        Page page;
+        const char* focus;
+    } back[] = {{page2, "dalej_bt"}, {page1, "nazwisko"}, {page0, "dalej_bt"}};
+    for (const auto& step : back) {
+        click("wstecz_bt");
+        verifyPage(step.page);
+        QCOMPARE(focused(), QString::fromLatin1(step.focus));
+        if (step.page.step == 2)
+            QCOMPARE(indents(), forwardIndents);
+    }
+
+    // The next order starts on "Dalej", also after closing on the fax page.
+    toFaxByKeyboard();
+    verifyPage(page3);
+    tabTo("zamknij_bt");
+    press(Qt::Key_Return);
+    QVERIFY(!m_wizard->isVisible());
+    order({QStringLiteral("y")});
+    verifyPage(page0);
+    QCOMPARE(focused(), QStringLiteral("dalej_bt"));
+    QVERIFY(m_messages.isEmpty());
+}
+
+// Where the fax cannot be saved there is nothing to print: the focus goes back, not to
+// "Zamknij".
+void TestOrderWizard::faxNotSavedLeavesFocusOnWstecz()
+{
+    QVERIFY(QDir().mkdir(QStringLiteral("temp/gotowe_zamowienie.rtf")));
+    order({QStringLiteral("x")});
+    toFaxByKeyboard();
+    verifyPage(page3);
+    QCOMPARE(m_messages.size(), 1);
+    QVERIFY(field<QPushButton>("drukuj_bt")->isHidden());
+    QCOMPARE(focused(), QStringLiteral("wstecz_bt"));
 }
 
 QTEST_MAIN(TestOrderWizard)

@@ -5,6 +5,16 @@
 #include <QMenuBar>
 #include <QToolButton>
 
+namespace {
+
+QString focusedControl()
+{
+    const QWidget* widget = QApplication::focusWidget();
+    return widget ? widget->objectName() : QString();
+}
+
+} // namespace
+
 class WindowsTest : public QObject {
     Q_OBJECT
 
@@ -22,6 +32,8 @@ private slots:
     void priceToggleSetsWidth();
     void closingEndsProgram_data();
     void closingEndsProgram();
+    void keyboardFocusOrder_data();
+    void keyboardFocusOrder();
 };
 
 void WindowsTest::initialLabels_data()
@@ -198,7 +210,7 @@ void WindowsTest::closingEndsProgram()
     QFETCH(WindowKind, kind);
     QFETCH(bool, byMenu);
     int mainWindowClosings = 0;
-    auto window = makeWindow(kind, {[&] { ++mainWindowClosings; }, {}, {}});
+    auto window = makeWindow(kind, {[&] { ++mainWindowClosings; }, {}, {}, {}});
     showActive(window.get());
     if (byMenu)
         user::find<QAction>(window.get(), "Zamknij1")->trigger();
@@ -206,6 +218,44 @@ void WindowsTest::closingEndsProgram()
         window->close();
     QCOMPARE(mainWindowClosings, 1);
     QVERIFY(window->isHidden());
+}
+
+void WindowsTest::keyboardFocusOrder_data()
+{
+    QTest::addColumn<WindowKind>("kind");
+    QTest::addColumn<QStringList>("order");
+    const QStringList shared{"MEKcom1", "IKse1", "RRKcom1", "RZKcom1", "SKLPcom1", "MEWScom", "IWed", "SWScom"};
+    const QStringList toolButtons{"zamow_tb", "pokaz_ceny_tb", "mail_tb", "help_tb"};
+    // The heater controls are disabled at creation, so Tab passes them by.
+    QTest::newRow("air-handling unit")
+        << WindowKind::AirHandlingUnit
+        << shared + QStringList{"MEWC_com", "IWCK_se", "IP_se", "centrala_com", "SC_com", "RGT_com"} + toolButtons;
+    QTest::newRow("cold store") << WindowKind::ColdStore
+                                << shared + QStringList{"MEWC_com", "IWCK_se", "IP_se", "SC_com", "RGT_com"} + toolButtons;
+    QTest::newRow("chiller") << WindowKind::Chiller << shared + QStringList{"IPP_se", "MEPP_com", "SC_com"} + toolButtons;
+}
+
+// The window opens with the focus in the first list; Tab walks the selection controls in their
+// order, then the tool buttons, and comes round again. Enter presses a focused tool button.
+void WindowsTest::keyboardFocusOrder()
+{
+    QFETCH(WindowKind, kind);
+    QFETCH(QStringList, order);
+    auto window = makeWindow(kind);
+    showActive(window.get());
+    QStringList walked{focusedControl()};
+    for (int i = 0; i < order.size(); ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        walked << focusedControl();
+    }
+    QCOMPARE(walked, order + QStringList{order.first()});
+
+    auto* toggle = user::find<QToolButton>(window.get(), "pokaz_ceny_tb");
+    toggle->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(toggle, Qt::Key_Return);
+    QVERIFY(toggle->isChecked());
+    QTest::keyClick(toggle, Qt::Key_Enter, Qt::KeypadModifier);
+    QVERIFY(!toggle->isChecked());
 }
 
 QTEST_MAIN(WindowsTest)

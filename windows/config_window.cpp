@@ -4,9 +4,12 @@
 #include "order/zamow_form.h"
 #include "platform/lazy_icon.h"
 #include "platform/drop_down.h"
+#include "platform/enter_presses_button.h"
 #include "platform/fonts.h"
+#include "platform/frame_extents.h"
 #include "platform/shell.h"
 #include "platform/spin_edit.h"
+#include "platform/window_placement.h"
 #include "section_support.h"
 #include "settings/links.h"
 
@@ -91,7 +94,7 @@ void addSeparatorLine(QWidget* client, const SeparatorLine& line)
 
 ConfigWindow::ConfigWindow(const WindowLayout& layout, pricing::InverterPricing inverterPricing,
                            WindowHost host, QWidget* parent)
-    : QMainWindow(parent, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+    : QMainWindow(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                               Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint),
       host(std::move(host)),
       clientArea(new QWidget(this))
@@ -103,7 +106,7 @@ ConfigWindow::ConfigWindow(const WindowLayout& layout, pricing::InverterPricing 
     clientArea->setAutoFillBackground(true);
     buildMenu(layout);
     buildToolBar(layout);
-    buildSelectionColumn(layout);
+    orderFocus(buildSelectionColumn(layout));
     buildPricePanel(layout);
     buildTotalLine(layout);
     compressorSection.emplace(clientArea, state);
@@ -112,6 +115,7 @@ ConfigWindow::ConfigWindow(const WindowLayout& layout, pricing::InverterPricing 
                    &ConfigWindow::RRKcom1Change);
     connectChanges(this, clientArea, {"MEWScom", "IWed", "SWScom"}, &ConfigWindow::MEWScomChange);
     setFixedSize(layout.clientSize.width(), layout.clientSize.height() + menuBar()->sizeHint().height());
+    platform::centreWhenFirstShown(*this, this->host.mainWindowScreen);
 }
 
 void ConfigWindow::buildMenu(const WindowLayout& layout)
@@ -168,13 +172,15 @@ void ConfigWindow::buildToolBar(const WindowLayout& layout)
         button->setIcon(platform::lazyIcon(QStringLiteral(":/toolbar/%1.jpg").arg(tool.picture)));
         button->setToolTip(text(tool.hint));
         button->setAccessibleName(text(tool.hint));
+        platform::pressOnEnter(*button);
         connect(button, &QToolButton::clicked, this, tool.slot);
+        toolButtons.push_back(button);
     }
     pokaz_ceny_tb = toolBar->findChild<QToolButton*>(QStringLiteral("pokaz_ceny_tb"));
     pokaz_ceny_tb->setCheckable(true);
 }
 
-void ConfigWindow::buildSelectionColumn(const WindowLayout& layout)
+std::vector<QWidget*> ConfigWindow::buildSelectionColumn(const WindowLayout& layout)
 {
     std::vector<SelectionRow> rows = sharedSelectionRows();
     rows.insert(rows.end(), layout.rows.begin(), layout.rows.end());
@@ -190,10 +196,22 @@ void ConfigWindow::buildSelectionColumn(const WindowLayout& layout)
     }
     std::sort(tabOrder.begin(), tabOrder.end(),
               [](const auto& left, const auto& right) { return left.first < right.first; });
-    for (std::size_t i = 1; i < tabOrder.size(); ++i)
-        setTabOrder(tabOrder[i - 1].second, tabOrder[i].second);
     for (const SeparatorLine& line : layout.lines)
         addSeparatorLine(clientArea, line);
+    std::vector<QWidget*> controls;
+    for (const auto& [tabIndex, control] : tabOrder)
+        controls.push_back(control);
+    return controls;
+}
+
+// The window opens with the focus on the first selection control; Tab walks the selection
+// controls in their order and then the tool buttons.
+void ConfigWindow::orderFocus(std::vector<QWidget*> chain)
+{
+    chain.insert(chain.end(), toolButtons.begin(), toolButtons.end());
+    for (std::size_t i = 1; i < chain.size(); ++i)
+        setTabOrder(chain[i - 1], chain[i]);
+    chain.front()->setFocus(Qt::OtherFocusReason);
 }
 
 void ConfigWindow::buildPricePanel(const WindowLayout& layout)
@@ -276,7 +294,8 @@ void ConfigWindow::zamow_tbClick()
 
 void ConfigWindow::pokaz_ceny_tbClick()
 {
-    const int frameWidth = frameGeometry().width() - geometry().width();
+    const QMargins frame = platform::windowFrame(*this);
+    const int frameWidth = frame.left() + frame.right();
     const int outerWidth = pokaz_ceny_tb->isChecked() ? widthWithPrices : widthWithoutPrices;
     setFixedWidth(outerWidth - frameWidth);
 }

@@ -10,6 +10,7 @@
 
 #include <QMainWindow>
 #include <optional>
+#include <vector>
 
 class QLabel;
 class QToolButton;
@@ -61,7 +62,8 @@ private:
     void FormClose();
     void buildMenu(const WindowLayout& layout);
     void buildToolBar(const WindowLayout& layout);
-    void buildSelectionColumn(const WindowLayout& layout);
+    std::vector<QWidget*> buildSelectionColumn(const WindowLayout& layout);
+    void orderFocus(std::vector<QWidget*> chain);
     void buildPricePanel(const WindowLayout& layout);
     void buildTotalLine(const WindowLayout& layout);
 
@@ -69,6 +71,7 @@ private:
     QWidget* clientArea;
     QFrame* toolBar = nullptr;
     QToolButton* pokaz_ceny_tb = nullptr;
+    std::vector<QToolButton*> toolButtons;
     QLabel* suma_lab = nullptr;
     std::optional<CompressorSection> compressorSection;
     std::optional<CondenserSection> condenserSection;

@@ -4,6 +4,8 @@
 
 #include <functional>
 
+class QScreen;
+
 namespace order {
 class Tzamow_form;
 }
@@ -14,6 +16,7 @@ struct WindowHost {
     std::function<void()> closeMainWindow;       // closing a configuration window ends the program
     std::function<void()> showAboutBox;
     std::function<order::Tzamow_form*()> orderWindow;
+    std::function<QScreen*()> mainWindowScreen;  // where the window is centred when first shown
 };
 
 } // namespace windows
