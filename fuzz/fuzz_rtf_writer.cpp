@@ -27,7 +27,7 @@ constexpr char16_t paragraphMark = 0xFDD0;
 constexpr char16_t runMark = 0xFDD1;
 constexpr platform::RtfFormat formats[] = {{8, false}, {50, true}, {8, true}, {12.5, false}};
 constexpr int indents[] = {0, 5, 25, 40};
-const platform::RtfFont font{QStringLiteral("Lucida Console"), true};
+const platform::RtfFont font{QStringLiteral("Liberation Mono"), QStringLiteral("Lucida Console"), true};
 
 QList<platform::RtfParagraph> paragraphsOf(const uint8_t* data, size_t size)
 {
@@ -90,6 +90,21 @@ bool isLetter(char c)
     return c >= 'a' && c <= 'z';
 }
 
+// The end of the group that starts at start, past its closing brace; size where it has none.
+qsizetype groupEnd(const QByteArray& document, qsizetype start)
+{
+    int depth = 0;
+    for (qsizetype i = start; i < document.size(); ++i) {
+        if (document[i] == '\\')
+            ++i;
+        else if (document[i] == '{')
+            ++depth;
+        else if (document[i] == '}' && --depth == 0)
+            return i + 1;
+    }
+    return document.size();
+}
+
 ReadBack readBack(const QByteArray& document)
 {
     ReadBack result;
@@ -112,6 +127,11 @@ ReadBack readBack(const QByteArray& document)
             if (c == '\n' && i == size - 1)
                 break;
             return failed("something after the document's group");
+        }
+        // A destination marked \* is one that a reader may pass over whole.
+        if (c == '{' && document.mid(i + 1).startsWith("\\*")) {
+            i = groupEnd(document, i);
+            continue;
         }
         if (c == '{') {
             ++depth;

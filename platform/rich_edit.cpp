@@ -4,6 +4,7 @@
 #include "platform/text_file.h"
 
 #include <QFont>
+#include <QFontInfo>
 #include <QRegularExpression>
 #include <QTextBlock>
 #include <QTextCursor>
@@ -45,10 +46,14 @@ QList<RtfParagraph> rtfParagraphs(const QTextDocument& document)
     return paragraphs;
 }
 
-// The face the area asks for, which the document names even where a substitute shows it.
+// The document names the face that shows the text, so that a reader without the face asked
+// for takes the same metrics (LibreOffice reads no alternative, family or pitch of a face);
+// the face asked for stands as the alternative for readers that have it.
 RtfFont rtfFont(const QFont& font)
 {
-    return {font.families().value(0, font.family()), font.fixedPitch()};
+    const QString asked = font.families().value(0, font.family());
+    const QString shown = QFontInfo(font).family();
+    return {shown, shown == asked ? QString() : asked, font.fixedPitch()};
 }
 
 } // namespace

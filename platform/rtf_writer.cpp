@@ -77,6 +77,8 @@ void appendFormat(QByteArray& out, const RtfFormat& format)
     out += ' ';
 }
 
+// Readers that lack the face replace it by one of the same family and pitch, or by the
+// alternative where they have that.
 void appendFontTable(QByteArray& out, const RtfFont& font)
 {
     out += "{\\fonttbl{\\f0";
@@ -85,7 +87,20 @@ void appendFontTable(QByteArray& out, const RtfFont& font)
     out += QByteArray::number(centralEuropeanCharset);
     out += ' ';
     appendText(out, font.name);
+    if (!font.alternative.isEmpty()) {
+        out += "{\\*\\falt ";
+        appendText(out, font.alternative);
+        out += '}';
+    }
     out += ";}}\n";
+}
+
+// A document that names no writer is taken by LibreOffice for Word's and laid out as Word
+// lays out runs of blanks, each blank a sixth of an em wider than the letters, which would
+// break the fax's columns.
+void appendGenerator(QByteArray& out)
+{
+    out += "{\\*\\generator Skarvel;}\n";
 }
 
 void appendParagraph(QByteArray& out, const RtfParagraph& paragraph, bool last)
@@ -109,6 +124,7 @@ QByteArray rtfDocument(const RtfFont& font, const QList<RtfParagraph>& paragraph
 {
     QByteArray out = "{\\rtf1\\ansi\\ansicpg1250\\deff0\\uc1\n";
     appendFontTable(out, font);
+    appendGenerator(out);
     for (qsizetype i = 0; i < paragraphs.size(); ++i)
         appendParagraph(out, paragraphs.at(i), i == paragraphs.size() - 1);
     out += "}\n";

@@ -25,12 +25,13 @@ struct RtfParagraph {
 };
 
 struct RtfFont {
-    QString name;
+    QString name;          // the face that shows the text
+    QString alternative;   // the face asked for, where another one shows the text
     bool fixedPitch = false;
 };
 
-// The document in the Windows-1250 code page. Every paragraph but the last ends in a
-// paragraph break.
+// The document in the Windows-1250 code page, naming its writer. Every paragraph but the
+// last ends in a paragraph break.
 QByteArray rtfDocument(const RtfFont& font, const QList<RtfParagraph>& paragraphs);
 
 } // namespace platform

@@ -7,6 +7,8 @@
 #include "rtf_reader.h"
 
 #include <QDir>
+#include <QFontDatabase>
+#include <QRegularExpression>
 #include <QTest>
 
 namespace {
@@ -140,10 +142,17 @@ void TestRtf::sizesBoldAndIndents()
         QCOMPARE(read[i].pointSize, shown.pointSize);
         QCOMPARE(read[i].bold, int(shown.bold));
     }
-    // The face the area asks for, fixed pitch and Central European, whatever face shows it.
+    // A fixed-pitch face that this system has, Central European, and the face the area asks
+    // for as that face or as its alternative.
     const QByteArray bytes = rtf::fileBytes(rtfFile);
     QVERIFY(bytes.startsWith("{\\rtf1\\ansi\\ansicpg1250"));
-    QVERIFY(bytes.contains("{\\fonttbl{\\f0\\fmodern\\fprq1\\fcharset238 Lucida Console;}}"));
+    static const QRegularExpression fontTable(
+        QStringLiteral("\\{\\\\fonttbl\\{\\\\f0\\\\fmodern\\\\fprq1\\\\fcharset238 ([^{;]+)(?:\\{\\\\\\*\\\\falt ([^}]+)\\})?;\\}\\}"));
+    const QRegularExpressionMatch entry = fontTable.match(QString::fromLatin1(bytes));
+    QVERIFY2(entry.hasMatch(), bytes.left(200).constData());
+    const QString face = entry.captured(1);
+    QVERIFY2(QFontDatabase::families().contains(face) && QFontDatabase::isFixedPitch(face), qPrintable(face));
+    QCOMPARE(entry.captured(2).isEmpty() ? face : entry.captured(2), QStringLiteral("Lucida Console"));
 }
 
 void TestRtf::fileReplacedWholeOrNotAtAll_data()

@@ -1,0 +1,213 @@
+// The saved order fax as a user opens it in LibreOffice Writer: converted to PDF headless,
+// with a LibreOffice profile of its own in the scratch folder, the summary's values must stand
+// in one column, 40 characters from the start of their lines, in a fixed-pitch face.
+#include "order/order_summary.h"
+#include "pdf_reader.h"
+#include "platform/messages.h"
+#include "wizard_driver.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QUrl>
+
+#include <algorithm>
+
+using order::OrderSelection;
+using order::PlantKind;
+
+Q_DECLARE_METATYPE(OrderSelection)
+
+namespace {
+
+constexpr int labelColumns = 40;
+const QString faxFile = QStringLiteral("temp/gotowe_zamowienie.rtf");
+
+OrderSelection selection(PlantKind kind)
+{
+    OrderSelection s;
+    s.kind = kind;
+    s.MEKcom1 = QStringLiteral("4,0 kW 8 A");
+    s.RRKcom1 = QString::fromUtf8("Bezpośredni");
+    s.RZKcom1 = QString::fromUtf8("Wewnętrzne w kompresorze");
+    s.IKse1 = QStringLiteral("1");
+    s.SKLPcom1 = QStringLiteral("Prestostat LP");
+    s.MEWScom = QStringLiteral("3kW");
+    s.IWed = QStringLiteral("1");
+    s.SWScom = QStringLiteral("Prestostat");
+    s.SC_com = QStringLiteral("pCO");
+    s.MEWC_com = QStringLiteral("3kW");
+    s.IWCK_se = QStringLiteral("1");
+    s.IPP_se = QStringLiteral("1");
+    s.MEPP_com = QStringLiteral("3kW");
+    s.RGT_com = QStringLiteral("Wodne");
+    s.MEG_com = QStringLiteral("3kW");
+    s.IG_se = QStringLiteral("1");
+    s.RZG_com = QStringLiteral("Stycznik");
+    s.total_price = pricing::Money::fromUnits(36733500);
+    return s;
+}
+
+// The words of one printed line, left to right.
+using PrintedLine = QList<pdf::Word>;
+
+QList<PrintedLine> printedLines(const QList<pdf::Word>& words)
+{
+    QList<PrintedLine> lines;
+    for (const pdf::Word& word : words) {
+        if (lines.isEmpty() || lines.last().first().page != word.page ||
+            qAbs(lines.last().first().box.top() - word.box.top()) > 0.5)
+            lines.append(PrintedLine());
+        lines.last().append(word);
+    }
+    return lines;
+}
+
+QString joined(const PrintedLine& line)
+{
+    QStringList texts;
+    for (const pdf::Word& word : line)
+        texts << word.text;
+    return texts.join(QLatin1Char(' '));
+}
+
+// The summary lines whose value starts right after the 40 columns of their label.
+QStringList valueLines(const QStringList& summary)
+{
+    QStringList result;
+    for (const QString& line : summary) {
+        if (line.size() > labelColumns && line.at(labelColumns - 1) == QLatin1Char(' ') &&
+            line.at(labelColumns) != QLatin1Char(' '))
+            result << line;
+    }
+    return result;
+}
+
+QString tool(const char* name)
+{
+    const QString program = QStandardPaths::findExecutable(QString::fromLatin1(name));
+    if (program.isEmpty())
+        qFatal("%s is missing; it is in the Debian package list of the tests", name);
+    return program;
+}
+
+} // namespace
+
+class TestFaxLibreOffice : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanupTestCase();
+
+    void valuesInOneColumn_data();
+    void valuesInOneColumn();
+
+private:
+    QString convertToPdf(const QString& rtfPath);
+
+    WizardDriver m_driver;
+    QStringList m_messages;
+    QDir m_scratch;
+};
+
+void TestFaxLibreOffice::initTestCase()
+{
+    QCoreApplication::setApplicationName(QStringLiteral("Skarvel"));
+    platform::setMessagePresenter([this](QWidget*, const QString&, const QString& text) { m_messages << text; });
+    m_scratch = QDir(QDir::current().absoluteFilePath(QStringLiteral("libreoffice")));
+    m_scratch.removeRecursively();
+    QVERIFY(QDir().mkpath(m_scratch.path()));
+    QVERIFY(m_driver.start());
+}
+
+void TestFaxLibreOffice::init()
+{
+    m_messages.clear();
+    QVERIFY(m_driver.reset());
+}
+
+void TestFaxLibreOffice::cleanupTestCase()
+{
+    QVERIFY(m_driver.finish());
+    m_scratch.removeRecursively();
+    QDir(QStringLiteral("temp")).removeRecursively();
+}
+
+// LibreOffice with a profile, home and caches of its own, so that it neither reads nor
+// changes the user's.
+QString TestFaxLibreOffice::convertToPdf(const QString& rtfPath)
+{
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("HOME"), m_scratch.path());
+    environment.insert(QStringLiteral("XDG_CONFIG_HOME"), m_scratch.filePath(QStringLiteral("config")));
+    environment.insert(QStringLiteral("XDG_CACHE_HOME"), m_scratch.filePath(QStringLiteral("cache")));
+    environment.insert(QStringLiteral("TMPDIR"), m_scratch.path());
+    QProcess soffice;
+    soffice.setProcessEnvironment(environment);
+    soffice.setProcessChannelMode(QProcess::MergedChannels);
+    soffice.start(tool("soffice"),
+                  {QStringLiteral("-env:UserInstallation=") + QUrl::fromLocalFile(m_scratch.filePath(QStringLiteral("profile"))).toString(),
+                   QStringLiteral("--headless"), QStringLiteral("--norestore"), QStringLiteral("--convert-to"),
+                   QStringLiteral("pdf"), QStringLiteral("--outdir"), m_scratch.path(), rtfPath});
+    if (!soffice.waitForFinished(180000) || soffice.exitCode() != 0)
+        qWarning("soffice: %s", soffice.readAll().constData());
+    return m_scratch.filePath(QFileInfo(rtfPath).completeBaseName() + QStringLiteral(".pdf"));
+}
+
+void TestFaxLibreOffice::valuesInOneColumn_data()
+{
+    QTest::addColumn<OrderSelection>("order");
+    QTest::newRow("air-handling unit as a new window opens") << selection(PlantKind::AirHandlingUnit);
+    OrderSelection coldStore = selection(PlantKind::ColdStore);
+    coldStore.MEKcom1 = QStringLiteral("5,5 kW 12  A");
+    coldStore.RGT_com = QStringLiteral("Elektryczne");
+    coldStore.heating_type = 2;
+    coldStore.IG_se = QStringLiteral("6");
+    QTest::newRow("cold store, blanks inside a value, electric heating") << coldStore;
+    OrderSelection chiller = selection(PlantKind::Chiller);
+    chiller.MEKcom1 = QStringLiteral("15 kW 30 A ");
+    chiller.SC_com = QString::fromUtf8("Mchiller wpisany ręcznie, dłuższy niż lista");
+    QTest::newRow("chiller, a typed controller and a value ending in a blank") << chiller;
+}
+
+void TestFaxLibreOffice::valuesInOneColumn()
+{
+    QFETCH(OrderSelection, order);
+    const QStringList summary = order::orderSummaryLines(order);
+    QVERIFY(m_driver.orderToFax(summary));
+    QCOMPARE(m_messages, QStringList());
+    const QString rtfCopy = m_scratch.filePath(QStringLiteral("fax.rtf"));
+    QFile::remove(rtfCopy);
+    QVERIFY(QFile::copy(faxFile, rtfCopy));
+    const QString pdfFile = convertToPdf(rtfCopy);
+    QVERIFY2(QFile::exists(pdfFile), "LibreOffice wrote no PDF");
+
+    const QList<PrintedLine> printed = printedLines(pdf::words(pdfFile));
+    const QStringList lines = valueLines(summary);
+    QVERIFY(lines.size() >= 10);
+    QList<qreal> columns;
+    QList<qreal> advances;
+    for (const QString& line : lines) {
+        const auto found = std::find_if(printed.cbegin(), printed.cend(),
+                                        [&line](const PrintedLine& words) { return joined(words) == line.simplified(); });
+        QVERIFY2(found != printed.cend(), qPrintable(QStringLiteral("not printed: ") + line));
+        const qsizetype labelWords = line.left(labelColumns).simplified().count(QLatin1Char(' ')) + 1;
+        const pdf::Word& value = found->at(labelWords);
+        QVERIFY2(line.mid(labelColumns).startsWith(value.text), qPrintable(line));
+        columns << value.box.left();
+        // A fixed-pitch face gives every character the same advance, the blanks included.
+        for (const pdf::Word& word : *found)
+            advances << word.box.width() / word.text.size();
+        advances << (value.box.left() - found->first().box.left()) / labelColumns;
+    }
+    const auto [narrowest, widest] = std::minmax_element(advances.cbegin(), advances.cend());
+    QVERIFY2(*widest - *narrowest < 0.02, qPrintable(QStringLiteral("character advances from %1 to %2 pt").arg(*narrowest).arg(*widest)));
+    const auto [leftmost, rightmost] = std::minmax_element(columns.cbegin(), columns.cend());
+    QVERIFY2(*rightmost - *leftmost <= 0.5, qPrintable(QStringLiteral("values from x %1 to %2 pt").arg(*leftmost).arg(*rightmost)));
+}
+
+QTEST_MAIN(TestFaxLibreOffice)
+#include "test_fax_libreoffice.moc"
