@@ -1,8 +1,11 @@
 // Printing the fax: the layout on the paper read back from a PDF printer, the system print
-// dialog owned by the wizard, cancelling, and the errors of the printing service.
+// dialog owned by the wizard, cancelling, and the errors of the printing service. The print
+// server is the test's own and has no printer, whatever the machine has, unless a test adds one.
 #include "order/fax_printing.h"
 #include "pdf_reader.h"
 #include "platform/messages.h"
+#include "support/print_dialog.h"
+#include "support/print_server.h"
 #include "wizard_driver.h"
 
 #include <QAbstractButton>
@@ -12,7 +15,6 @@
 #include <QLabel>
 #include <QPrintDialog>
 #include <QPrinter>
-#include <QTimer>
 
 namespace {
 
@@ -47,7 +49,10 @@ constexpr QSizeF a4{595.28, 841.89};
 // that poppler draws around the glyphs.
 constexpr qreal tolerance = 1.0;
 
-enum class Answer { Cancel, NoPrinter, UnwritableFile };
+// A queue of the test's print server, there only while a test needs a printer.
+const QString printerQueue = QStringLiteral("Faks");
+
+enum class Answer { Cancel, AcceptWithoutAnyPrinter, UnwritableFile };
 
 } // namespace
 
@@ -65,6 +70,7 @@ private slots:
     void layoutOnThePage();
     void chosenPagesOnly_data();
     void chosenPagesOnly();
+    void printDialogOwnedByTheWizard_data();
     void printDialogOwnedByTheWizard();
     void dialogAnswers_data();
     void dialogAnswers();
@@ -72,6 +78,7 @@ private slots:
 private:
     void verifyStillOnTheFax();
 
+    support::PrintServer m_server;
     WizardDriver m_driver;
     QStringList m_messages;
     QString m_pdfFile;
@@ -116,6 +123,9 @@ void TestPrinting::initTestCase()
 {
     QCoreApplication::setApplicationName(QStringLiteral("Skarvel"));
     platform::setMessagePresenter([this](QWidget*, const QString&, const QString& text) { m_messages << text; });
+    const QString whyNot = m_server.start();
+    QVERIFY2(whyNot.isEmpty(), qPrintable(whyNot));
+    m_server.useInThisProcess();
     QVERIFY(m_driver.start());
     m_pdfFile = QDir::current().absoluteFilePath(QStringLiteral("fax.pdf"));
 }
@@ -130,6 +140,7 @@ void TestPrinting::init()
 void TestPrinting::cleanup()
 {
     order::setPrintDialog({});
+    m_server.removeQueue(printerQueue);
     QVERIFY(m_driver.finish());
     QDir(QStringLiteral("temp")).removeRecursively();
 }
@@ -265,8 +276,20 @@ void TestPrinting::chosenPagesOnly()
 // The real dialog: opened over the wizard as its child, without page range, selection or
 // printing to a file, not even among its opened options; cancelling it prints nothing and
 // leaves the wizard as it was.
+void TestPrinting::printDialogOwnedByTheWizard_data()
+{
+    QTest::addColumn<bool>("printerInstalled");
+    QTest::newRow("no printer") << false;
+    QTest::newRow("a CUPS printer") << true;
+}
+
 void TestPrinting::printDialogOwnedByTheWizard()
 {
+    QFETCH(bool, printerInstalled);
+    if (printerInstalled) {
+        const QString whyNot = m_server.addQueue(printerQueue, true);
+        QVERIFY2(whyNot.isEmpty(), qPrintable(whyNot));
+    }
     QVERIFY(m_driver.orderToFax(typicalSummary));
     const QByteArray summaryBytes = [] {
         QFile file(QStringLiteral("temp/zamowienie.dat"));
@@ -275,18 +298,13 @@ void TestPrinting::printDialogOwnedByTheWizard()
 
     bool dialogSeen = false;
     bool wizardShownMeanwhile = false;
-    QTimer poll;
-    poll.setInterval(20);
-    connect(&poll, &QTimer::timeout, this, [&] {
-        auto* dialog = qobject_cast<QPrintDialog*>(QApplication::activeModalWidget());
-        if (!dialog)
-            return;
-        poll.stop();
+    support::whenPrintDialogOpens(this, [&](QPrintDialog* dialog) {
         dialogSeen = true;
         wizardShownMeanwhile = m_driver.wizard()->isVisible() && m_driver.wizard()->wizardStep() == 3;
         QVERIFY(dialog->isVisible());
         QCOMPARE(dialog->objectName(), QStringLiteral("PrintDialog1"));
         QCOMPARE(dialog->parentWidget(), m_driver.wizard());
+        QCOMPARE(dialog->printer()->printerName(), printerInstalled ? printerQueue : QString());
         QVERIFY(!dialog->testOption(QAbstractPrintDialog::PrintToFile));
         QVERIFY(!dialog->testOption(QAbstractPrintDialog::PrintSelection));
         QVERIFY(!dialog->testOption(QAbstractPrintDialog::PrintPageRange));
@@ -299,13 +317,9 @@ void TestPrinting::printDialogOwnedByTheWizard()
                      qPrintable(text));
         dialog->reject();
     });
-    poll.start();
-    QTimer::singleShot(10000, &poll, [&] {
-        // Never hang on a dialog that did not show as expected.
-        if (QWidget* modal = QApplication::activeModalWidget())
-            modal->close();
-    });
     m_driver.click("drukuj_bt");
+    if (QTest::currentTestFailed())
+        return;
 
     QVERIFY2(dialogSeen, "the print dialog did not open");
     QVERIFY(wizardShownMeanwhile);
@@ -321,8 +335,7 @@ void TestPrinting::dialogAnswers_data()
     QTest::addColumn<Answer>("answer");
     QTest::addColumn<QStringList>("messages");
     QTest::newRow("cancelled") << Answer::Cancel << QStringList();
-    // Without any printer the dialog leaves a file printer with no file.
-    QTest::newRow("no printer at all") << Answer::NoPrinter
+    QTest::newRow("no printer at all") << Answer::AcceptWithoutAnyPrinter
                                        << QStringList{QString::fromUtf8("Nie można rozpocząć drukowania.")};
     QTest::newRow("job cannot start") << Answer::UnwritableFile
                                       << QStringList{QString::fromUtf8("Nie można rozpocząć drukowania.")};
@@ -333,25 +346,26 @@ void TestPrinting::dialogAnswers()
     QFETCH(Answer, answer);
     QFETCH(QStringList, messages);
     QVERIFY(m_driver.orderToFax(typicalSummary));
-    order::setPrintDialog([&](QPrinter& printer, QWidget*) {
-        printer.setOutputFormat(QPrinter::PdfFormat);
-        printer.setOutputFileName(m_pdfFile);
-        switch (answer) {
-        case Answer::Cancel:
-            return false;
-        case Answer::NoPrinter:
-            printer.setOutputFileName(QString());
-            return true;
-        case Answer::UnwritableFile:
+    switch (answer) {
+    case Answer::Cancel:
+        order::setPrintDialog([](QPrinter&, QWidget*) { return false; });
+        break;
+    case Answer::AcceptWithoutAnyPrinter:
+        support::whenPrintDialogOpens(this, [](QPrintDialog* dialog) { dialog->accept(); });
+        break;
+    case Answer::UnwritableFile:
+        order::setPrintDialog([this](QPrinter& printer, QWidget*) {
+            printer.setOutputFormat(QPrinter::PdfFormat);
             printer.setOutputFileName(QDir::current().absoluteFilePath(QStringLiteral("brak/fax.pdf")));
             return true;
-        }
-        return false;
-    });
+        });
+        break;
+    }
     m_driver.click("drukuj_bt");
     QCOMPARE(m_messages, messages);
     verifyStillOnTheFax();
     QVERIFY(!QFile::exists(m_pdfFile));
+    QCOMPARE(m_server.jobs().size(), 0);
 }
 
 QTEST_MAIN(TestPrinting)

@@ -1,0 +1,54 @@
+// A CUPS server of a test's own: its folders, port and configuration in a scratch folder, so
+// that printing in a test never reaches the machine's printers or its print server settings.
+// It starts empty (a machine without any printer); each queue added writes the PDF of every
+// job it prints into a file of the scratch folder.
+#pragma once
+
+#include <QList>
+#include <QProcess>
+#include <QString>
+#include <QTemporaryDir>
+
+namespace support {
+
+struct PrintJob {
+    QString queue;
+    QString name;
+    QString state;  // "pending", "processing", "completed", …
+};
+
+class PrintServer {
+public:
+    PrintServer();
+    ~PrintServer();
+    PrintServer(const PrintServer&) = delete;
+    PrintServer& operator=(const PrintServer&) = delete;
+
+    // Starts cupsd without any queue. An empty result means it runs; otherwise the reason why not.
+    QString start();
+    // A queue that writes each job into output(queue); the server's default if asked.
+    QString addQueue(const QString& queue, bool isDefault);
+    void removeQueue(const QString& queue);
+    void stop();
+
+    // Points every later use of CUPS in this process at the server, whatever the environment
+    // names: CUPS reads its server once, so call this before the first printer is made.
+    void useInThisProcess() const;
+
+    // What CUPS_SERVER is set to for this server.
+    QString address() const;
+    // Every job that the server has taken, oldest first; asks the server.
+    QList<PrintJob> jobs() const;
+    QString output(const QString& queue) const;
+    QString log() const;
+
+private:
+    QString path(const QString& name) const;
+    bool waitUntilListening();
+
+    QTemporaryDir m_dir;
+    QProcess m_cupsd;
+    int m_port = 0;
+};
+
+} // namespace support
