@@ -1,6 +1,6 @@
-#include "compressor.h"
+#include "pricing/compressor.h"
 
-#include "selection_input.h"
+#include "pricing/selection_input.h"
 
 #include <array>
 #include <iterator>
@@ -21,7 +21,7 @@ enum ProtectionPosition {
 };
 
 struct CompressorRow {
-    std::int64_t cabinetBaseZloty;
+    Money cabinetBase;
     // By starter position; no price means that starter is made only to order.
     std::array<std::optional<Money>, 3> starter;
     Money thermal;
@@ -29,41 +29,36 @@ struct CompressorRow {
     Money motorSwitch;
 };
 
-constexpr Money gr(std::int64_t grosze)
-{
-    return Money::fromGrosze(grosze);
-}
-
 // By the position of the power list, "4,0 kW 8 A" to "90 kW 185 A".
 constexpr std::array<CompressorRow, 13> compressorTable{{
-    {1000, {gr(10335), gr(36900), gr(50000)}, gr(6970), gr(61800), gr(12300)},
-    {1000, {gr(10662), gr(37800), gr(50000)}, gr(9170), gr(61800), gr(12300)},
-    {1000, {gr(16692), gr(43800), gr(50000)}, gr(9100), gr(61800), gr(12300)},
-    {1200, {gr(19153), gr(51200), gr(50000)}, gr(9100), gr(61800), gr(15600)},
-    {1300, {gr(23020), gr(63000), gr(130000)}, gr(14700), gr(61800), gr(30700)},
-    {1500, {gr(25200), gr(69600), gr(170000)}, gr(14700), gr(61800), gr(35800)},
-    {1500, {gr(29270), gr(81600), gr(170000)}, gr(19900), gr(61800), gr(40600)},
-    {1700, {gr(36840), gr(104400), gr(210000)}, gr(19900), gr(61800), gr(41700)},
-    {1700, {gr(48060), gr(130000), gr(210000)}, gr(33600), gr(96500), gr(56100)},
-    {1900, {gr(55580), gr(155500), gr(250000)}, gr(33600), gr(96500), gr(65000)},
-    {2000, {gr(87740), gr(237100), gr(250000)}, gr(36600), gr(96500), gr(109300)},
-    {2000, {gr(100030), gr(285400), std::nullopt}, gr(41300), gr(96500), gr(135600)},
-    {2200, {gr(141000), gr(397000), std::nullopt}, gr(41800), gr(110000), gr(161700)},
+    {1000_zl, {10335_gr, 36900_gr, 50000_gr}, 6970_gr, 61800_gr, 12300_gr},
+    {1000_zl, {10662_gr, 37800_gr, 50000_gr}, 9170_gr, 61800_gr, 12300_gr},
+    {1000_zl, {16692_gr, 43800_gr, 50000_gr}, 9100_gr, 61800_gr, 12300_gr},
+    {1200_zl, {19153_gr, 51200_gr, 50000_gr}, 9100_gr, 61800_gr, 15600_gr},
+    {1300_zl, {23020_gr, 63000_gr, 130000_gr}, 14700_gr, 61800_gr, 30700_gr},
+    {1500_zl, {25200_gr, 69600_gr, 170000_gr}, 14700_gr, 61800_gr, 35800_gr},
+    {1500_zl, {29270_gr, 81600_gr, 170000_gr}, 19900_gr, 61800_gr, 40600_gr},
+    {1700_zl, {36840_gr, 104400_gr, 210000_gr}, 19900_gr, 61800_gr, 41700_gr},
+    {1700_zl, {48060_gr, 130000_gr, 210000_gr}, 33600_gr, 96500_gr, 56100_gr},
+    {1900_zl, {55580_gr, 155500_gr, 250000_gr}, 33600_gr, 96500_gr, 65000_gr},
+    {2000_zl, {87740_gr, 237100_gr, 250000_gr}, 36600_gr, 96500_gr, 109300_gr},
+    {2000_zl, {100030_gr, 285400_gr, std::nullopt}, 41300_gr, 96500_gr, 135600_gr},
+    {2200_zl, {141000_gr, 397000_gr, std::nullopt}, 41800_gr, 110000_gr, 161700_gr},
 }};
 
 // By compressor count 1 to 4; other counts have no cabinet.
 constexpr std::array<DecimalFactor, 4> cabinetCountFactor{{{10}, {17}, {26}, {35}}};
 
-constexpr Money thermistorProtectionPrice = Money::fromZloty(229);
+constexpr Money thermistorProtectionPrice = 229_zl;
 
 // By the position of the LP control list, "Prestostat LP" and "Sterownik IRDR"; one per window.
-constexpr std::array<std::int64_t, 2> lpControlZloty{50, 750};
+constexpr std::array<Money, 2> lpControlPrice{50_zl, 750_zl};
 
 Money cabinetAmount(const CompressorRow& row, std::int64_t count)
 {
     if (count < 1 || count > std::ssize(cabinetCountFactor))
         return Money{};
-    return Money::fromZloty(row.cabinetBaseZloty).times(cabinetCountFactor[static_cast<std::size_t>(count - 1)]);
+    return row.cabinetBase.times(cabinetCountFactor[static_cast<std::size_t>(count - 1)]);
 }
 
 struct StarterAmount {
@@ -120,8 +115,8 @@ CompressorResult priceCompressors(const CompressorSelection& selection, const Co
         result.starterSetBackToDirect = starters.setBackToDirect;
     }
     prices.protection = protectionAmount(selection, count, previous.protection);
-    prices.lpControlZloty = entryAt(lpControlZloty, selection.lpControlPosition).value_or(previous.lpControlZloty);
-    prices.subtotal = prices.cabinet + prices.starters + prices.protection + Money::fromZloty(prices.lpControlZloty);
+    prices.lpControl = entryAt(lpControlPrice, selection.lpControlPosition).value_or(previous.lpControl);
+    prices.subtotal = prices.cabinet + prices.starters + prices.protection + prices.lpControl;
     return result;
 }
 

@@ -1,9 +1,7 @@
 // Compressor section price rule: cabinet, starters, protection and LP control of the compressors.
 #pragma once
 
-#include "money.h"
-
-#include <cstdint>
+#include "pricing/money.h"
 
 namespace pricing {
 
@@ -20,7 +18,7 @@ struct CompressorPrices {
     Money cabinet;
     Money starters;
     Money protection;
-    std::int64_t lpControlZloty;
+    Money lpControl;
     Money subtotal;
 };
 

@@ -1,7 +1,6 @@
-#include "condenser.h"
+#include "pricing/condenser.h"
 
-#include "motor_tables.h"
-#include "selection_input.h"
+#include "pricing/selection_input.h"
 
 namespace pricing {
 
@@ -9,8 +8,8 @@ namespace {
 
 enum ControlPosition { pressureSwitchControl = 0, controllerControl = 1, inverterControl = 2 };
 
-constexpr Money pressureSwitchPrice = Money::fromZloty(50);
-constexpr Money controllerPrice = Money::fromZloty(750);
+constexpr Money pressureSwitchPrice = 50_zl;
+constexpr Money controllerPrice = 750_zl;
 
 Money fanControlAmount(const CondenserSelection& selection, std::int64_t count, Money previous,
                        InverterPricing inverterPricing)
@@ -42,14 +41,9 @@ CondenserPrices priceCondenserFans(const CondenserSelection& selection, const Co
                                    InverterPricing inverterPricing)
 {
     const std::int64_t count = pricedCount(selection.count);
-    CondenserPrices prices = previous;
-    if (const auto contactor = entryAt(motorContactorPrice, selection.powerPosition))
-        prices.contactors = contactor->times(count);
-    if (const auto protection = entryAt(motorProtectionPrice, selection.powerPosition))
-        prices.protection = protection->times(count);
-    prices.fanControl = fanControlAmount(selection, count, previous.fanControl, inverterPricing);
-    prices.subtotal = prices.contactors + prices.protection + prices.fanControl;
-    return prices;
+    const MotorSwitchgear motors = priceMotorSwitchgear(selection.powerPosition, count, previous);
+    const Money fanControl = fanControlAmount(selection, count, previous.fanControl, inverterPricing);
+    return {motors, fanControl, motors.contactors + motors.protection + fanControl};
 }
 
 } // namespace pricing

@@ -1,7 +1,8 @@
 // Condenser fan section price rule: contactors and protection per fan motor, and the fan control.
 #pragma once
 
-#include "money.h"
+#include "pricing/money.h"
+#include "pricing/motors.h"
 
 namespace pricing {
 
@@ -15,9 +16,7 @@ struct CondenserSelection {
     int controlPosition;
 };
 
-struct CondenserPrices {
-    Money contactors;
-    Money protection;
+struct CondenserPrices : MotorSwitchgear {
     Money fanControl;
     Money subtotal;
 };

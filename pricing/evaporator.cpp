@@ -1,7 +1,6 @@
-#include "evaporator.h"
+#include "pricing/evaporator.h"
 
-#include "motor_tables.h"
-#include "selection_input.h"
+#include "pricing/selection_input.h"
 
 #include <algorithm>
 #include <limits>
@@ -16,23 +15,16 @@ int fanMotorCount(int evaporators, int fansPerEvaporator)
 
 EvaporatorPrices initialEvaporatorPrices()
 {
-    return priceEvaporatorMotors({0, 1, 0}, ahuControllerZloty, {});
+    return priceEvaporatorMotors({0, 1, 0}, ahuControllerPrice, {});
 }
 
-EvaporatorPrices priceEvaporatorMotors(const EvaporatorSelection& selection,
-                                       std::span<const std::int64_t> controllerZloty,
+EvaporatorPrices priceEvaporatorMotors(const EvaporatorSelection& selection, std::span<const Money> controllerPrice,
                                        const EvaporatorPrices& previous)
 {
-    const std::int64_t count = pricedCount(selection.motorCount);
-    EvaporatorPrices prices = previous;
-    if (const auto contactor = entryAt(motorContactorPrice, selection.powerPosition))
-        prices.contactors = contactor->times(count);
-    if (const auto protection = entryAt(motorProtectionPrice, selection.powerPosition))
-        prices.protection = protection->times(count);
-    if (const auto controller = entryAt(controllerZloty, selection.controllerPosition))
-        prices.controller = Money::fromZloty(*controller);
-    prices.subtotal = prices.contactors + prices.protection + prices.controller;
-    return prices;
+    const MotorSwitchgear motors =
+        priceMotorSwitchgear(selection.powerPosition, pricedCount(selection.motorCount), previous);
+    const Money controller = entryAt(controllerPrice, selection.controllerPosition).value_or(previous.controller);
+    return {motors, controller, motors.contactors + motors.protection + controller};
 }
 
 } // namespace pricing

@@ -2,18 +2,21 @@
 // chiller pumps: contactor and protection per motor, and the window's controller.
 #pragma once
 
-#include "money.h"
+#include "pricing/money.h"
+#include "pricing/motors.h"
 
 #include <array>
-#include <cstdint>
 #include <span>
 
 namespace pricing {
 
-// Controller prices in whole złoty, by the position of each window's controller list.
-inline constexpr std::array<std::int64_t, 4> ahuControllerZloty{2100, 600, 600, 1000};       // "pCO", "IRDR", "IR", "mAC"
-inline constexpr std::array<std::int64_t, 4> coldStoreControllerZloty{2100, 600, 600, 1000}; // "pCO", "IRDR", "IR", "MASTERCEL"
-inline constexpr std::array<std::int64_t, 2> chillerControllerZloty{2100, 1000};             // "pCO", "Mchiller"
+// Controller prices by the position of each window's controller list:
+// "pCO", "IRDR", "IR", "mAC"
+inline constexpr std::array<Money, 4> ahuControllerPrice{2100_zl, 600_zl, 600_zl, 1000_zl};
+// "pCO", "IRDR", "IR", "MASTERCEL"
+inline constexpr std::array<Money, 4> coldStoreControllerPrice{2100_zl, 600_zl, 600_zl, 1000_zl};
+// "pCO", "Mchiller"
+inline constexpr std::array<Money, 2> chillerControllerPrice{2100_zl, 1000_zl};
 
 // List positions and the motor count as the window reads them; -1 means no selected item.
 struct EvaporatorSelection {
@@ -22,9 +25,7 @@ struct EvaporatorSelection {
     int controllerPosition;
 };
 
-struct EvaporatorPrices {
-    Money contactors;
-    Money protection;
+struct EvaporatorPrices : MotorSwitchgear {
     Money controller;
     Money subtotal;
 };
@@ -36,8 +37,7 @@ int fanMotorCount(int evaporators, int fansPerEvaporator);
 EvaporatorPrices initialEvaporatorPrices();
 
 // Amounts whose list has no selected item keep their value from previous.
-EvaporatorPrices priceEvaporatorMotors(const EvaporatorSelection& selection,
-                                       std::span<const std::int64_t> controllerZloty,
+EvaporatorPrices priceEvaporatorMotors(const EvaporatorSelection& selection, std::span<const Money> controllerPrice,
                                        const EvaporatorPrices& previous);
 
 } // namespace pricing

@@ -1,6 +1,6 @@
-#include "heating.h"
+#include "pricing/heating.h"
 
-#include "selection_input.h"
+#include "pricing/selection_input.h"
 
 #include <array>
 
@@ -8,19 +8,14 @@ namespace pricing {
 
 namespace {
 
-constexpr Money gr(std::int64_t grosze)
-{
-    return Money::fromGrosze(grosze);
-}
-
 // Per heater, by the position of the heater power list, "3kW" to "30kW".
 constexpr std::array<Money, 9> heaterProtectionPrice{
-    gr(9335), gr(9335), gr(9600), gr(12692), gr(15153), gr(19000), gr(20000), gr(25000), gr(30000)};
+    9335_gr, 9335_gr, 9600_gr, 12692_gr, 15153_gr, 19000_gr, 20000_gr, 25000_gr, 30000_gr};
 
 // Per heater, by switching position ("Stycznik", "Pulser") and then heater power position.
 constexpr std::array<std::array<Money, 9>, 2> heaterSwitchingPrice{{
-    {gr(9100), gr(9100), gr(9600), gr(12000), gr(15000), gr(23000), gr(25000), gr(37000), gr(37000)},
-    {gr(120000), gr(120000), gr(120000), gr(120000), gr(120000), gr(190000), gr(190000), gr(190000), gr(190000)},
+    {9100_gr, 9100_gr, 9600_gr, 12000_gr, 15000_gr, 23000_gr, 25000_gr, 37000_gr, 37000_gr},
+    {120000_gr, 120000_gr, 120000_gr, 120000_gr, 120000_gr, 190000_gr, 190000_gr, 190000_gr, 190000_gr},
 }};
 
 HeatingPrices electricHeatingPrices(const HeatingSelection& selection, const HeatingPrices& previous)

@@ -2,7 +2,7 @@
 // protection and switching per electric heater.
 #pragma once
 
-#include "money.h"
+#include "pricing/money.h"
 
 #include <cstdint>
 
@@ -31,7 +31,7 @@ struct HeatingPrices {
     Money subtotal;
 };
 
-inline constexpr Money flatHeatingPrice = Money::fromZloty(50);
+inline constexpr Money flatHeatingPrice = 50_zl;
 
 HeatingPrices initialHeatingPrices();
 

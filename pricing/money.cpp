@@ -1,4 +1,4 @@
-#include "money.h"
+#include "pricing/money.h"
 
 namespace pricing {
 

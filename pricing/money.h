@@ -19,7 +19,7 @@ public:
     constexpr Money() = default;
     static constexpr Money fromUnits(std::int64_t units) { return Money(units); }
     static constexpr Money fromZloty(std::int64_t zloty) { return Money(zloty * unitsPerZloty); }
-    // Table prices are written in grosze: fromGrosze(10335) is 103,35 zł.
+    // fromGrosze(10335) is 103,35 zł.
     static constexpr Money fromGrosze(std::int64_t grosze) { return Money(grosze * (unitsPerZloty / 100)); }
 
     constexpr std::int64_t units() const { return units_; }
@@ -48,6 +48,19 @@ private:
     constexpr explicit Money(std::int64_t units) : units_(units) {}
     std::int64_t units_ = 0;
 };
+
+// Price tables write their amounts as 91_zl or 10335_gr (103,35 zł); elsewhere they come in
+// with `using namespace pricing::literals`.
+inline namespace literals {
+constexpr Money operator""_zl(unsigned long long zloty)
+{
+    return Money::fromZloty(static_cast<std::int64_t>(zloty));
+}
+constexpr Money operator""_gr(unsigned long long grosze)
+{
+    return Money::fromGrosze(static_cast<std::int64_t>(grosze));
+}
+} // namespace literals
 
 // "103,35", "1000", "0,0005": shortest decimal form, comma separator, no grouping.
 std::string moneyText(Money amount);

@@ -1,7 +1,7 @@
 // The price state each configuration window owns: one subtotal per section and the total.
 #pragma once
 
-#include "money.h"
+#include "pricing/money.h"
 
 namespace pricing {
 

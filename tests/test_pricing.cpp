@@ -39,22 +39,22 @@ Money zl(std::int64_t whole, std::int64_t grosze = 0)
 }
 
 // Amounts no rule produces, so that a kept value and a recomputed one cannot be confused.
-const CompressorPrices staleCompressor{zl(11), zl(22), zl(33), 44, zl(110)};
+const CompressorPrices staleCompressor{zl(11), zl(22), zl(33), zl(44), zl(110)};
 const CondenserPrices staleCondenser{zl(11), zl(22), zl(33), zl(66)};
 const EvaporatorPrices staleEvaporator{zl(11), zl(22), zl(33), zl(66)};
 const HeatingPrices staleHeating{zl(11), zl(22), zl(33)};
 
 enum Window { Ahu, ColdStore, Chiller };
 
-std::span<const std::int64_t> controllerTable(int window)
+std::span<const Money> controllerTable(int window)
 {
     switch (window) {
     case Ahu:
-        return ahuControllerZloty;
+        return ahuControllerPrice;
     case ColdStore:
-        return coldStoreControllerZloty;
+        return coldStoreControllerPrice;
     default:
-        return chillerControllerZloty;
+        return chillerControllerPrice;
     }
 }
 
@@ -63,7 +63,7 @@ void verify(const CompressorPrices& actual, const CompressorPrices& expected)
     QCOMPARE(actual.cabinet, expected.cabinet);
     QCOMPARE(actual.starters, expected.starters);
     QCOMPARE(actual.protection, expected.protection);
-    QCOMPARE(actual.lpControlZloty, expected.lpControlZloty);
+    QCOMPARE(actual.lpControl, expected.lpControl);
     QCOMPARE(actual.subtotal, expected.subtotal);
 }
 
@@ -201,7 +201,7 @@ void TestPricing::cabinetIsExactDecimalProduct()
 
 void TestPricing::initialPricesAndTotals()
 {
-    verify(initialCompressorPrices(), {zl(1000), zl(103, 35), zl(0), 50, zl(1153, 35)});
+    verify(initialCompressorPrices(), {zl(1000), zl(103, 35), zl(0), zl(50), zl(1153, 35)});
     verify(initialCondenserPrices(), {zl(91), zl(69), zl(50), zl(210)});
     verify(initialEvaporatorPrices(), {zl(91), zl(69), zl(2100), zl(2260)});
     verify(initialHeatingPrices(), {zl(0), zl(0), zl(50)});
@@ -223,38 +223,38 @@ void TestPricing::compressor_data()
     QTest::addColumn<Money>("cabinetPrice");
     QTest::addColumn<Money>("startersPrice");
     QTest::addColumn<Money>("protectionPrice");
-    QTest::addColumn<qint64>("lpZloty");
+    QTest::addColumn<Money>("lpControlPrice");
     QTest::addColumn<Money>("subtotal");
     QTest::addColumn<bool>("setBack");
 
     QTest::newRow("new window") << 0 << 1 << 0 << 0 << 0
-                                << zl(1000) << zl(103, 35) << zl(0) << qint64(50) << zl(1153, 35) << false;
+                                << zl(1000) << zl(103, 35) << zl(0) << zl(50) << zl(1153, 35) << false;
     QTest::newRow("30 kW, 2, run start, motor switch, IRDR") << 7 << 2 << 1 << 4 << 1
-                                << zl(2890) << zl(2088) << zl(834) << qint64(750) << zl(6562) << false;
+                                << zl(2890) << zl(2088) << zl(834) << zl(750) << zl(6562) << false;
     QTest::newRow("4,0 kW, 4 compressors") << 0 << 4 << 0 << 0 << 0
-                                << zl(3500) << zl(413, 40) << zl(0) << qint64(50) << zl(3963, 40) << false;
+                                << zl(3500) << zl(413, 40) << zl(0) << zl(50) << zl(3963, 40) << false;
     QTest::newRow("thermal row 1 differs from rows 2 and 3") << 1 << 1 << 0 << 1 << 0
-                                << zl(1000) << zl(106, 62) << zl(91, 70) << qint64(50) << zl(1248, 32) << false;
+                                << zl(1000) << zl(106, 62) << zl(91, 70) << zl(50) << zl(1248, 32) << false;
     QTest::newRow("overload relay, 90 kW") << 12 << 1 << 0 << 2 << 0
-                                << zl(2200) << zl(1410) << zl(1100) << qint64(50) << zl(4760) << false;
+                                << zl(2200) << zl(1410) << zl(1100) << zl(50) << zl(4760) << false;
     QTest::newRow("soft start 55 kW, 2") << 10 << 2 << 2 << 0 << 0
-                                << zl(3400) << zl(5000) << zl(0) << qint64(50) << zl(8450) << false;
+                                << zl(3400) << zl(5000) << zl(0) << zl(50) << zl(8450) << false;
     QTest::newRow("soft start 75 kW falls back to direct") << 11 << 1 << 2 << 0 << 0
-                                << zl(2000) << zl(1000, 30) << zl(0) << qint64(50) << zl(3050, 30) << true;
+                                << zl(2000) << zl(1000, 30) << zl(0) << zl(50) << zl(3050, 30) << true;
     QTest::newRow("soft start 90 kW, 2, falls back to direct") << 12 << 2 << 2 << 1 << 0
-                                << zl(3740) << zl(2820) << zl(836) << qint64(50) << zl(7446) << true;
+                                << zl(3740) << zl(2820) << zl(836) << zl(50) << zl(7446) << true;
     QTest::newRow("typed 5: no cabinet, five of the rest") << 0 << 5 << 0 << 1 << 0
-                                << zl(0) << zl(516, 75) << zl(348, 50) << qint64(50) << zl(915, 25) << false;
+                                << zl(0) << zl(516, 75) << zl(348, 50) << zl(50) << zl(915, 25) << false;
     QTest::newRow("typed 9") << 7 << 9 << 1 << 2 << 0
-                                << zl(0) << zl(9396) << zl(5562) << qint64(50) << zl(15008) << false;
+                                << zl(0) << zl(9396) << zl(5562) << zl(50) << zl(15008) << false;
     QTest::newRow("typed 0") << 7 << 0 << 1 << 4 << 1
-                                << zl(0) << zl(0) << zl(0) << qint64(750) << zl(750) << false;
+                                << zl(0) << zl(0) << zl(0) << zl(750) << zl(750) << false;
     QTest::newRow("negative prices like 0") << 7 << -3 << 1 << 3 << 1
-                                << zl(0) << zl(0) << zl(0) << qint64(750) << zl(750) << false;
+                                << zl(0) << zl(0) << zl(0) << zl(750) << zl(750) << false;
     QTest::newRow("most negative prices like 0") << 7 << INT_MIN << 1 << 3 << 1
-                                << zl(0) << zl(0) << zl(0) << qint64(750) << zl(750) << false;
+                                << zl(0) << zl(0) << zl(0) << zl(750) << zl(750) << false;
     QTest::newRow("largest count does not overflow") << 12 << INT_MAX << 1 << 4 << 1
-                                << zl(0) << zl(8525510078590) << zl(3472481057199) << qint64(750)
+                                << zl(0) << zl(8525510078590) << zl(3472481057199) << zl(750)
                                 << zl(11997991136539) << false;
 }
 
@@ -268,12 +268,12 @@ void TestPricing::compressor()
     QFETCH(Money, cabinetPrice);
     QFETCH(Money, startersPrice);
     QFETCH(Money, protectionPrice);
-    QFETCH(qint64, lpZloty);
+    QFETCH(Money, lpControlPrice);
     QFETCH(Money, subtotal);
     QFETCH(bool, setBack);
 
     const CompressorResult result = priceCompressors({power, count, starter, protection, lp}, staleCompressor);
-    verify(result.prices, {cabinetPrice, startersPrice, protectionPrice, lpZloty, subtotal});
+    verify(result.prices, {cabinetPrice, startersPrice, protectionPrice, lpControlPrice, subtotal});
     QCOMPARE(result.starterSetBackToDirect, setBack);
 }
 
@@ -297,19 +297,19 @@ void TestPricing::compressorKeepsPreviousWithoutSelection_data()
     QTest::addColumn<CompressorPrices>("expected");
 
     // Three compressors throughout; the stale amounts are 11, 22, 33 and 44 zł.
-    QTest::newRow("no power: thermal kept") << -1 << 0 << 1 << 0 << CompressorPrices{zl(11), zl(22), zl(33), 50, zl(116)};
-    QTest::newRow("no power: relay kept") << -1 << 1 << 2 << 0 << CompressorPrices{zl(11), zl(22), zl(33), 50, zl(116)};
-    QTest::newRow("no power: motor switch kept") << -1 << 0 << 4 << 1 << CompressorPrices{zl(11), zl(22), zl(33), 750, zl(816)};
-    QTest::newRow("power past the table") << 13 << 0 << 4 << 0 << CompressorPrices{zl(11), zl(22), zl(33), 50, zl(116)};
-    QTest::newRow("no power: internal recomputed") << -1 << 0 << 0 << 0 << CompressorPrices{zl(11), zl(22), zl(0), 50, zl(83)};
-    QTest::newRow("no power: thermistor recomputed") << -1 << 0 << 3 << 0 << CompressorPrices{zl(11), zl(22), zl(687), 50, zl(770)};
-    QTest::newRow("no power with soft start") << -1 << 2 << 0 << 0 << CompressorPrices{zl(11), zl(22), zl(0), 50, zl(83)};
-    QTest::newRow("no starter") << 0 << -1 << 0 << 0 << CompressorPrices{zl(2600), zl(22), zl(0), 50, zl(2672)};
-    QTest::newRow("starter past the table") << 0 << 3 << 0 << 0 << CompressorPrices{zl(2600), zl(22), zl(0), 50, zl(2672)};
-    QTest::newRow("no protection") << 0 << 0 << -1 << 0 << CompressorPrices{zl(2600), zl(310, 5), zl(33), 50, zl(2993, 5)};
-    QTest::newRow("protection past the list") << 0 << 0 << 5 << 0 << CompressorPrices{zl(2600), zl(310, 5), zl(33), 50, zl(2993, 5)};
-    QTest::newRow("no LP control") << 0 << 0 << 0 << -1 << CompressorPrices{zl(2600), zl(310, 5), zl(0), 44, zl(2954, 5)};
-    QTest::newRow("LP control past the list") << 0 << 0 << 0 << 2 << CompressorPrices{zl(2600), zl(310, 5), zl(0), 44, zl(2954, 5)};
+    QTest::newRow("no power: thermal kept") << -1 << 0 << 1 << 0 << CompressorPrices{zl(11), zl(22), zl(33), zl(50), zl(116)};
+    QTest::newRow("no power: relay kept") << -1 << 1 << 2 << 0 << CompressorPrices{zl(11), zl(22), zl(33), zl(50), zl(116)};
+    QTest::newRow("no power: motor switch kept") << -1 << 0 << 4 << 1 << CompressorPrices{zl(11), zl(22), zl(33), zl(750), zl(816)};
+    QTest::newRow("power past the table") << 13 << 0 << 4 << 0 << CompressorPrices{zl(11), zl(22), zl(33), zl(50), zl(116)};
+    QTest::newRow("no power: internal recomputed") << -1 << 0 << 0 << 0 << CompressorPrices{zl(11), zl(22), zl(0), zl(50), zl(83)};
+    QTest::newRow("no power: thermistor recomputed") << -1 << 0 << 3 << 0 << CompressorPrices{zl(11), zl(22), zl(687), zl(50), zl(770)};
+    QTest::newRow("no power with soft start") << -1 << 2 << 0 << 0 << CompressorPrices{zl(11), zl(22), zl(0), zl(50), zl(83)};
+    QTest::newRow("no starter") << 0 << -1 << 0 << 0 << CompressorPrices{zl(2600), zl(22), zl(0), zl(50), zl(2672)};
+    QTest::newRow("starter past the table") << 0 << 3 << 0 << 0 << CompressorPrices{zl(2600), zl(22), zl(0), zl(50), zl(2672)};
+    QTest::newRow("no protection") << 0 << 0 << -1 << 0 << CompressorPrices{zl(2600), zl(310, 5), zl(33), zl(50), zl(2993, 5)};
+    QTest::newRow("protection past the list") << 0 << 0 << 5 << 0 << CompressorPrices{zl(2600), zl(310, 5), zl(33), zl(50), zl(2993, 5)};
+    QTest::newRow("no LP control") << 0 << 0 << 0 << -1 << CompressorPrices{zl(2600), zl(310, 5), zl(0), zl(44), zl(2954, 5)};
+    QTest::newRow("LP control past the list") << 0 << 0 << 0 << 2 << CompressorPrices{zl(2600), zl(310, 5), zl(0), zl(44), zl(2954, 5)};
 }
 
 void TestPricing::compressorKeepsPreviousWithoutSelection()

@@ -35,14 +35,12 @@ void CompressorSection::initialize()
     state.compressor_subtotal = prices.subtotal;
     for (auto* list : {MEKcom1, RRKcom1, RZKcom1, SKLPcom1})
         list->selectPosition(0);
-    compressor_count = IKse1->value();
     showPrices();
 }
 
 void CompressorSection::change()
 {
-    compressor_count = IKse1->value();
-    const pricing::CompressorSelection selection{MEKcom1->selectedPosition(), compressor_count,
+    const pricing::CompressorSelection selection{MEKcom1->selectedPosition(), IKse1->value(),
                                                  RRKcom1->selectedPosition(), RZKcom1->selectedPosition(),
                                                  SKLPcom1->selectedPosition()};
     const pricing::CompressorResult result = pricing::priceCompressors(selection, prices);
@@ -55,13 +53,13 @@ void CompressorSection::change()
         // Modal: while it is open the window's deactivation still sums the old subtotal.
         platform::showNotice(RRKcom1->window(), QString::fromUtf8(softStarterNotice));
     }
-    showPrice(CSKLP_lab1, pricing::Money::fromZloty(prices.lpControlZloty));
+    showPrice(CSKLP_lab1, prices.lpControl);
     state.compressor_subtotal = prices.subtotal;
 }
 
 void CompressorSection::showPrices() const
 {
-    showPrice(CSKLP_lab1, pricing::Money::fromZloty(prices.lpControlZloty));
+    showPrice(CSKLP_lab1, prices.lpControl);
     showPrice(CZK_lab1, prices.protection);
     showPrice(CRK_lab1, prices.starters);
     showPrice(CSZ_lab1, prices.cabinet);

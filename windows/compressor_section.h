@@ -37,7 +37,6 @@ private:
     QLabel* CSKLP_lab1;
     pricing::PriceState& state;
     pricing::CompressorPrices prices;  // the amounts the labels show, lp_control_price among them
-    int compressor_count = 0;
 };
 
 } // namespace windows

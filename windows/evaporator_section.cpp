@@ -7,7 +7,7 @@
 namespace windows {
 
 EvaporatorSection::EvaporatorSection(QWidget* client, pricing::PriceState& state,
-                                     std::span<const std::int64_t> controllerZloty, const char* powerListName)
+                                     std::span<const pricing::Money> controllerPrice, const char* powerListName)
     : powerList(findControl<platform::DropDown>(client, powerListName)),
       countBox(nullptr),
       SC_com(findControl<platform::DropDown>(client, "SC_com")),
@@ -15,23 +15,23 @@ EvaporatorSection::EvaporatorSection(QWidget* client, pricing::PriceState& state
       cen_zab_lab2(findControl<QLabel>(client, "cen_zab_lab2")),
       cen_ste_lab2(findControl<QLabel>(client, "cen_ste_lab2")),
       state(state),
-      controllerZloty(controllerZloty)
+      controllerPrice(controllerPrice)
 {
 }
 
 EvaporatorSection EvaporatorSection::forFans(QWidget* client, pricing::PriceState& state,
-                                             std::span<const std::int64_t> controllerZloty)
+                                             std::span<const pricing::Money> controllerPrice)
 {
-    EvaporatorSection section(client, state, controllerZloty, "MEWC_com");
+    EvaporatorSection section(client, state, controllerPrice, "MEWC_com");
     section.countBox = findControl<platform::SpinEdit>(client, "IP_se");
     section.fansPerEvaporator = findControl<platform::SpinEdit>(client, "IWCK_se");
     return section;
 }
 
 EvaporatorSection EvaporatorSection::forPumps(QWidget* client, pricing::PriceState& state,
-                                              std::span<const std::int64_t> controllerZloty)
+                                              std::span<const pricing::Money> controllerPrice)
 {
-    EvaporatorSection section(client, state, controllerZloty, "MEPP_com");
+    EvaporatorSection section(client, state, controllerPrice, "MEPP_com");
     section.countBox = findControl<platform::SpinEdit>(client, "IPP_se");
     return section;
 }
@@ -49,7 +49,7 @@ void EvaporatorSection::change()
 {
     const pricing::EvaporatorSelection selection{powerList->selectedPosition(), motorCount(),
                                                  SC_com->selectedPosition()};
-    prices = pricing::priceEvaporatorMotors(selection, controllerZloty, prices);
+    prices = pricing::priceEvaporatorMotors(selection, controllerPrice, prices);
     showPrices();
     state.evaporator_subtotal = prices.subtotal;
 }

@@ -22,17 +22,16 @@ class EvaporatorSection {
 public:
     // Fan motors: evaporators x fans per evaporator, powered by MEWC_com.
     static EvaporatorSection forFans(QWidget* client, pricing::PriceState& state,
-                                     std::span<const std::int64_t> controllerZloty);
+                                     std::span<const pricing::Money> controllerPrice);
     // Pumps: IPP_se pumps powered by MEPP_com.
     static EvaporatorSection forPumps(QWidget* client, pricing::PriceState& state,
-                                      std::span<const std::int64_t> controllerZloty);
+                                      std::span<const pricing::Money> controllerPrice);
 
     void initialize();
     void change();
-    pricing::Money subtotal() const { return prices.subtotal; }
 
 private:
-    EvaporatorSection(QWidget* client, pricing::PriceState& state, std::span<const std::int64_t> controllerZloty,
+    EvaporatorSection(QWidget* client, pricing::PriceState& state, std::span<const pricing::Money> controllerPrice,
                       const char* powerList);
     int motorCount() const;
     void showPrices() const;
@@ -45,7 +44,7 @@ private:
     QLabel* cen_zab_lab2;
     QLabel* cen_ste_lab2;
     pricing::PriceState& state;
-    std::span<const std::int64_t> controllerZloty;
+    std::span<const pricing::Money> controllerPrice;
     pricing::EvaporatorPrices prices;
 };
 

@@ -25,8 +25,6 @@ public:
     void change();
 
     std::uint8_t heatingType() const { return heating_type; }
-    std::uint8_t electricCode() const { return electric_code; }
-    pricing::Money subtotal() const { return prices.subtotal; }
     bool electricSelected() const;
     void setHeaterControlsEnabled(bool enabled);
     void setAllControlsEnabled(bool enabled);

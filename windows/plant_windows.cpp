@@ -30,7 +30,7 @@ void describeHeating(const QWidget* client, const HeatingSection& heating, order
 TForm1::TForm1(WindowHost host, QWidget* parent)
     : ConfigWindow(airHandlingUnitLayout(), pricing::InverterPricing::PerFan, std::move(host), parent)
 {
-    evaporator.emplace(EvaporatorSection::forFans(client(), state, pricing::ahuControllerZloty));
+    evaporator.emplace(EvaporatorSection::forFans(client(), state, pricing::ahuControllerPrice));
     heating.emplace(client(), state, std::uint8_t{2});
         connectChanges(this, client(), {"IP_se", "MEWC_com", "IWCK_se", "SC_com"}, &TForm1::IP_seChange);
     connectChanges(this, client(), {"centrala_com"}, &TForm1::centrala_comChange);
@@ -102,7 +102,7 @@ void TForm1::describeEvaporatorSideAndHeating(order::OrderSelection& selection) 
 Tmroznia_form::Tmroznia_form(WindowHost host, QWidget* parent)
     : ConfigWindow(coldStoreLayout(), pricing::InverterPricing::PerFan, std::move(host), parent)
 {
-    evaporator.emplace(EvaporatorSection::forFans(client(), state, pricing::coldStoreControllerZloty));
+    evaporator.emplace(EvaporatorSection::forFans(client(), state, pricing::coldStoreControllerPrice));
     heating.emplace(client(), state, std::uint8_t{1});
         connectChanges(this, client(), {"IP_se", "MEWC_com", "IWCK_se", "SC_com"}, &Tmroznia_form::IP_seChange);
     connectChanges(this, client(), {"RGT_com", "MEG_com", "IG_se", "RZG_com"}, &Tmroznia_form::RGT_comChange);
@@ -137,7 +137,7 @@ void Tmroznia_form::describeEvaporatorSideAndHeating(order::OrderSelection& sele
 Tchiller_form::Tchiller_form(WindowHost host, QWidget* parent)
     : ConfigWindow(chillerLayout(), pricing::InverterPricing::Once, std::move(host), parent)
 {
-    evaporator.emplace(EvaporatorSection::forPumps(client(), state, pricing::chillerControllerZloty));
+    evaporator.emplace(EvaporatorSection::forPumps(client(), state, pricing::chillerControllerPrice));
         connectChanges(this, client(), {"MEPP_com", "IPP_se", "SC_com"}, &Tchiller_form::MEPP_comChange);
     FormCreate();
 }
