@@ -7,12 +7,14 @@
 #include "settings/links.h"
 
 #include <QCloseEvent>
-#include <QFrame>
+#include <QFocusEvent>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QScreen>
+#include <qdrawutil.h>
 #include <algorithm>
 
 namespace {
@@ -52,6 +54,29 @@ constexpr PicturePlace pictures[] = {
 constexpr const char* keyboardOrder[] = {"Image7",  "Image11", "Image10", "Image5",
                                          "Label1",  "Image14", "Image12", "Image2"};
 
+// The window's edge, drawn over the pictures, which reach to it: a border in the highlight colour
+// and, inside it, a frame-shaped bevel, so that the window stands out on a light desktop.
+constexpr int borderWidth = 2;
+
+class WindowEdge : public QWidget {
+public:
+    explicit WindowEdge(QWidget* window)
+        : QWidget(window)
+    {
+        setObjectName(QStringLiteral("Bevel1"));
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+        setGeometry(window->rect());
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter painter(this);
+        qDrawPlainRect(&painter, rect(), palette().color(QPalette::Highlight), borderWidth);
+        qDrawShadeRect(&painter, rect().adjusted(borderWidth, borderWidth, -borderWidth, -borderWidth), palette(), true);
+    }
+};
+
 QString webAddressWithoutScheme()
 {
     QString address = QString::fromUtf8(settings::company_web_address);
@@ -74,14 +99,9 @@ TStart_form::TStart_form(PlantChoices choices, std::function<void()> endProgram)
     setAutoFillBackground(true);
     setBackgroundRole(QPalette::Highlight);
 
-    auto* bevel = new QFrame(this);
-    bevel->setObjectName(QStringLiteral("Bevel1"));
-    bevel->setFrameShape(QFrame::Box);
-    bevel->setFrameShadow(QFrame::Raised);
-    bevel->setGeometry(rect());
-
     addPictures();
     addWebLabel();
+    new WindowEdge(this);
     setKeyboardOrder();
     if (const QScreen* screen = QGuiApplication::primaryScreen())
         move(screen->availableGeometry().center() - rect().center());
@@ -108,7 +128,7 @@ void TStart_form::addWebLabel()
     Label1->move(381, 136);
     Label1->adjustSize();
     Label1->resize(std::max(Label1->width(), 79), 13);
-    Label1->setAttribute(Qt::WA_TranslucentBackground);
+    // Transparent by not filling its background, which it fills only to show the focus.
     Label1->setForegroundRole(QPalette::WindowText);
     Label1->setFocusPolicy(Qt::StrongFocus);
     Label1->installEventFilter(this);
@@ -129,7 +149,7 @@ void TStart_form::setKeyboardOrder()
 
 void TStart_form::showLabelFocus(bool focused)
 {
-    // The label is a link: while it has the focus it shows as selected text.
+    // The label is a link: while it has the focus from the keyboard it shows as selected text.
     Label1->setAutoFillBackground(focused);
     Label1->setBackgroundRole(QPalette::Highlight);
     Label1->setForegroundRole(focused ? QPalette::HighlightedText : QPalette::WindowText);
@@ -155,8 +175,11 @@ bool TStart_form::eventFilter(QObject* watched, QEvent* event)
         }
         break;
     case QEvent::FocusIn:
+        labelFocusCue.focusIn(static_cast<QFocusEvent*>(event)->reason());
+        showLabelFocus(labelFocusCue.shown());
+        break;
     case QEvent::FocusOut:
-        showLabelFocus(event->type() == QEvent::FocusIn);
+        showLabelFocus(false);
         break;
     default:
         break;

@@ -2,6 +2,8 @@
 // it is the program's main window, so closing it ends the program.
 #pragma once
 
+#include "platform/focus_cue.h"
+
 #include <QWidget>
 #include <functional>
 
@@ -51,4 +53,5 @@ private:
     PlantChoices choices;
     std::function<void()> endProgram;
     QLabel* Label1 = nullptr;
+    platform::FocusCue labelFocusCue;
 };

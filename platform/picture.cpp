@@ -4,6 +4,7 @@
 #include "platform/lazy_icon.h"
 
 #include <QAccessibleWidget>
+#include <QFocusEvent>
 #include <QImageReader>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -67,7 +68,7 @@ void Picture::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
     image_.paint(&painter, rect());
-    if (hasFocus())
+    if (hasFocus() && focusCue_.shown())
         paintFocusFrame(painter);
 }
 
@@ -104,6 +105,12 @@ void Picture::keyPressEvent(QKeyEvent* event)
     }
     event->accept();
     emit clicked();
+}
+
+void Picture::focusInEvent(QFocusEvent* event)
+{
+    focusCue_.focusIn(event->reason());
+    QWidget::focusInEvent(event);
 }
 
 bool isPressKey(const QKeyEvent& event)

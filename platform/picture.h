@@ -2,6 +2,8 @@
 // made of pictures can turn some of them into buttons and links.
 #pragma once
 
+#include "platform/focus_cue.h"
+
 #include <QIcon>
 #include <QPoint>
 #include <QString>
@@ -27,8 +29,8 @@ public:
     Picture(const QString& imagePath, QPoint position, QWidget* parent);
 
     // Makes the picture clickable for everyone: a hand cursor for the mouse; reachable with Tab,
-    // framed while it has the focus and pressed with Enter or Space for the keyboard; announced
-    // to screen readers as a button or link with the given name.
+    // framed while it has focus that came from the keyboard, and pressed with Enter or Space;
+    // announced to screen readers as a button or link with the given name.
     void makeClickable(Role role, const QString& accessibleName);
 
     bool isClickable() const { return clickable_; }
@@ -44,11 +46,13 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
 
 private:
     void paintFocusFrame(QPainter& painter) const;
 
     QIcon image_;
+    FocusCue focusCue_;
     bool pressed_ = false;
     bool clickable_ = false;
     Role role_ = Role::Button;

@@ -4,6 +4,7 @@
 #include "app/about_box_holder.h"
 #include "platform/picture.h"
 #include "settings/contact_settings.h"
+#include "user_actions.h"
 
 #include <QApplication>
 #include <QDesktopServices>
@@ -198,6 +199,32 @@ private slots:
         QVERIFY(second && second->isVisible());
         QCOMPARE(aboutBox(), second.data());
         QCOMPARE(existingAboutBoxes(), 1);
+    }
+
+    // The close box that has the focus when the box opens shows no focus frame; the keyboard's does.
+    void focusShownOnlyFromTheKeyboard_data()
+    {
+        QTest::addColumn<QList<int>>("keys");
+        QTest::addColumn<QString>("focused");
+        QTest::addColumn<bool>("shown");
+        QTest::newRow("on opening") << QList<int>() << "Image16" << false;
+        QTest::newRow("Tab") << QList<int>{Qt::Key_Tab} << "Image8" << true;
+        QTest::newRow("Tab and back") << QList<int>{Qt::Key_Tab, Qt::Key_Backtab} << "Image16" << true;
+    }
+
+    void focusShownOnlyFromTheKeyboard()
+    {
+        QFETCH(QList<int>, keys);
+        QFETCH(QString, focused);
+        QFETCH(bool, shown);
+        showAboutBox();
+        QVERIFY(QTest::qWaitForWindowActive(aboutBox()));
+        for (const int key : keys)
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key(key));
+        QWidget* control = QApplication::focusWidget();
+        QVERIFY(control);
+        QCOMPARE(control->objectName(), focused);
+        QCOMPARE(user::showsFocus(control), shown);
     }
 
     void navyFrameAroundThePictures()

@@ -8,6 +8,7 @@
 #include "windows/plant_windows.h"
 #include "app/about_box.h"
 #include "app/about_box_holder.h"
+#include "user_actions.h"
 
 #include <QAction>
 #include <QDir>
@@ -38,6 +39,9 @@ private slots:
     void plantPicturesOpenTheirWindows();
     void backgroundPicturesDoNothing();
     void startWindowLayout();
+    void startWindowEdge();
+    void focusShownOnlyFromTheKeyboard_data();
+    void focusShownOnlyFromTheKeyboard();
     void closeBoxEndsProgram();
     void orderButtonShowsSummary_data();
     void orderButtonShowsSummary();
@@ -131,6 +135,77 @@ void ProgramTest::startWindowLayout()
     QCOMPARE(label->text(), QStringLiteral("www.example.com"));
     QCOMPARE(label->pos(), QPoint(381, 136));
     QVERIFY(label->width() >= label->sizeHint().width());
+}
+
+// The border in the highlight colour and the bevel inside it lie over the pictures, so the
+// window's edge shows whatever the pictures hold there.
+void ProgramTest::startWindowEdge()
+{
+    Program program;
+    TStart_form* start = program.Start_form;
+    const QImage shot = start->grab().toImage();
+    const QPalette colours = start->palette();
+    const QRgb border = colours.color(QPalette::Highlight).rgb();
+    const QSet<QRgb> bevel{colours.color(QPalette::Dark).rgb(), colours.color(QPalette::Light).rgb()};
+    const int right = shot.width() - 1;
+    const int bottom = shot.height() - 1;
+    const struct {
+        QPoint edge;
+        QPoint inwards;
+    } places[] = {
+        {{10, 0}, {0, 1}},        {{265, 0}, {0, 1}},       {{520, 0}, {0, 1}},
+        {{10, bottom}, {0, -1}},  {{265, bottom}, {0, -1}}, {{520, bottom}, {0, -1}},
+        {{0, 10}, {1, 0}},        {{0, 145}, {1, 0}},       {{0, 280}, {1, 0}},
+        {{right, 10}, {-1, 0}},   {{right, 145}, {-1, 0}},  {{right, 280}, {-1, 0}},
+    };
+    for (const auto& place : places) {
+        const auto at = [&](int depth) { return shot.pixel(place.edge + place.inwards * depth); };
+        const QString where = QStringLiteral("%1,%2").arg(place.edge.x()).arg(place.edge.y());
+        QVERIFY2(at(0) == border && at(1) == border, qPrintable(where));
+        QVERIFY2((QSet<QRgb>{at(2), at(3)}) == bevel, qPrintable(where));
+    }
+}
+
+// A focus frame shows only when the focus came from the keyboard; a link label shows its focus
+// as selected text.
+void ProgramTest::focusShownOnlyFromTheKeyboard_data()
+{
+    QTest::addColumn<QList<int>>("keys");
+    QTest::addColumn<QString>("pressed");
+    QTest::addColumn<QString>("focused");
+    QTest::addColumn<bool>("shown");
+    QTest::newRow("at start-up") << QList<int>() << "" << "Image7" << false;
+    QTest::newRow("Tab") << QList<int>{Qt::Key_Tab} << "" << "Image11" << true;
+    QTest::newRow("Backtab") << QList<int>{Qt::Key_Backtab} << "" << "Image2" << true;
+    QTest::newRow("Tab to the web address") << QList<int>(4, Qt::Key_Tab) << "" << "Label1" << true;
+    QTest::newRow("mouse after Tab") << QList<int>{Qt::Key_Tab} << "Image5" << "Image5" << false;
+    QTest::newRow("mouse on the web address") << QList<int>() << "Label1" << "Label1" << false;
+}
+
+void ProgramTest::focusShownOnlyFromTheKeyboard()
+{
+    QFETCH(QList<int>, keys);
+    QFETCH(QString, pressed);
+    QFETCH(QString, focused);
+    QFETCH(bool, shown);
+    Program program;
+    TStart_form* start = program.Start_form;
+    start->show();
+    QVERIFY(QTest::qWaitForWindowActive(start));
+    for (const int key : keys)
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key(key));
+    if (!pressed.isEmpty()) {
+        // Released off the control, so that the press gives the focus without following the link.
+        auto* control = start->findChild<QWidget*>(pressed);
+        QTest::mousePress(control, Qt::LeftButton);
+        QTest::mouseRelease(control, Qt::LeftButton, {}, QPoint(-4, -4));
+    }
+    QWidget* control = QApplication::focusWidget();
+    QVERIFY(control);
+    QCOMPARE(control->objectName(), focused);
+    if (shown && qobject_cast<QLabel*>(control))
+        QCOMPARE(user::lookOf(control).pixelColor(1, 1), start->palette().color(QPalette::Highlight));
+    QCOMPARE(user::showsFocus(control), shown);
 }
 
 void ProgramTest::closeBoxEndsProgram()

@@ -91,4 +91,20 @@ inline QString label(QWidget* window, const char* name)
     return find<QLabel>(window, name)->text();
 }
 
+// The control as it shows in its window, with whatever lies beneath it.
+inline QImage lookOf(QWidget* control)
+{
+    QWidget* window = control->window();
+    return window->grab(QRect(control->mapTo(window, QPoint()), control->size())).toImage();
+}
+
+// Whether the control that has the focus shows it: how it looks against how it looks once the
+// focus has left it, which it does here.
+inline bool showsFocus(QWidget* control)
+{
+    const QImage focused = lookOf(control);
+    control->clearFocus();
+    return lookOf(control) != focused;
+}
+
 } // namespace user

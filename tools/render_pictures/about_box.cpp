@@ -29,7 +29,7 @@ constexpr qreal ruleTop = 189;
 constexpr qreal footerTop = 264;
 constexpr qreal blockLeft = 24;
 constexpr qreal footerLabelRight = 271;
-constexpr qreal footerLinkLeft = 276;
+constexpr qreal footerLinkLeft = 279;
 
 QString utf8(const char* text)
 {
@@ -118,14 +118,14 @@ void paintFooter(QPainter& painter)
                  look::onNavy);
     motifs::text(painter, {26, 293}, QStringLiteral("Wszelkie prawa zastrzeżone"), notice, look::onNavySoft);
 
-    // The order address only fits its 113-pixel picture in the narrowed face.
-    const QFont label = look::textFont(10);
-    const QFont address = look::condensedFont(10);
+    // The links in the regular face, at the size at which the longer address fits its 113-pixel
+    // picture with room to spare before the strip; their labels match them.
+    const QFont small = look::textFont(8);
     const QColor linkOnNavy(0xa9, 0xcf, 0xff);
-    motifs::textRightAligned(painter, footerLabelRight, 278, QStringLiteral("program:"), label, look::onNavySoft);
-    motifs::linkText(painter, {footerLinkLeft, 278}, utf8(settings::author_contact_address), address, linkOnNavy);
-    motifs::textRightAligned(painter, footerLabelRight, 293, QStringLiteral("pytania:"), label, look::onNavySoft);
-    motifs::linkText(painter, {footerLinkLeft, 293}, utf8(settings::order_contact_address), address, linkOnNavy);
+    motifs::textRightAligned(painter, footerLabelRight, 278, QStringLiteral("program:"), small, look::onNavySoft);
+    motifs::linkText(painter, {footerLinkLeft, 278}, utf8(settings::author_contact_address), small, linkOnNavy);
+    motifs::textRightAligned(painter, footerLabelRight, 293, QStringLiteral("pytania:"), small, look::onNavySoft);
+    motifs::linkText(painter, {footerLinkLeft, 293}, utf8(settings::order_contact_address), small, linkOnNavy);
 }
 
 void paintRightStrip(QPainter& painter)

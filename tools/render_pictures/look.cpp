@@ -12,7 +12,6 @@ namespace look {
 namespace {
 
 constexpr const char* requiredFamilies[] = {"Liberation Sans", "DejaVu Sans"};
-constexpr int condensedStretch = 87;
 
 QFont font(const char* family, int pixelSize, QFont::Weight weight)
 {
@@ -29,13 +28,6 @@ QFont font(const char* family, int pixelSize, QFont::Weight weight)
 QFont textFont(int pixelSize, QFont::Weight weight)
 {
     return font("Liberation Sans", pixelSize, weight);
-}
-
-QFont condensedFont(int pixelSize, QFont::Weight weight)
-{
-    QFont narrow = font("Liberation Sans", pixelSize, weight);
-    narrow.setStretch(condensedStretch);
-    return narrow;
 }
 
 QFont titleFont(int pixelSize)

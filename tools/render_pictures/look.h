@@ -20,10 +20,8 @@ inline const QColor onNavy{0xff, 0xff, 0xff};
 inline const QColor onNavySoft{0xc4, 0xd8, 0xf2};
 inline const QColor buttonFace{0xef, 0xef, 0xef};
 
-// Liberation Sans for ordinary text, narrowed where a line must fit a small picture; DejaVu Sans
-// Bold for the program title.
+// Liberation Sans for ordinary text; DejaVu Sans Bold for the program title.
 QFont textFont(int pixelSize, QFont::Weight weight = QFont::Normal);
-QFont condensedFont(int pixelSize, QFont::Weight weight = QFont::Normal);
 QFont titleFont(int pixelSize);
 
 // Stops the renderer when a font is missing, since a substitute would change every picture.

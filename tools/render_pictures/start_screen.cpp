@@ -13,6 +13,8 @@
 namespace {
 
 // Control rectangles of the start window; together they cover the 530 x 291 screen and a little beyond.
+// The window draws its border and bevel over the outer 4 pixels of the screen, so text and the
+// close box keep clear of that band.
 constexpr Piece pieces[] = {
     {"Image1", {0, 0, 504, 122}},    {"Image2", {504, 0, 30, 23}},    {"Image3", {504, 23, 30, 99}},
     {"Image4", {0, 120, 377, 54}},   {"Image5", {377, 122, 157, 13}}, {"Image6", {377, 135, 157, 65}},
@@ -54,7 +56,7 @@ void paintHeader(QPainter& painter)
     motifs::text(painter, {textLeft, 27}, utf8(settings::company_name), look::textFont(19, QFont::Bold), look::onNavy);
     motifs::text(painter, {textLeft, 47}, utf8(settings::company_contact_person), look::textFont(13),
                  look::onNavySoft);
-    motifs::closeBox(painter, QRectF(510, 4, 16, 15), look::onNavy);
+    motifs::closeBox(painter, QRectF(507, 6, 15, 15), look::onNavy);
 
     const QRectF logo(16, 10, 96, 96);
     painter.setPen(Qt::NoPen);
@@ -92,10 +94,10 @@ void paintSidePanel(QPainter& painter)
     // Smaller type at the foot, where the window edge leaves 150 pixels for label and address.
     const QFont footFont = look::textFont(10);
     const qreal footLinkLeft = panelTextLeft + 43;
-    motifs::text(painter, {panelTextLeft, 272}, QStringLiteral("program:"), footFont, look::softInk);
-    motifs::linkText(painter, {footLinkLeft, 272}, utf8(settings::author_contact_address), footFont, look::link);
-    motifs::text(painter, {panelTextLeft, 286}, QStringLiteral("pytania:"), footFont, look::softInk);
-    motifs::linkText(painter, {footLinkLeft, 286}, utf8(settings::company_contact_address), footFont, look::link);
+    motifs::text(painter, {panelTextLeft, 270}, QStringLiteral("program:"), footFont, look::softInk);
+    motifs::linkText(painter, {footLinkLeft, 270}, utf8(settings::author_contact_address), footFont, look::link);
+    motifs::text(painter, {panelTextLeft, 283}, QStringLiteral("pytania:"), footFont, look::softInk);
+    motifs::linkText(painter, {footLinkLeft, 283}, utf8(settings::company_contact_address), footFont, look::link);
 }
 
 void paintTitle(QPainter& painter)
@@ -210,7 +212,7 @@ void paintDrift(QPainter& painter)
 
 void paintAuthorMark(QPainter& painter)
 {
-    motifs::text(painter, {16, 284}, QStringLiteral("© %1 %2").arg(utf8(settings::author_year), utf8(settings::author_name)),
+    motifs::text(painter, {16, 281}, QStringLiteral("© %1 %2").arg(utf8(settings::author_year), utf8(settings::author_name)),
                  look::textFont(10), look::softInk);
 }
 

@@ -1,0 +1,23 @@
+#include "platform/focus_cue.h"
+
+namespace platform {
+
+void FocusCue::focusIn(Qt::FocusReason reason)
+{
+    switch (reason) {
+    case Qt::TabFocusReason:
+    case Qt::BacktabFocusReason:
+    case Qt::ShortcutFocusReason:
+        shown_ = true;
+        break;
+    // Focus coming back with its window or after a popup shows as it did before it left.
+    case Qt::ActiveWindowFocusReason:
+    case Qt::PopupFocusReason:
+        break;
+    default:
+        shown_ = false;
+        break;
+    }
+}
+
+} // namespace platform
