@@ -1,18 +1,13 @@
 #include "order/order_summary.h"
 
+#include "pricing/heating.h"
+
 namespace order {
 
 namespace {
 
 // Values start in column 41 of the fixed-pitch text area.
 constexpr int labelWidth = 40;
-
-// Heating-type code of electric heating; lower codes have no heaters, higher ones mean that
-// no heating was picked.
-constexpr std::uint8_t electricHeatingCode(PlantKind kind)
-{
-    return kind == PlantKind::AirHandlingUnit ? 2 : 1;
-}
 
 QString dataLine(const char* caption, const QString& value)
 {
@@ -45,17 +40,15 @@ void appendCompressorAndCondenserLines(const OrderSelection& s, QStringList& lin
 void appendHeatingLines(const OrderSelection& s, QStringList& lines)
 {
     lines << dataLine("Rodzaj grzania/tajenia:", s.RGT_com);
-    const std::uint8_t electric = electricHeatingCode(s.kind);
-    if (s.heating_type < electric) {
-        const QString none = QStringLiteral(" -");
-        lines << dataLine("Moc elektryczna grzałek:", none)
-              << dataLine("Ilość grzałek:", none)
-              << dataLine("Rodzaj załączania grzałek:", none);
-    } else if (s.heating_type == electric) {
-        lines << dataLine("Moc elektryczna grzałek:", s.MEG_com)
-              << dataLine("Ilość grzałek:", s.IG_se)
-              << dataLine("Rodzaj załączania grzałek:", s.RZG_com);
-    }
+    const pricing::HeatingKind kind = pricing::heatingKind(s.heating_type, s.electricHeatingCode);
+    if (kind == pricing::HeatingKind::NoneSelected)
+        return;
+    // Flat-price heating has no heaters to describe.
+    const bool electric = kind == pricing::HeatingKind::Electric;
+    const QString none = QStringLiteral(" -");
+    lines << dataLine("Moc elektryczna grzałek:", electric ? s.MEG_com : none)
+          << dataLine("Ilość grzałek:", electric ? s.IG_se : none)
+          << dataLine("Rodzaj załączania grzałek:", electric ? s.RZG_com : none);
 }
 
 void appendEvaporatorLines(const OrderSelection& s, QStringList& lines)

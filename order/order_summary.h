@@ -23,6 +23,7 @@ struct OrderSelection {
     QString IPP_se, MEPP_com;           // chiller
     QString RGT_com, MEG_com, IG_se, RZG_com;
     std::uint8_t heating_type = 0;
+    std::uint8_t electricHeatingCode = 0;  // heating_type of "Elektryczne" in the window's list
     pricing::Money total_price;
 };
 

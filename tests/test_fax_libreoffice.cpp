@@ -28,6 +28,7 @@ OrderSelection selection(PlantKind kind)
 {
     OrderSelection s;
     s.kind = kind;
+    s.electricHeatingCode = kind == PlantKind::AirHandlingUnit ? 2 : 1;
     s.MEKcom1 = QStringLiteral("4,0 kW 8 A");
     s.RRKcom1 = QString::fromUtf8("Bezpośredni");
     s.RZKcom1 = QString::fromUtf8("Wewnętrzne w kompresorze");

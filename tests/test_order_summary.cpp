@@ -21,6 +21,7 @@ OrderSelection newWindow(PlantKind kind)
 {
     OrderSelection s;
     s.kind = kind;
+    s.electricHeatingCode = kind == PlantKind::AirHandlingUnit ? 2 : 1;
     s.MEKcom1 = "4,0 kW 8 A";
     s.RRKcom1 = "Bezpośredni";
     s.RZKcom1 = "Wewnętrzne w kompresorze";

@@ -1,10 +1,16 @@
 // The price sections in the windows, driven as a user drives them: picks, typing, leaving
-// a field, the AHU switch. Labels, the total and the stored subtotals after each change.
+// a field, the AHU switch. Labels, the total and the stored subtotals after each change; the
+// heating as the order reads it; a control looked up under a wrong name or kind.
+#include "order/zamow_form.h"
 #include "platform/messages.h"
+#include "platform/rich_edit.h"
 #include "user_actions.h"
 #include "window_fixture.h"
 
+#include <QDir>
+#include <QProcess>
 #include <QRandomGenerator>
+#include <QToolButton>
 
 namespace {
 
@@ -38,13 +44,30 @@ void verifyTotalShown(windows::ConfigWindow* window)
     QCOMPARE(user::label(window, "suma_lab"), QString::fromStdString(pricing::priceLabelText(state.total_price)));
 }
 
+// Set in a child run of this program, which makes the faulty lookup it names and must stop there.
+const char* const faultyLookupVariable = "SKARVEL_FAULTY_LOOKUP";
+
+void makeFaultyLookup(const QByteArray& lookup)
+{
+    windows::Tchiller_form window;
+    const QWidget* client = window.centralWidget();
+    if (lookup == "misspelled")
+        windows::findControl<QWidget>(client, "MEKcom2");
+    else if (lookup == "other kind")
+        windows::findControl<platform::SpinEdit>(client, "MEKcom1");
+    else if (lookup == "label as a selection control")
+        windows::connectChanges(&window, client, {"MEKcom1", "suma_lab"}, &windows::ConfigWindow::recompute_total);
+    else
+        windows::controlText(client, "suma_lab");
+}
+
 } // namespace
 
 class SectionsTest : public QObject {
     Q_OBJECT
 
 private slots:
-    void initTestCase() { QCoreApplication::setApplicationName(QStringLiteral("Skarvel")); }
+    void initTestCase();
     void compressorExample_data();
     void compressorExample();
     void softStartFallsBackToDirect_data();
@@ -64,7 +87,20 @@ private slots:
     void typedListTextKeepsPricesConsistent();
     void randomUserActionsKeepTheTotal_data();
     void randomUserActionsKeepTheTotal();
+    void orderDescribesTheHeating_data();
+    void orderDescribesTheHeating();
+    void faultyControlLookupStops_data();
+    void faultyControlLookupStops();
 };
+
+void SectionsTest::initTestCase()
+{
+    QCoreApplication::setApplicationName(QStringLiteral("Skarvel"));
+    if (qEnvironmentVariableIsSet(faultyLookupVariable)) {
+        makeFaultyLookup(qgetenv(faultyLookupVariable));
+        QFAIL("the lookup went through");
+    }
+}
 
 void SectionsTest::compressorExample_data()
 {
@@ -424,6 +460,70 @@ void SectionsTest::randomUserActionsKeepTheTotal()
             user::label(window.get(), "suma_lab") != QString::fromStdString(pricing::priceLabelText(state.total_price)))
             QFAIL(qPrintable(QStringLiteral("total out of step after action %1, seed %2").arg(step).arg(seed)));
     }
+}
+
+// The order summary reads the heating type as the window prices it: the heater controls' texts
+// for electric heating, dashes for a flat-price type.
+void SectionsTest::orderDescribesTheHeating_data()
+{
+    QTest::addColumn<WindowKind>("kind");
+    QTest::addColumn<int>("heatingType");
+    QTest::addColumn<QString>("heaterPower");
+    QTest::newRow("AHU electric") << WindowKind::AirHandlingUnit << 2 << "3kW";
+    QTest::newRow("AHU hot gas") << WindowKind::AirHandlingUnit << 1 << " -";
+    QTest::newRow("cold store electric") << WindowKind::ColdStore << 1 << "3kW";
+    QTest::newRow("cold store hot gas") << WindowKind::ColdStore << 0 << " -";
+}
+
+void SectionsTest::orderDescribesTheHeating()
+{
+    QFETCH(WindowKind, kind);
+    QFETCH(int, heatingType);
+    QFETCH(QString, heaterPower);
+    QVERIFY(QDir().mkpath(QStringLiteral("temp")));
+    NoticeCounter messages;
+    order::Tzamow_form wizard;
+    windows::WindowHost host;
+    host.orderWindow = [&wizard] { return &wizard; };
+    auto window = makeWindow(kind, host);
+    showActive(window.get());
+    user::pick(window.get(), "RGT_com", heatingType);
+    QTest::mouseClick(user::find<QToolButton>(window.get(), "zamow_tb"), Qt::LeftButton);
+    const QStringList summary = user::find<platform::RichEdit>(&wizard, "zamowienie")->lines();
+    QVERIFY2(summary.contains(QString::fromUtf8("Moc elektryczna grzałek:").leftJustified(40) + heaterPower),
+             qPrintable(summary.join(u'\n')));
+    QCOMPARE(messages.count, 0);
+}
+
+// A control looked up under a wrong name, or as a kind it is not, stops the program with its
+// name in every build, the checked ones and the default optimised one alike.
+void SectionsTest::faultyControlLookupStops_data()
+{
+    QTest::addColumn<QString>("lookup");
+    QTest::addColumn<QString>("name");
+    QTest::newRow("misspelled") << "misspelled" << "MEKcom2";
+    QTest::newRow("other kind") << "other kind" << "MEKcom1";
+    QTest::newRow("label as a selection control") << "label as a selection control" << "suma_lab";
+    QTest::newRow("text of a label") << "text of a label" << "suma_lab";
+}
+
+void SectionsTest::faultyControlLookupStops()
+{
+    QFETCH(QString, lookup);
+    QFETCH(QString, name);
+    QProcess child;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QString::fromLatin1(faultyLookupVariable), lookup);
+    // The stop is expected: no debugger for a stack trace.
+    environment.insert(QStringLiteral("QTEST_DISABLE_STACK_DUMP"), QStringLiteral("1"));
+    child.setProcessEnvironment(environment);
+    child.setProcessChannelMode(QProcess::MergedChannels);
+    child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("faultyControlLookupStops")});
+    QVERIFY(child.waitForFinished(60000));
+    const QString output = QString::fromUtf8(child.readAll());
+    QVERIFY2(child.exitStatus() == QProcess::CrashExit || child.exitCode() != 0, qPrintable(output));
+    QVERIFY2(output.contains(QStringLiteral("\"%1\"").arg(name)), qPrintable(output));
+    QVERIFY2(!output.contains(QStringLiteral("the lookup went through")), qPrintable(output));
 }
 
 QTEST_MAIN(SectionsTest)

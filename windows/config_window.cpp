@@ -30,8 +30,6 @@ constexpr int toolBarHeight = 41;
 constexpr int widthWithPrices = 735;
 constexpr int widthWithoutPrices = 405;
 constexpr int captionHeight = 13;
-constexpr int dropDownHeight = 21;
-constexpr int spinBoxHeight = 22;
 
 QString text(const char* utf8)
 {
@@ -67,8 +65,8 @@ QWidget* addControl(QWidget* client, const SelectionRow& row)
         return addCaption(client, row.left, row.top, row.control);
     }
     control->setObjectName(QString::fromLatin1(row.control));
-    control->setGeometry(row.left, row.top, row.width,
-                         row.kind == ControlKind::SpinBox ? spinBoxHeight : dropDownHeight);
+    // Each kind of control has its own fixed height.
+    control->setGeometry(row.left, row.top, row.width, control->height());
     control->setEnabled(row.enabledAtCreation);
     return control;
 }

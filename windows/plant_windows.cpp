@@ -16,13 +16,15 @@ void describeFans(const QWidget* client, order::OrderSelection& selection)
     selection.SC_com = controlText(client, "SC_com");
 }
 
-void describeHeating(const QWidget* client, const HeatingSection& heating, order::OrderSelection& selection)
+void describeHeating(const QWidget* client, const HeatingSection& heating, const WindowLayout& layout,
+                     order::OrderSelection& selection)
 {
     selection.RGT_com = controlText(client, "RGT_com");
     selection.MEG_com = controlText(client, "MEG_com");
     selection.IG_se = controlText(client, "IG_se");
     selection.RZG_com = controlText(client, "RZG_com");
     selection.heating_type = heating.heatingType();
+    selection.electricHeatingCode = *layout.electricHeatingCode;
 }
 
 } // namespace
@@ -31,8 +33,8 @@ TForm1::TForm1(WindowHost host, QWidget* parent)
     : ConfigWindow(airHandlingUnitLayout(), pricing::InverterPricing::PerFan, std::move(host), parent)
 {
     evaporator.emplace(EvaporatorSection::forFans(client(), state, pricing::ahuControllerPrice));
-    heating.emplace(client(), state, std::uint8_t{2});
-        connectChanges(this, client(), {"IP_se", "MEWC_com", "IWCK_se", "SC_com"}, &TForm1::IP_seChange);
+    heating.emplace(client(), state, *airHandlingUnitLayout().electricHeatingCode);
+    connectChanges(this, client(), {"IP_se", "MEWC_com", "IWCK_se", "SC_com"}, &TForm1::IP_seChange);
     connectChanges(this, client(), {"centrala_com"}, &TForm1::centrala_comChange);
     connectChanges(this, client(), {"RGT_com", "MEG_com", "IG_se", "RZG_com"}, &TForm1::RGT_comChange);
     FormCreate();
@@ -42,7 +44,7 @@ void TForm1::createEvaporatorSideAndHeating()
 {
     evaporator->initialize();
     saved_evaporator_subtotal = state.evaporator_subtotal;
-    findControl<platform::DropDown>(client(), "centrala_com")->selectPosition(0);
+    findControl<platform::DropDown>(client(), "centrala_com")->selectPosition(ahuSwitchOn);
     heating->initialize();
     saved_heating_subtotal = state.heating_subtotal;
 }
@@ -65,13 +67,13 @@ void TForm1::centrala_comChange()
 {
     const auto position =
         static_cast<std::uint8_t>(findControl<platform::DropDown>(client(), "centrala_com")->selectedPosition());
-    if (position == 1) {
+    if (position == ahuSwitchOff) {
         state.evaporator_subtotal = pricing::Money();
         state.heating_subtotal = pricing::Money();
         setAhuControlsEnabled(false);
         heating->setAllControlsEnabled(false);
         heating->setPriceLabelsVisible(false);
-    } else if (position == 0) {
+    } else if (position == ahuSwitchOn) {
         state.heating_subtotal = saved_heating_subtotal;
         state.evaporator_subtotal = saved_evaporator_subtotal;
         setAhuControlsEnabled(true);
@@ -94,17 +96,17 @@ void TForm1::describeEvaporatorSideAndHeating(order::OrderSelection& selection) 
 {
     selection.kind = order::PlantKind::AirHandlingUnit;
     const int position = findControl<platform::DropDown>(client(), "centrala_com")->selectedPosition();
-    selection.ahuSwitchedOn = static_cast<std::uint8_t>(position) == 0;
+    selection.ahuSwitchedOn = static_cast<std::uint8_t>(position) == ahuSwitchOn;
     describeFans(client(), selection);
-    describeHeating(client(), *heating, selection);
+    describeHeating(client(), *heating, airHandlingUnitLayout(), selection);
 }
 
 Tmroznia_form::Tmroznia_form(WindowHost host, QWidget* parent)
     : ConfigWindow(coldStoreLayout(), pricing::InverterPricing::PerFan, std::move(host), parent)
 {
     evaporator.emplace(EvaporatorSection::forFans(client(), state, pricing::coldStoreControllerPrice));
-    heating.emplace(client(), state, std::uint8_t{1});
-        connectChanges(this, client(), {"IP_se", "MEWC_com", "IWCK_se", "SC_com"}, &Tmroznia_form::IP_seChange);
+    heating.emplace(client(), state, *coldStoreLayout().electricHeatingCode);
+    connectChanges(this, client(), {"IP_se", "MEWC_com", "IWCK_se", "SC_com"}, &Tmroznia_form::IP_seChange);
     connectChanges(this, client(), {"RGT_com", "MEG_com", "IG_se", "RZG_com"}, &Tmroznia_form::RGT_comChange);
     FormCreate();
 }
@@ -131,14 +133,14 @@ void Tmroznia_form::describeEvaporatorSideAndHeating(order::OrderSelection& sele
 {
     selection.kind = order::PlantKind::ColdStore;
     describeFans(client(), selection);
-    describeHeating(client(), *heating, selection);
+    describeHeating(client(), *heating, coldStoreLayout(), selection);
 }
 
 Tchiller_form::Tchiller_form(WindowHost host, QWidget* parent)
     : ConfigWindow(chillerLayout(), pricing::InverterPricing::Once, std::move(host), parent)
 {
     evaporator.emplace(EvaporatorSection::forPumps(client(), state, pricing::chillerControllerPrice));
-        connectChanges(this, client(), {"MEPP_com", "IPP_se", "SC_com"}, &Tchiller_form::MEPP_comChange);
+    connectChanges(this, client(), {"MEPP_com", "IPP_se", "SC_com"}, &Tchiller_form::MEPP_comChange);
     FormCreate();
 }
 

@@ -13,11 +13,14 @@
 
 namespace windows {
 
+// A misspelled name or a control of another kind is a mistake in the program: it stops at
+// once with the name, in every build, rather than failing at the control's first use.
 template <typename Control>
 Control* findControl(const QWidget* client, const char* name)
 {
     auto* control = client->findChild<Control*>(QString::fromLatin1(name), Qt::FindDirectChildrenOnly);
-    Q_ASSERT_X(control, "findControl", name);
+    if (!control)
+        qFatal("findControl: no control \"%s\" of the kind asked for", name);
     return control;
 }
 
@@ -30,9 +33,10 @@ void connectChanges(Window* window, const QWidget* client, std::initializer_list
         QWidget* control = findControl<QWidget>(client, name);
         if (auto* list = qobject_cast<platform::DropDown*>(control))
             QObject::connect(list, &platform::DropDown::changed, window, handler);
+        else if (auto* box = qobject_cast<platform::SpinEdit*>(control))
+            QObject::connect(box, &platform::SpinEdit::changed, window, handler);
         else
-            QObject::connect(qobject_cast<platform::SpinEdit*>(control), &platform::SpinEdit::changed, window,
-                             handler);
+            qFatal("connectChanges: \"%s\" is neither a drop-down nor a spin box", name);
     }
 }
 
@@ -42,7 +46,9 @@ inline QString controlText(const QWidget* client, const char* name)
     QWidget* control = findControl<QWidget>(client, name);
     if (auto* list = qobject_cast<platform::DropDown*>(control))
         return list->text();
-    return qobject_cast<platform::SpinEdit*>(control)->text();
+    if (auto* box = qobject_cast<platform::SpinEdit*>(control))
+        return box->text();
+    qFatal("controlText: \"%s\" is neither a drop-down nor a spin box", name);
 }
 
 inline void showPrice(QLabel* label, pricing::Money amount)

@@ -3,11 +3,17 @@
 #pragma once
 
 #include <QSize>
+
+#include <cstdint>
+#include <optional>
 #include <vector>
 
 namespace windows {
 
 enum class ControlKind { EditableDropDown, PickOnlyDropDown, SpinBox, FixedCaption };
+
+// Positions of the items "TAK" and "NIE" of the AHU switch, centrala_com.
+enum AhuSwitchPosition : std::uint8_t { ahuSwitchOn = 0, ahuSwitchOff = 1 };
 
 // One row of the left-hand column: a caption and the control beside it.
 struct SelectionRow {
@@ -18,7 +24,7 @@ struct SelectionRow {
     int top;
     int left;
     int width;
-    std::vector<const char*> items;  // drop-down items
+    std::vector<const char*> items = {};  // drop-down items
     int maximum = 0;                  // spin box range is 1 .. maximum
     int maxLength = 0;                // spin box characters; 0 = no limit
     int tabIndex = 0;
@@ -59,6 +65,8 @@ struct WindowLayout {
     std::vector<PriceRow> priceRows;       // the rows below the shared compressor rows
     int pricePanelHeight;
     TotalLine total;
+    // heating_type of "Elektryczne" in the window's heating type list; none without heating.
+    std::optional<std::uint8_t> electricHeatingCode = std::nullopt;
 };
 
 // Rows, price rows and texts shared by all three windows.

@@ -1,4 +1,4 @@
-#include "window_layout.h"
+#include "windows/window_layout.h"
 
 namespace windows {
 
@@ -10,6 +10,16 @@ const std::vector<const char*> motorPowerItems{"3kW", "4kW", "5,5kW", "7,5 kW", 
 const std::vector<const char*> heaterPowerItems{"3kW",   "4kW",   "5,5kW", "7,5 kW", "11 kW",
                                                 "15 kW", "18 kW", "22kW",  "30kW"};
 
+// Electric heating comes last: the types before it are priced flat, and a heating_type past it
+// means that no type is picked.
+const std::vector<const char*> ahuHeatingTypes{"Wodne", "Gorącym gazem", "Elektryczne"};
+const std::vector<const char*> coldStoreHeatingTypes{"Gorącym gazem", "Elektryczne"};
+
+std::uint8_t electricHeatingCode(const std::vector<const char*>& heatingTypes)
+{
+    return static_cast<std::uint8_t>(heatingTypes.size() - 1);
+}
+
 constexpr int wideLeft = 248;
 constexpr int wideWidth = 145;
 
@@ -18,24 +28,35 @@ constexpr int wideWidth = 145;
 const std::vector<SelectionRow>& sharedSelectionRows()
 {
     static const std::vector<SelectionRow> rows{
-        {48, "Moc elektryczna kompresora:", K::EditableDropDown, "MEKcom1", 48, 192, 200,
-         {"4,0 kW 8 A", "5,5 kW 12  A", "7,5 kW 15,5 A ", "11 kW 22,5 A", "15 kW 30 A ", "18,5 kW 36 A",
-          "22 kW 43 A ", "30 kW 58 A", "37 kW 72 A", "45 kW 85 A", "55 kW 104 A", "75 kW 142 A", "90 kW 185 A"},
-         0, 0, 0},
-        {72, "Ilość kompresorów:", K::SpinBox, "IKse1", 72, 192, 200, {}, 4, 1, 1},
-        {96, "Rodzaj rozruchu:", K::EditableDropDown, "RRKcom1", 96, 192, 200,
-         {"Bezpośredni", "Rozruch/Praca", "Softstart"}, 0, 0, 2},
-        {120, "Rodzaj zabezpieczeń kompresora: ", K::PickOnlyDropDown, "RZKcom1", 120, 192, 200,
-         {"Wewnętrzne w kompresorze", "Termiczne zab. kompresora", "El.przekaźnik przeciążeniowy",
-          "Termistorowe zab. kompresora", "Wyłącznik silnikowy"},
-         0, 0, 3},
-        {144, "Sterowanie kompresora LP: ", K::EditableDropDown, "SKLPcom1", 144, 192, 200,
-         {"Prestostat LP", "Sterownik IRDR"}, 0, 0, 4},
-        {176, "Moc elektryczna wentylatora skraplacza:", K::EditableDropDown, "MEWScom", 168, wideLeft, wideWidth,
-         motorPowerItems, 0, 0, 5},
-        {200, "Ilość wentylatorów skraplacza:", K::SpinBox, "IWed", 192, wideLeft, wideWidth, {}, 8, 1, 6},
-        {224, "Sterowanie wentylatorów skraplacza:", K::EditableDropDown, "SWScom", 216, wideLeft, wideWidth,
-         {"Prestostat", "Sterownik IRDR", "Falownik FCM"}, 0, 0, 7},
+        {.captionTop = 48, .caption = "Moc elektryczna kompresora:", .kind = K::EditableDropDown,
+         .control = "MEKcom1", .top = 48, .left = 192, .width = 200,
+         .items = {"4,0 kW 8 A", "5,5 kW 12  A", "7,5 kW 15,5 A ", "11 kW 22,5 A", "15 kW 30 A ", "18,5 kW 36 A",
+                   "22 kW 43 A ", "30 kW 58 A", "37 kW 72 A", "45 kW 85 A", "55 kW 104 A", "75 kW 142 A",
+                   "90 kW 185 A"},
+         .tabIndex = 0},
+        {.captionTop = 72, .caption = "Ilość kompresorów:", .kind = K::SpinBox,
+         .control = "IKse1", .top = 72, .left = 192, .width = 200,
+         .maximum = 4, .maxLength = 1, .tabIndex = 1},
+        {.captionTop = 96, .caption = "Rodzaj rozruchu:", .kind = K::EditableDropDown,
+         .control = "RRKcom1", .top = 96, .left = 192, .width = 200,
+         .items = {"Bezpośredni", "Rozruch/Praca", "Softstart"}, .tabIndex = 2},
+        {.captionTop = 120, .caption = "Rodzaj zabezpieczeń kompresora: ", .kind = K::PickOnlyDropDown,
+         .control = "RZKcom1", .top = 120, .left = 192, .width = 200,
+         .items = {"Wewnętrzne w kompresorze", "Termiczne zab. kompresora", "El.przekaźnik przeciążeniowy",
+                   "Termistorowe zab. kompresora", "Wyłącznik silnikowy"},
+         .tabIndex = 3},
+        {.captionTop = 144, .caption = "Sterowanie kompresora LP: ", .kind = K::EditableDropDown,
+         .control = "SKLPcom1", .top = 144, .left = 192, .width = 200,
+         .items = {"Prestostat LP", "Sterownik IRDR"}, .tabIndex = 4},
+        {.captionTop = 176, .caption = "Moc elektryczna wentylatora skraplacza:", .kind = K::EditableDropDown,
+         .control = "MEWScom", .top = 168, .left = wideLeft, .width = wideWidth,
+         .items = motorPowerItems, .tabIndex = 5},
+        {.captionTop = 200, .caption = "Ilość wentylatorów skraplacza:", .kind = K::SpinBox,
+         .control = "IWed", .top = 192, .left = wideLeft, .width = wideWidth,
+         .maximum = 8, .maxLength = 1, .tabIndex = 6},
+        {.captionTop = 224, .caption = "Sterowanie wentylatorów skraplacza:", .kind = K::EditableDropDown,
+         .control = "SWScom", .top = 216, .left = wideLeft, .width = wideWidth,
+         .items = {"Prestostat", "Sterownik IRDR", "Falownik FCM"}, .tabIndex = 7},
     };
     return rows;
 }
@@ -43,10 +64,10 @@ const std::vector<SelectionRow>& sharedSelectionRows()
 const std::vector<PriceRow>& sharedPriceRows()
 {
     static const std::vector<PriceRow> rows{
-        {56, "Cena szafy:", "CSZ_lab1"},
-        {72, "Cena za rozruch kompresorów:", "CRK_lab1"},
-        {88, "Cena zabezpieczeń kompresorów:", "CZK_lab1"},
-        {104, "Cena sterowania kompresora LP:", "CSKLP_lab1"},
+        {.top = 56, .caption = "Cena szafy:", .label = "CSZ_lab1"},
+        {.top = 72, .caption = "Cena za rozruch kompresorów:", .label = "CRK_lab1"},
+        {.top = 88, .caption = "Cena zabezpieczeń kompresorów:", .label = "CZK_lab1"},
+        {.top = 104, .caption = "Cena sterowania kompresora LP:", .label = "CSKLP_lab1"},
     };
     return rows;
 }
@@ -55,17 +76,22 @@ namespace {
 
 constexpr const char* condenserProtectionToolTip = "Cena za zabezpieczenia wentylatora skraplacza";
 
-std::vector<SelectionRow> heatingRows(const char* heatingCaption, std::vector<const char*> heatingTypes,
+std::vector<SelectionRow> heatingRows(const char* heatingCaption, const std::vector<const char*>& heatingTypes,
                                       int firstTab)
 {
     return {
-        {392, heatingCaption, K::EditableDropDown, "RGT_com", 392, wideLeft, wideWidth, heatingTypes, 0, 0,
-         firstTab},
-        {416, "Moc elektryczna grzałek:", K::EditableDropDown, "MEG_com", 416, wideLeft, wideWidth,
-         heaterPowerItems, 0, 0, firstTab + 1, false},
-        {440, "Ilość grzałek:", K::SpinBox, "IG_se", 440, wideLeft, wideWidth, {}, 6, 0, firstTab + 2, false},
-        {464, "Rodzaj załączania grzałek:", K::EditableDropDown, "RZG_com", 464, wideLeft, wideWidth,
-         {"Stycznik", "Pulser"}, 0, 0, firstTab + 3, false},
+        {.captionTop = 392, .caption = heatingCaption, .kind = K::EditableDropDown,
+         .control = "RGT_com", .top = 392, .left = wideLeft, .width = wideWidth,
+         .items = heatingTypes, .tabIndex = firstTab},
+        {.captionTop = 416, .caption = "Moc elektryczna grzałek:", .kind = K::EditableDropDown,
+         .control = "MEG_com", .top = 416, .left = wideLeft, .width = wideWidth,
+         .items = heaterPowerItems, .tabIndex = firstTab + 1, .enabledAtCreation = false},
+        {.captionTop = 440, .caption = "Ilość grzałek:", .kind = K::SpinBox,
+         .control = "IG_se", .top = 440, .left = wideLeft, .width = wideWidth,
+         .maximum = 6, .tabIndex = firstTab + 2, .enabledAtCreation = false},
+        {.captionTop = 464, .caption = "Rodzaj załączania grzałek:", .kind = K::EditableDropDown,
+         .control = "RZG_com", .top = 464, .left = wideLeft, .width = wideWidth,
+         .items = {"Stycznik", "Pulser"}, .tabIndex = firstTab + 3, .enabledAtCreation = false},
     };
 }
 
@@ -80,40 +106,49 @@ std::vector<SelectionRow> joined(std::vector<SelectionRow> first, const std::vec
 const WindowLayout& airHandlingUnitLayout()
 {
     static const WindowLayout layout{
-        "Form1",
-        {397, 524},
-        "Napisz do nas..",
-        "Pomoc...",
-        "Help",
-        "O firmie...",
-        joined(
+        .objectName = "Form1",
+        .clientSize = {397, 524},
+        .mailHint = "Napisz do nas..",
+        .helpHint = "Pomoc...",
+        .helpMenuText = "Help",
+        .aboutMenuText = "O firmie...",
+        .rows = joined(
             {
-                {264, "Centrala klimatyzacyjna:", K::EditableDropDown, "centrala_com", 256, wideLeft, wideWidth,
-                 {"TAK", "NIE"}, 0, 0, 11},
-                {288, "Ilość parowników centrali klimatyzacyjnej:", K::SpinBox, "IP_se", 280, wideLeft, wideWidth,
-                 {}, 2, 1, 10},
-                {312, "Moc elektryczna wentylatorów centrali :", K::EditableDropDown, "MEWC_com", 304, wideLeft,
-                 wideWidth, motorPowerItems, 0, 0, 8},
-                {336, "Ilość wentylatorów centrali kilimatyzacyjnej:", K::SpinBox, "IWCK_se", 328, wideLeft,
-                 wideWidth, {}, 2, 2, 9},
-                {360, "Rodzaj sterownika centrali klimatyzacyjnej:", K::EditableDropDown, "SC_com", 352, wideLeft,
-                 wideWidth, {"pCO", "IRDR", "IR", "mAC"}, 0, 0, 12},
+                {.captionTop = 264, .caption = "Centrala klimatyzacyjna:", .kind = K::EditableDropDown,
+                 .control = "centrala_com", .top = 256, .left = wideLeft, .width = wideWidth,
+                 .items = {"TAK", "NIE"}, .tabIndex = 11},
+                {.captionTop = 288, .caption = "Ilość parowników centrali klimatyzacyjnej:", .kind = K::SpinBox,
+                 .control = "IP_se", .top = 280, .left = wideLeft, .width = wideWidth,
+                 .maximum = 2, .maxLength = 1, .tabIndex = 10},
+                {.captionTop = 312, .caption = "Moc elektryczna wentylatorów centrali :", .kind = K::EditableDropDown,
+                 .control = "MEWC_com", .top = 304, .left = wideLeft, .width = wideWidth,
+                 .items = motorPowerItems, .tabIndex = 8},
+                {.captionTop = 336, .caption = "Ilość wentylatorów centrali kilimatyzacyjnej:", .kind = K::SpinBox,
+                 .control = "IWCK_se", .top = 328, .left = wideLeft, .width = wideWidth,
+                 .maximum = 2, .maxLength = 2, .tabIndex = 9},
+                {.captionTop = 360, .caption = "Rodzaj sterownika centrali klimatyzacyjnej:",
+                 .kind = K::EditableDropDown, .control = "SC_com", .top = 352, .left = wideLeft, .width = wideWidth,
+                 .items = {"pCO", "IRDR", "IR", "mAC"}, .tabIndex = 12},
             },
-            heatingRows("Rodzaj grzania:", {"Wodne", "Gorącym gazem", "Elektryczne"}, 14)),
-        {{240, 16, true}, {384, 16, false}, {488, 16, false}},
-        {
-            {120, "Cena styczników wentylatora skraplacza:", "cen_sty_lab"},
-            {136, "Cena zabezpieczeń wentylatora skraplacza:", "cen_zab_lab", condenserProtectionToolTip},
-            {152, "Cena sterowania wentylatorem skraplacza:", "cen_ste_lab"},
-            {168, "Cena stycznika wentylatora centrali:", "cen_sty_lab2"},
-            {184, "Cena zabezpieczeń wentylatorów centrali:", "cen_zab_lab2"},
-            {200, "Cena sterowania centrali klimatyzacyjnej:", "cen_ste_lab2"},
-            {216, "Cena stycznika grzania:", "cen_gt_lab"},
-            {232, "Cena zabezpieczeń grzałek:", "cen_zab_lab3"},
-            {248, "Cena za załączanie grzałek:", "cen_zg_lab"},
+            heatingRows("Rodzaj grzania:", ahuHeatingTypes, 14)),
+        .lines = {{.top = 240, .left = 16, .bottomEdge = true},
+                  {.top = 384, .left = 16, .bottomEdge = false},
+                  {.top = 488, .left = 16, .bottomEdge = false}},
+        .priceRows = {
+            {.top = 120, .caption = "Cena styczników wentylatora skraplacza:", .label = "cen_sty_lab"},
+            {.top = 136, .caption = "Cena zabezpieczeń wentylatora skraplacza:", .label = "cen_zab_lab",
+             .toolTip = condenserProtectionToolTip},
+            {.top = 152, .caption = "Cena sterowania wentylatorem skraplacza:", .label = "cen_ste_lab"},
+            {.top = 168, .caption = "Cena stycznika wentylatora centrali:", .label = "cen_sty_lab2"},
+            {.top = 184, .caption = "Cena zabezpieczeń wentylatorów centrali:", .label = "cen_zab_lab2"},
+            {.top = 200, .caption = "Cena sterowania centrali klimatyzacyjnej:", .label = "cen_ste_lab2"},
+            {.top = 216, .caption = "Cena stycznika grzania:", .label = "cen_gt_lab"},
+            {.top = 232, .caption = "Cena zabezpieczeń grzałek:", .label = "cen_zab_lab3"},
+            {.top = 248, .caption = "Cena za załączanie grzałek:", .label = "cen_zg_lab"},
         },
-        225,
-        {504, 16, 144},
+        .pricePanelHeight = 225,
+        .total = {.top = 504, .captionLeft = 16, .labelLeft = 144},
+        .electricHeatingCode = electricHeatingCode(ahuHeatingTypes),
     };
     return layout;
 }
@@ -121,38 +156,48 @@ const WindowLayout& airHandlingUnitLayout()
 const WindowLayout& coldStoreLayout()
 {
     static const WindowLayout layout{
-        "mroznia_form",
-        {398, 523},
-        "Napisz do nas...",
-        "Pomoc",
-        "Help.html...",
-        "About",
-        joined(
+        .objectName = "mroznia_form",
+        .clientSize = {398, 523},
+        .mailHint = "Napisz do nas...",
+        .helpHint = "Pomoc",
+        .helpMenuText = "Help.html...",
+        .aboutMenuText = "About",
+        .rows = joined(
             {
-                {264, "Rodzaj parownika:", K::FixedCaption, "Parownik chłodniczy", 264, wideLeft, wideWidth, {}},
-                {288, "Ilość parowników :", K::SpinBox, "IP_se", 280, wideLeft, wideWidth, {}, 2, 1, 10},
-                {312, "Moc elektryczna wentylatorów parownika :", K::EditableDropDown, "MEWC_com", 304, wideLeft,
-                 wideWidth, motorPowerItems, 0, 0, 8},
-                {336, "Ilość wentylatorów parownika:", K::SpinBox, "IWCK_se", 328, wideLeft, wideWidth, {}, 2, 2,
-                 9},
-                {360, "Rodzaj sterowania temperatury:", K::EditableDropDown, "SC_com", 352, wideLeft, wideWidth,
-                 {"pCO", "IRDR", "IR", "MASTERCEL"}, 0, 0, 11},
+                {.captionTop = 264, .caption = "Rodzaj parownika:", .kind = K::FixedCaption,
+                 .control = "Parownik chłodniczy", .top = 264, .left = wideLeft, .width = wideWidth},
+                {.captionTop = 288, .caption = "Ilość parowników :", .kind = K::SpinBox,
+                 .control = "IP_se", .top = 280, .left = wideLeft, .width = wideWidth,
+                 .maximum = 2, .maxLength = 1, .tabIndex = 10},
+                {.captionTop = 312, .caption = "Moc elektryczna wentylatorów parownika :", .kind = K::EditableDropDown,
+                 .control = "MEWC_com", .top = 304, .left = wideLeft, .width = wideWidth,
+                 .items = motorPowerItems, .tabIndex = 8},
+                {.captionTop = 336, .caption = "Ilość wentylatorów parownika:", .kind = K::SpinBox,
+                 .control = "IWCK_se", .top = 328, .left = wideLeft, .width = wideWidth,
+                 .maximum = 2, .maxLength = 2, .tabIndex = 9},
+                {.captionTop = 360, .caption = "Rodzaj sterowania temperatury:", .kind = K::EditableDropDown,
+                 .control = "SC_com", .top = 352, .left = wideLeft, .width = wideWidth,
+                 .items = {"pCO", "IRDR", "IR", "MASTERCEL"}, .tabIndex = 11},
             },
-            heatingRows("Rodzaj grzania/tajania:", {"Gorącym gazem", "Elektryczne"}, 13)),
-        {{240, 16, true}, {384, 16, false}, {496, 13, false}},
-        {
-            {120, "Cena stycznikaów wentylatora skraplacza:", "cen_sty_lab"},
-            {136, "Cena zabezpieczeń :wentylatora skraplacza:", "cen_zab_lab", condenserProtectionToolTip},
-            {152, "Cena sterowania wentylatorem skraplacza:", "cen_ste_lab"},
-            {168, "Cena stycznika wentylatora parownika:", "cen_sty_lab2"},
-            {184, "Cena zabezpieczeń wentylatorów parownika", "cen_zab_lab2"},
-            {200, "Cena sterowania temperatury:", "cen_ste_lab2"},
-            {216, "Cena grzania/tajenia:", "cen_gt_lab"},
-            {232, "Cena zabezpieczeń grzałek parownika:", "cen_zab_lab3"},
-            {248, "Cena za załączanie grzałek:", "cen_zg_lab"},
+            heatingRows("Rodzaj grzania/tajania:", coldStoreHeatingTypes, 13)),
+        .lines = {{.top = 240, .left = 16, .bottomEdge = true},
+                  {.top = 384, .left = 16, .bottomEdge = false},
+                  {.top = 496, .left = 13, .bottomEdge = false}},
+        .priceRows = {
+            {.top = 120, .caption = "Cena stycznikaów wentylatora skraplacza:", .label = "cen_sty_lab"},
+            {.top = 136, .caption = "Cena zabezpieczeń :wentylatora skraplacza:", .label = "cen_zab_lab",
+             .toolTip = condenserProtectionToolTip},
+            {.top = 152, .caption = "Cena sterowania wentylatorem skraplacza:", .label = "cen_ste_lab"},
+            {.top = 168, .caption = "Cena stycznika wentylatora parownika:", .label = "cen_sty_lab2"},
+            {.top = 184, .caption = "Cena zabezpieczeń wentylatorów parownika", .label = "cen_zab_lab2"},
+            {.top = 200, .caption = "Cena sterowania temperatury:", .label = "cen_ste_lab2"},
+            {.top = 216, .caption = "Cena grzania/tajenia:", .label = "cen_gt_lab"},
+            {.top = 232, .caption = "Cena zabezpieczeń grzałek parownika:", .label = "cen_zab_lab3"},
+            {.top = 248, .caption = "Cena za załączanie grzałek:", .label = "cen_zg_lab"},
         },
-        225,
-        {504, 16, 144},
+        .pricePanelHeight = 225,
+        .total = {.top = 504, .captionLeft = 16, .labelLeft = 144},
+        .electricHeatingCode = electricHeatingCode(coldStoreHeatingTypes),
     };
     return layout;
 }
@@ -160,31 +205,37 @@ const WindowLayout& coldStoreLayout()
 const WindowLayout& chillerLayout()
 {
     static const WindowLayout layout{
-        "chiller_form",
-        {398, 393},
-        "Napisz do nas...",
-        "Pomoc",
-        "Help.html...",
-        "About",
-        {
-            {264, "Rodzaj parownika:", K::FixedCaption, "Parownik wodny", 264, wideLeft, wideWidth, {}},
-            {288, "Moc elektryczna pomp parownika:", K::EditableDropDown, "MEPP_com", 280, wideLeft, wideWidth,
-             motorPowerItems, 0, 0, 10},
-            {312, "Ilość pomp parownika:", K::SpinBox, "IPP_se", 304, wideLeft, wideWidth, {}, 2, 0, 9},
-            {336, "Rodzaj sterownika:", K::EditableDropDown, "SC_com", 328, 192, 201, {"pCO", "Mchiller"}, 0, 0,
-             11},
+        .objectName = "chiller_form",
+        .clientSize = {398, 393},
+        .mailHint = "Napisz do nas...",
+        .helpHint = "Pomoc",
+        .helpMenuText = "Help.html...",
+        .aboutMenuText = "About",
+        .rows = {
+            {.captionTop = 264, .caption = "Rodzaj parownika:", .kind = K::FixedCaption,
+             .control = "Parownik wodny", .top = 264, .left = wideLeft, .width = wideWidth},
+            {.captionTop = 288, .caption = "Moc elektryczna pomp parownika:", .kind = K::EditableDropDown,
+             .control = "MEPP_com", .top = 280, .left = wideLeft, .width = wideWidth,
+             .items = motorPowerItems, .tabIndex = 10},
+            {.captionTop = 312, .caption = "Ilość pomp parownika:", .kind = K::SpinBox,
+             .control = "IPP_se", .top = 304, .left = wideLeft, .width = wideWidth,
+             .maximum = 2, .tabIndex = 9},
+            {.captionTop = 336, .caption = "Rodzaj sterownika:", .kind = K::EditableDropDown,
+             .control = "SC_com", .top = 328, .left = 192, .width = 201,
+             .items = {"pCO", "Mchiller"}, .tabIndex = 11},
         },
-        {{240, 16, true}, {360, 13, false}},
-        {
-            {120, "Cena styczników:", "cen_sty_lab"},
-            {136, "Cena zabezpieczeń:", "cen_zab_lab", condenserProtectionToolTip},
-            {152, "Cena sterowania:", "cen_ste_lab"},
-            {168, "Cena stycznika pomp parownika:", "cen_sty_lab2"},
-            {184, "Cena zabezpieczeń pomp parownika:", "cen_zab_lab2"},
-            {200, "Cena sterownika:", "cen_ste_lab2"},
+        .lines = {{.top = 240, .left = 16, .bottomEdge = true}, {.top = 360, .left = 13, .bottomEdge = false}},
+        .priceRows = {
+            {.top = 120, .caption = "Cena styczników:", .label = "cen_sty_lab"},
+            {.top = 136, .caption = "Cena zabezpieczeń:", .label = "cen_zab_lab",
+             .toolTip = condenserProtectionToolTip},
+            {.top = 152, .caption = "Cena sterowania:", .label = "cen_ste_lab"},
+            {.top = 168, .caption = "Cena stycznika pomp parownika:", .label = "cen_sty_lab2"},
+            {.top = 184, .caption = "Cena zabezpieczeń pomp parownika:", .label = "cen_zab_lab2"},
+            {.top = 200, .caption = "Cena sterownika:", .label = "cen_ste_lab2"},
         },
-        201,
-        {376, 8, 136},
+        .pricePanelHeight = 201,
+        .total = {.top = 376, .captionLeft = 8, .labelLeft = 136},
     };
     return layout;
 }
