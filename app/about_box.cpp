@@ -1,7 +1,7 @@
 // About box built from the pictures in :/about/.
 #include "app/about_box.h"
 
-#include "platform/picture.h"
+#include "app/picture_table.h"
 #include "platform/shell.h"
 #include "settings/links.h"
 
@@ -9,26 +9,20 @@
 #include <QPalette>
 #include <QScreen>
 
+namespace app {
+
 namespace {
 
 // The box is framed by a 1-pixel border in the window colour, outside its client area.
 constexpr int borderWidth = 1;
 
-struct PicturePlace {
-    const char* name;
-    int left;
-    int top;
-    void (TAboutBox::*onClick)() = nullptr;
-    platform::Picture::Role role = platform::Picture::Role::Link;
-    const char* spokenName = nullptr;  // what a screen reader announces for a clickable picture
-};
-
 using Role = platform::Picture::Role;
 
 // Creation order is stacking order: a later picture lies over an earlier one where they touch.
-constexpr PicturePlace picturePlaces[] = {
+constexpr PicturePlace<TAboutBox> pictures[] = {
     {"Image17", 0, 0},
-    {"Image16", 384, 0, &TAboutBox::Image16Click, Role::Button, "Zamknij"},
+    {.name = "Image16", .left = 384, .top = 0, .onClick = &TAboutBox::Image16Click, .role = Role::Button,
+     .spokenName = "Zamknij"},
     {"Image14", 385, 29},
     {"Image15", 384, 32},
     {"Image13", 0, 196},
@@ -37,12 +31,15 @@ constexpr PicturePlace picturePlaces[] = {
     {"Image11", 0, 235},
     {"Image9", 167, 235},
     {"Image7", 24, 252},
-    {"Image8", 24, 235, &TAboutBox::Image8Click, Role::Link, settings::order_contact_address},
+    {.name = "Image8", .left = 24, .top = 235, .onClick = &TAboutBox::Image8Click, .role = Role::Link,
+     .spokenName = settings::order_contact_address},
     {"Image6", 25, 250},
     {"Image5", 168, 264},
-    {"Image4", 278, 264, &TAboutBox::Image4Click, Role::Link, settings::author_contact_address},
+    {.name = "Image4", .left = 278, .top = 264, .onClick = &TAboutBox::Image4Click, .role = Role::Link,
+     .spokenName = settings::author_contact_address},
     {"Image3", 168, 280},
-    {"Image2", 273, 280, &TAboutBox::Image2Click, Role::Link, settings::order_contact_address},
+    {.name = "Image2", .left = 273, .top = 280, .onClick = &TAboutBox::Image2Click, .role = Role::Link,
+     .spokenName = settings::order_contact_address},
 };
 
 } // namespace
@@ -57,7 +54,10 @@ TAboutBox::TAboutBox()
     setPalette(navyFrame);
     setAutoFillBackground(true);
     setFixedSize(clientSize.grownBy({borderWidth, borderWidth, borderWidth, borderWidth}));
-    addPictures();
+    // The pictures fill the client area inside the border.
+    auto* client = new QWidget(this);
+    client->setGeometry(QRect({borderWidth, borderWidth}, clientSize));
+    addPictures<TAboutBox>(this, client, "about", pictures);
     centreOnScreen();
 }
 
@@ -94,23 +94,10 @@ void TAboutBox::FormClose()
     deleteLater();
 }
 
-void TAboutBox::addPictures()
-{
-    auto* client = new QWidget(this);
-    client->setGeometry(QRect({borderWidth, borderWidth}, clientSize));
-    for (const PicturePlace& place : picturePlaces) {
-        const QString name = QString::fromLatin1(place.name);
-        auto* picture = new platform::Picture(QStringLiteral(":/about/%1.jpg").arg(name), {place.left, place.top}, client);
-        picture->setObjectName(name);
-        if (place.onClick) {
-            picture->makeClickable(place.role, QString::fromUtf8(place.spokenName));
-            connect(picture, &platform::Picture::clicked, this, place.onClick);
-        }
-    }
-}
-
 void TAboutBox::centreOnScreen()
 {
     if (const QScreen* display = screen())
         move(display->availableGeometry().center() - rect().center());
 }
+
+} // namespace app

@@ -6,6 +6,8 @@
 
 class QCloseEvent;
 
+namespace app {
+
 class TAboutBox : public QWidget {
     Q_OBJECT
 
@@ -28,6 +30,7 @@ protected:
 
 private:
     void FormClose();
-    void addPictures();
     void centreOnScreen();
 };
+
+} // namespace app

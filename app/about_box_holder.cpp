@@ -5,6 +5,8 @@
 
 #include <QPointer>
 
+namespace app {
+
 namespace {
 
 QPointer<TAboutBox> aboutBoxReference;
@@ -37,3 +39,5 @@ TAboutBox* aboutBox()
 {
     return aboutBoxReference;
 }
+
+} // namespace app

@@ -3,6 +3,8 @@
 // at the next showing.
 #pragma once
 
+namespace app {
+
 class TAboutBox;
 
 // Creates the hidden about box unless one exists. Called once at program start.
@@ -13,3 +15,5 @@ void showAboutBox();
 
 // The about box that exists, or nullptr.
 TAboutBox* aboutBox();
+
+} // namespace app

@@ -6,6 +6,8 @@
 #include "start_form.h"
 #include "windows/plant_windows.h"
 
+namespace app {
+
 Program::Program(std::function<void()> endProgram)
 {
     Start_form = new TStart_form({[this] { showConfigWindow(Form1); }, [this] { showConfigWindow(mroznia_form); },
@@ -39,3 +41,5 @@ void Program::showConfigWindow(Window*& reference)
         reference = new Window(configWindowHost());
     reference->show();
 }
+
+} // namespace app

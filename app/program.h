@@ -7,8 +7,6 @@
 #include <QCoreApplication>
 #include <functional>
 
-class TStart_form;
-
 namespace order {
 class Tzamow_form;
 }
@@ -18,6 +16,10 @@ class TForm1;
 class Tmroznia_form;
 class Tchiller_form;
 }
+
+namespace app {
+
+class TStart_form;
 
 class Program {
 public:
@@ -40,3 +42,5 @@ private:
     template <typename Window>
     void showConfigWindow(Window*& reference);
 };
+
+} // namespace app

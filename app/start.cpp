@@ -5,6 +5,8 @@
 
 #include <QApplication>
 
+namespace app {
+
 int runProgram(int& argc, char** argv, const std::function<void(QWidget& startWindow)>& startWindowShown)
 {
     QApplication application(argc, argv);
@@ -17,3 +19,5 @@ int runProgram(int& argc, char** argv, const std::function<void(QWidget& startWi
         startWindowShown(*program.Start_form);
     return QApplication::exec();
 }
+
+} // namespace app

@@ -1,5 +1,6 @@
-#include "start_form.h"
+#include "app/start_form.h"
 
+#include "app/picture_table.h"
 #include "platform/lazy_icon.h"
 #include "platform/fonts.h"
 #include "platform/picture.h"
@@ -17,37 +18,36 @@
 #include <qdrawutil.h>
 #include <algorithm>
 
+namespace app {
+
 namespace {
 
 using Role = platform::Picture::Role;
 
-struct PicturePlace {
-    const char* name;
-    int left;
-    int top;
-    void (TStart_form::*onClick)();  // null: the picture does nothing
-    // What a screen reader says for a clickable picture: its text, then the address it shows.
-    Role role = Role::Button;
-    const char* spokenText = nullptr;
-    const char* spokenAddress = "";
-};
-
-// Listed bottom to top so that overlapping pieces stack as the screen was designed.
-constexpr PicturePlace pictures[] = {
-    {"Image13", 0, 237, nullptr},
-    {"Image1", 0, 0, nullptr},
-    {"Image3", 504, 23, nullptr},
-    {"Image6", 377, 135, nullptr},
-    {"Image8", 386, 199, nullptr},
-    {"Image9", 377, 215, nullptr},
-    {"Image4", 0, 120, nullptr},
-    {"Image2", 504, 0, &TStart_form::Image2Click, Role::Button, "Zamknij"},
-    {"Image5", 377, 122, &TStart_form::Image5Click, Role::Link, "e-mail: ", settings::company_contact_address},
-    {"Image7", 0, 168, &TStart_form::Image7Click, Role::Button, "Agregat skraplający do klimatyzacji"},
-    {"Image11", 0, 192, &TStart_form::Image11Click, Role::Button, "Agregat skraplający do chłodni lub mroźni"},
-    {"Image10", 0, 215, &TStart_form::Image10Click, Role::Button, "Chiller ( wytwornica wody lodowej)"},
-    {"Image14", 377, 260, &TStart_form::Image14Click, Role::Link, "program: ", settings::author_contact_address},
-    {"Image12", 377, 277, &TStart_form::Image12Click, Role::Link, "pytania: ", settings::company_contact_address},
+// Listed bottom to top so that overlapping pieces stack as the screen was designed. A link's
+// spoken name is its text, then the address it shows.
+constexpr PicturePlace<TStart_form> pictures[] = {
+    {"Image13", 0, 237},
+    {"Image1", 0, 0},
+    {"Image3", 504, 23},
+    {"Image6", 377, 135},
+    {"Image8", 386, 199},
+    {"Image9", 377, 215},
+    {"Image4", 0, 120},
+    {.name = "Image2", .left = 504, .top = 0, .onClick = &TStart_form::Image2Click, .role = Role::Button,
+     .spokenName = "Zamknij"},
+    {.name = "Image5", .left = 377, .top = 122, .onClick = &TStart_form::Image5Click, .role = Role::Link,
+     .spokenPrefix = "e-mail: ", .spokenName = settings::company_contact_address},
+    {.name = "Image7", .left = 0, .top = 168, .onClick = &TStart_form::Image7Click, .role = Role::Button,
+     .spokenName = "Agregat skraplający do klimatyzacji"},
+    {.name = "Image11", .left = 0, .top = 192, .onClick = &TStart_form::Image11Click, .role = Role::Button,
+     .spokenName = "Agregat skraplający do chłodni lub mroźni"},
+    {.name = "Image10", .left = 0, .top = 215, .onClick = &TStart_form::Image10Click, .role = Role::Button,
+     .spokenName = "Chiller ( wytwornica wody lodowej)"},
+    {.name = "Image14", .left = 377, .top = 260, .onClick = &TStart_form::Image14Click, .role = Role::Link,
+     .spokenPrefix = "program: ", .spokenName = settings::author_contact_address},
+    {.name = "Image12", .left = 377, .top = 277, .onClick = &TStart_form::Image12Click, .role = Role::Link,
+     .spokenPrefix = "pytania: ", .spokenName = settings::company_contact_address},
 };
 
 // The Tab order: the plant choices first, then the contact links, the close box last.
@@ -99,25 +99,12 @@ TStart_form::TStart_form(PlantChoices choices, std::function<void()> endProgram)
     setAutoFillBackground(true);
     setBackgroundRole(QPalette::Highlight);
 
-    addPictures();
+    addPictures<TStart_form>(this, this, "start", pictures);
     addWebLabel();
     new WindowEdge(this);
     setKeyboardOrder();
     if (const QScreen* screen = QGuiApplication::primaryScreen())
         move(screen->availableGeometry().center() - rect().center());
-}
-
-void TStart_form::addPictures()
-{
-    for (const PicturePlace& place : pictures) {
-        auto* picture = new platform::Picture(QStringLiteral(":/start/%1.jpg").arg(QLatin1String(place.name)),
-                                              QPoint(place.left, place.top), this);
-        picture->setObjectName(QString::fromLatin1(place.name));
-        if (place.onClick) {
-            picture->makeClickable(place.role, QString::fromUtf8(place.spokenText) + QString::fromUtf8(place.spokenAddress));
-            connect(picture, &platform::Picture::clicked, this, place.onClick);
-        }
-    }
 }
 
 void TStart_form::addWebLabel()
@@ -241,3 +228,5 @@ void TStart_form::closeEvent(QCloseEvent* event)
     if (event->isAccepted() && endProgram)
         endProgram();
 }
+
+} // namespace app

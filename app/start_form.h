@@ -14,6 +14,8 @@ namespace platform {
 class Picture;
 }
 
+namespace app {
+
 class TStart_form : public QWidget {
     Q_OBJECT
 public:
@@ -44,7 +46,6 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void addPictures();
     void addWebLabel();
     void setKeyboardOrder();
     void showLabelFocus(bool focused);
@@ -55,3 +56,5 @@ private:
     QLabel* Label1 = nullptr;
     platform::FocusCue labelFocusCue;
 };
+
+} // namespace app

@@ -5,5 +5,5 @@
 
 int main(int argc, char* argv[])
 {
-    return runProgram(argc, argv, quitAfterFirstFrame);
+    return app::runProgram(argc, argv, quitAfterFirstFrame);
 }

@@ -12,6 +12,8 @@
 #include <QTest>
 #include <QUrl>
 
+using namespace app;
+
 namespace {
 
 class UrlCatcher : public QObject {

@@ -16,6 +16,8 @@
 #include <QPrinter>
 #include <QToolButton>
 
+using app::Program;
+
 namespace {
 
 QList<QAccessibleInterface*> accessibleTree(QWidget* window)

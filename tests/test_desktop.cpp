@@ -17,6 +17,8 @@
 #include <QTextEdit>
 #include <QToolButton>
 
+using app::Program;
+
 namespace {
 
 template <typename Control = QWidget>

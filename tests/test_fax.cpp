@@ -24,6 +24,8 @@
 #include <csignal>
 #include <sys/resource.h>
 
+using app::Program;
+
 namespace {
 
 const QString summaryFile = QStringLiteral("temp/zamowienie.dat");

@@ -35,6 +35,8 @@
 
 #include <memory>
 
+using app::Program;
+
 namespace {
 
 const QString summaryFile = QStringLiteral("temp/zamowienie.dat");

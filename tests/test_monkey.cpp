@@ -36,6 +36,10 @@
 #include <functional>
 #include <memory>
 
+using app::Program;
+using app::TAboutBox;
+using app::aboutBox;
+
 namespace {
 
 constexpr int defaultSteps = 4000;

@@ -17,6 +17,8 @@
 #include <QLabel>
 #include <QTest>
 
+using namespace app;
+
 namespace {
 
 

@@ -59,14 +59,14 @@ void printToPdf(const QString& fileName)
 // One run serves one plant type, so each of the other two plant windows gets a run of its own.
 void showOtherPlant(Screenshots& screenshots, const char* picture, const char* plantWindow, const char* step)
 {
-    Program program([] {});
+    app::Program program([] {});
     program.Start_form->show();
     screenshots.take(step, drive::openPlantWindow(picture, plantWindow));
 }
 
 void placeOrderAndPrint(Screenshots& screenshots, const QString& pdfFile)
 {
-    Program program([] {});
+    app::Program program([] {});
     program.Start_form->show();
     drive::placeTypicalOrder([&](const char* step, QWidget& window) { screenshots.take(step, window); });
     drive::click(drive::window("zamow_form"), "drukuj_bt");
