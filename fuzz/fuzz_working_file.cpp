@@ -80,7 +80,7 @@ void writeAndReadBack(const uint8_t* data, size_t size)
     const QByteArray before = bytesOnDisk();
     try {
         platform::writeTextFile(path, lines);
-    } catch (const platform::FileError& error) {
+    } catch (const platform::ReportedError& error) {
         if (expected)
             fail("a write the code page could hold failed");
         if (error.message() != QStringLiteral("Cannot create file ") + path)

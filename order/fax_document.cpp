@@ -103,7 +103,7 @@ void applyFormat(platform::RichEdit& fax, FormatChange change)
 void addWholeFile(platform::RichEdit& fax, platform::RichEdit& buffer, const CurrentWorkingFiles& files,
                   const char* path)
 {
-    buffer.clear();
+    buffer.clearText();
     files.load(buffer, path);
     fax.addLines(buffer.lines());
 }
@@ -112,7 +112,7 @@ void addWholeFile(platform::RichEdit& fax, platform::RichEdit& buffer, const Cur
 
 void buildFaxDocument(platform::RichEdit& fax, platform::RichEdit& buffer, const CurrentWorkingFiles& files)
 {
-    fax.clear();
+    fax.clearText();
     for (const FaxParagraph& paragraph : faxParagraphs) {
         if (paragraph.indentPoints != keepIndent)
             fax.setParagraphIndent(paragraph.indentPoints);

@@ -1,5 +1,6 @@
 #include "order/fax_printing.h"
 
+#include "platform/errors.h"
 #include "platform/rich_edit.h"
 
 #include <QAbstractTextDocumentLayout>
@@ -11,7 +12,6 @@
 #include <QTextDocument>
 
 #include <memory>
-#include <stdexcept>
 
 namespace order {
 
@@ -27,7 +27,7 @@ PrintDialog& printDialog()
 
 [[noreturn]] void failPrinting(const char* message)
 {
-    throw std::runtime_error(message);
+    throw platform::ReportedError(QString::fromUtf8(message));
 }
 
 // A layout takes paragraph margins in the pixels of its device; the indents are kept in

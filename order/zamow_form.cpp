@@ -167,7 +167,7 @@ void Tzamow_form::focusNextStep()
 
 void Tzamow_form::showOrderSummary(const QStringList& lines)
 {
-    zamowienie->clear();
+    zamowienie->clearText();
     plainTextPage(summaryIndent);
     zamowienie->addLines(lines);
     // A wizard that the user minimised comes back too: every order shows and activates it.
@@ -239,7 +239,7 @@ void Tzamow_form::dalej_btClick()
     case 2:
         dane1->hide();
         zamowienie->show();
-        zamowienie->clear();
+        zamowienie->clearText();
         // Shown as when read back by "Wstecz", at the summary's indent.
         zamowienie->setParagraphIndent(summaryIndent);
         zamowienie->setStreamMode(platform::RichEdit::StreamMode::PlainText);
@@ -274,7 +274,7 @@ void Tzamow_form::wstecz_btClick()
         --wizard_step;
     switch (wizard_step) {
     case 0:
-        zamowienie->clear();
+        zamowienie->clearText();
         plainTextPage(summaryIndent);
         workingFiles.load(*zamowienie, summaryFilePath);
         zamowienie->show();
@@ -286,7 +286,7 @@ void Tzamow_form::wstecz_btClick()
         zamowienie->hide();
         break;
     case 2:
-        zamowienie->clear();
+        zamowienie->clearText();
         plainTextPage(summaryIndent);
         workingFiles.load(*zamowienie, customerDataFilePath);
         drukuj_bt->hide();

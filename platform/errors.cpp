@@ -6,24 +6,24 @@
 
 namespace platform {
 
-FileError::FileError(const QString& message)
+ReportedError::ReportedError(const QString& message)
     : std::runtime_error(message.toStdString()), m_message(message)
 {
 }
 
-QString FileError::message() const
+QString ReportedError::message() const
 {
     return m_message;
 }
 
 void failCannotCreate(const QString& path)
 {
-    throw FileError(QStringLiteral("Cannot create file ") + path);
+    throw ReportedError(QStringLiteral("Cannot create file ") + path);
 }
 
 void failCannotOpen(const QString& path)
 {
-    throw FileError(QStringLiteral("Cannot open file ") + path);
+    throw ReportedError(QStringLiteral("Cannot open file ") + path);
 }
 
 void reportError(const QString& message)

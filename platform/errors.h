@@ -1,5 +1,5 @@
-// File failures and the general error handler: a failed file operation stops the handler
-// that ran it, and the user is told in a message box.
+// Failures the user is told about and the general error handler: a failed file operation or
+// print job stops the handler that ran it, and the user is told in a message box.
 #pragma once
 
 #include <QString>
@@ -9,9 +9,11 @@
 
 namespace platform {
 
-class FileError : public std::runtime_error {
+// A failure with the text the user is shown: "Cannot create file temp/dane.dat", or what went
+// wrong with the printer.
+class ReportedError : public std::runtime_error {
 public:
-    explicit FileError(const QString& message);
+    explicit ReportedError(const QString& message);
     QString message() const;
 
 private:
@@ -31,9 +33,10 @@ void guarded(Handler&& handler)
 {
     try {
         handler();
-    } catch (const FileError& error) {
+    } catch (const ReportedError& error) {
         reportError(error.message());
     } catch (const std::exception& error) {
+        // Nothing of ours: the library's own failures, which carry no text of ours.
         reportError(QString::fromLocal8Bit(error.what()));
     }
 }

@@ -73,7 +73,7 @@ QTextCursor RichEdit::endCursor() const
     return cursor;
 }
 
-void RichEdit::clear()
+void RichEdit::clearText()
 {
     document()->clear();
     m_insertionFormat = QTextCharFormat();
@@ -159,11 +159,6 @@ void RichEdit::setInsertionBold(bool bold)
 void RichEdit::setStreamMode(StreamMode mode)
 {
     m_streamMode = mode;
-}
-
-RichEdit::StreamMode RichEdit::streamMode() const
-{
-    return m_streamMode;
 }
 
 void RichEdit::saveToFile(const QString& path) const

@@ -17,7 +17,7 @@ public:
 
     // Empties the text; the end paragraph loses its indent and the insertion format is reset,
     // while the default format stays.
-    void clear();
+    void clearText();
     // Appends the text and a line break. Line breaks inside the text start further lines.
     // Every new paragraph takes the indent in force at the end and the insertion format.
     void addLine(const QString& text);
@@ -40,7 +40,6 @@ public:
 
     // Plain text or Rich Text Format for the area's file; it does not change what it shows.
     void setStreamMode(StreamMode mode);
-    StreamMode streamMode() const;
 
     // Saves the area, replacing the file as a whole: in plain-text mode its lines in
     // Windows-1250, every line followed by CR LF; in rich-text mode a Rich Text Format

@@ -103,7 +103,7 @@ QString fileErrorOf(Operation operation)
 {
     try {
         operation();
-    } catch (const platform::FileError& error) {
+    } catch (const platform::ReportedError& error) {
         return error.message();
     }
     return QStringLiteral("<no error>");

@@ -19,7 +19,7 @@ QString saveError(const platform::RichEdit& area, const QString& path)
 {
     try {
         area.saveToFile(path);
-    } catch (const platform::FileError& error) {
+    } catch (const platform::ReportedError& error) {
         return error.message();
     }
     return QString();
