@@ -1,6 +1,6 @@
 #include "order/customer_panel.h"
 
-#include "order/windows1250_input.h"
+#include "platform/windows1250_input.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -37,7 +37,7 @@ QLineEdit* lineField(QWidget* panel, const char* name, const QString& label, int
     auto* field = new QLineEdit(panel);
     addLabel(panel, label, row, field);
     field->setObjectName(QString::fromLatin1(name));
-    field->setValidator(new OneLineWindows1250Filter(field));
+    field->setValidator(new platform::OneLineWindows1250Filter(field));
     field->setGeometry(fieldLeft, row, fieldWidth, lineFieldHeight);
     field->setText(text);
     return field;
@@ -45,7 +45,7 @@ QLineEdit* lineField(QWidget* panel, const char* name, const QString& label, int
 
 QPlainTextEdit* addressField(QWidget* panel, int row)
 {
-    auto* field = new Windows1250TextEdit(panel);
+    auto* field = new platform::Windows1250TextEdit(panel);
     addLabel(panel, QStringLiteral("Adres:"), row, field);
     field->setObjectName(QStringLiteral("adres"));
     field->setGeometry(fieldLeft, row, fieldWidth, addressHeight);

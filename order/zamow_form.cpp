@@ -3,7 +3,7 @@
 #include "order/customer_panel.h"
 #include "order/fax_document.h"
 #include "order/fax_printing.h"
-#include "order/program_activation.h"
+#include "platform/program_activation.h"
 #include "order/working_files.h"
 #include "platform/lazy_icon.h"
 #include "platform/enter_presses_button.h"
@@ -131,9 +131,11 @@ Tzamow_form::Tzamow_form(QWidget* parent)
     setAttribute(Qt::WA_QuitOnClose, false);
     platform::centreWhenFirstShown(*this, &screenOfActiveWindow);
 
-    auto* activation = new ProgramActivation(this);
-    connect(activation, &ProgramActivation::activated, this, [this] { turnPage(&Tzamow_form::FormActivate); });
-    connect(activation, &ProgramActivation::deactivated, this, [this] { runGuarded(&Tzamow_form::FormDeactivate); });
+    auto* activation = new platform::ProgramActivation(this);
+    connect(activation, &platform::ProgramActivation::activated, this,
+            [this] { turnPage(&Tzamow_form::FormActivate); });
+    connect(activation, &platform::ProgramActivation::deactivated, this,
+            [this] { runGuarded(&Tzamow_form::FormDeactivate); });
     connect(dalej_bt, &QPushButton::clicked, this, [this] { turnPage(&Tzamow_form::dalej_btClick); });
     connect(wstecz_bt, &QPushButton::clicked, this, [this] { turnPage(&Tzamow_form::wstecz_btClick); });
     connect(zamknij_bt, &QPushButton::clicked, this, [this] { runGuarded(&Tzamow_form::zamknij_btClick); });

@@ -9,7 +9,7 @@
 
 class QWidget;
 
-namespace order {
+namespace platform {
 
 class ProgramActivation : public QObject {
     Q_OBJECT
@@ -32,4 +32,4 @@ private:
     bool m_active = false;
 };
 
-} // namespace order
+} // namespace platform

@@ -1,4 +1,4 @@
-#include "order/windows1250_input.h"
+#include "platform/windows1250_input.h"
 
 #include "platform/windows1250.h"
 
@@ -7,18 +7,18 @@
 #include <QMimeData>
 #include <QRegularExpression>
 
-namespace order {
+namespace platform {
 
 QString keepWindows1250(const QString& text)
 {
-    if (platform::fitsWindows1250(text))
+    if (fitsWindows1250(text))
         return text;
     QString kept;
     for (qsizetype i = 0; i < text.size(); ++i) {
         // A character outside the basic plane takes two code units; it is kept or dropped whole.
         const bool pair = text.at(i).isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate();
         const QString character = text.mid(i, pair ? 2 : 1);
-        if (platform::fitsWindows1250(character))
+        if (fitsWindows1250(character))
             kept += character;
         if (pair)
             ++i;
@@ -73,4 +73,4 @@ void Windows1250TextEdit::insertFromMimeData(const QMimeData* source)
     QPlainTextEdit::insertFromMimeData(&filtered);
 }
 
-} // namespace order
+} // namespace platform

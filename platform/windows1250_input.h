@@ -5,7 +5,7 @@
 #include <QPlainTextEdit>
 #include <QValidator>
 
-namespace order {
+namespace platform {
 
 // The text without the characters that Windows-1250 cannot hold.
 QString keepWindows1250(const QString& text);
@@ -32,4 +32,4 @@ protected:
     void insertFromMimeData(const QMimeData* source) override;
 };
 
-} // namespace order
+} // namespace platform

@@ -1,11 +1,11 @@
-#include "order/program_activation.h"
+#include "platform/program_activation.h"
 
 #include <QApplication>
 #include <QEvent>
 #include <QWidget>
 #include <QWindow>
 
-namespace order {
+namespace platform {
 
 ProgramActivation::ProgramActivation(QWidget* window)
     : QObject(window)
@@ -67,4 +67,4 @@ bool ProgramActivation::owns(const QWidget* other) const
     return false;
 }
 
-} // namespace order
+} // namespace platform
