@@ -16,9 +16,14 @@ run: configure
 	  echo "Skarvel needs a graphical session (neither DISPLAY nor WAYLAND_DISPLAY is set), so it cannot start here."; \
 	  exit 1; \
 	fi
+	@# As the launcher does: on a Wayland session through XWayland where it runs.
+	@if [ -z "$$QT_QPA_PLATFORM" ] && [ -n "$$DISPLAY" ]; then export QT_QPA_PLATFORM=xcb; fi; \
 	./$(BUILD_DIR)/app/skarvel
 
-test: build
+# Configured again: the tests' own packages may have come after `make run` configured.
+test: deps
+	cmake -S . -B $(BUILD_DIR) -G Ninja > /dev/null
+	cmake --build $(BUILD_DIR)
 	cd $(BUILD_DIR) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure --timeout 600
 	@$(MAKE) --no-print-directory sanitized-test fuzz-test
 
