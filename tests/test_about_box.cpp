@@ -4,10 +4,10 @@
 #include "app/about_box_holder.h"
 #include "platform/picture.h"
 #include "settings/contact_settings.h"
+#include "support/link_catcher.h"
 #include "user_actions.h"
 
 #include <QApplication>
-#include <QDesktopServices>
 #include <QPointer>
 #include <QTest>
 #include <QUrl>
@@ -15,27 +15,6 @@
 using namespace app;
 
 namespace {
-
-class UrlCatcher : public QObject {
-    Q_OBJECT
-
-public:
-    UrlCatcher()
-    {
-        for (const char* scheme : {"mailto", "https", "file"})
-            QDesktopServices::setUrlHandler(QString::fromLatin1(scheme), this, "open");
-    }
-    ~UrlCatcher() override
-    {
-        for (const char* scheme : {"mailto", "https", "file"})
-            QDesktopServices::unsetUrlHandler(QString::fromLatin1(scheme));
-    }
-
-    QList<QUrl> opened;
-
-public slots:
-    void open(const QUrl& url) { opened.append(url); }
-};
 
 platform::Picture* picture(QWidget* box, const QString& name)
 {
@@ -149,7 +128,7 @@ private slots:
         const QWidget* client = image->parentWidget();
         QCOMPARE(client->childAt(image->geometry().center()), image);
 
-        UrlCatcher desktop;
+        support::LinkCatcher desktop;
         QTest::mouseClick(image, Qt::LeftButton);
 
         QCOMPARE(desktop.opened.size(), expectedUrl.isEmpty() ? 0 : 1);

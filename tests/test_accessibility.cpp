@@ -5,10 +5,11 @@
 #include "app/start_form.h"
 #include "order/fax_printing.h"
 #include "order/zamow_form.h"
+#include "support/link_catcher.h"
+#include "support/typing.h"
 #include "window_fixture.h"
 
 #include <QAccessible>
-#include <QDesktopServices>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
@@ -71,20 +72,23 @@ void addWindowKinds(const char* countColumn, int airHandlingUnit, int coldStore,
 }
 
 // Keys go where a keyboard sends them: to an open menu, else to the widget with the focus.
-void press(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+// False where nothing has the keyboard focus.
+[[nodiscard]] bool press(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
 {
     QWidget* target = QApplication::activePopupWidget() ? QApplication::activePopupWidget() : QApplication::focusWidget();
-    QVERIFY2(target, "nothing has the keyboard focus");
+    if (!target)
+        return false;
     QTest::keyClick(target, Qt::Key(key), modifiers);
     QApplication::processEvents();
+    return true;
 }
 
-void typeKeys(const QString& text)
+[[nodiscard]] bool typeKeys(const QString& text)
 {
-    for (const QChar character : text) {
-        QTest::sendKeyEvent(QTest::Click, QApplication::focusWidget(), Qt::Key_unknown, QString(character),
-                            Qt::NoModifier);
-    }
+    if (!QApplication::focusWidget())
+        return false;
+    support::typeKeys(QApplication::focusWidget(), text);
+    return true;
 }
 
 bool focusIsOn(const QWidget* control)
@@ -93,26 +97,25 @@ bool focusIsOn(const QWidget* control)
     return focused && (focused == control || control->isAncestorOf(focused));
 }
 
-// Presses Tab until the named control of the active window has the focus.
-void tabTo(const char* name)
+// Presses Tab until the named control of the active window has the focus; false where it
+// never gets it.
+[[nodiscard]] bool tabTo(const char* name)
 {
     QWidget* window = QApplication::activeWindow();
-    QVERIFY2(window, "no active window");
-    auto* control = window->findChild<QWidget*>(QString::fromLatin1(name));
-    QVERIFY2(control, name);
-    for (int presses = 0; presses < 40 && !focusIsOn(control); ++presses)
-        press(Qt::Key_Tab);
-    QVERIFY2(focusIsOn(control), name);
+    QWidget* control = window ? window->findChild<QWidget*>(QString::fromLatin1(name)) : nullptr;
+    if (!control)
+        return false;
+    for (int presses = 0; presses < 40 && !focusIsOn(control); ++presses) {
+        if (!press(Qt::Key_Tab))
+            return false;
+    }
+    return focusIsOn(control);
 }
 
 } // namespace
 
 class AccessibilityTest : public QObject {
     Q_OBJECT
-
-public slots:
-    // Stands in for the desktop's mail program and browser.
-    void openUrl(const QUrl& url) { openedLinks << url; }
 
 private slots:
     void initTestCase();
@@ -128,9 +131,6 @@ private slots:
     void startLinksByKeyboard_data();
     void startLinksByKeyboard();
     void orderByKeyboardAlone();
-
-private:
-    QList<QUrl> openedLinks;
 };
 
 void AccessibilityTest::initTestCase()
@@ -275,12 +275,12 @@ void AccessibilityTest::startWindowByKeyboard()
     QCOMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("Image7"));
     QStringList order;
     for (int i = 0; i < tabs; ++i) {
-        press(Qt::Key_Tab);
+        QVERIFY(press(Qt::Key_Tab));
         order << QApplication::focusWidget()->objectName();
     }
     if (tabs == 8)
         QCOMPARE(order, QStringList({"Image11", "Image10", "Image5", "Label1", "Image14", "Image12", "Image2", "Image7"}));
-    press(key, key == Qt::Key_Enter ? Qt::KeypadModifier : Qt::NoModifier);
+    QVERIFY(press(key, key == Qt::Key_Enter ? Qt::KeypadModifier : Qt::NoModifier));
     QVERIFY(program.Start_form->isHidden());
     bool shown = false;
     for (QWidget* candidate : QApplication::topLevelWidgets())
@@ -302,17 +302,13 @@ void AccessibilityTest::startLinksByKeyboard()
 {
     QFETCH(int, tabs);
     QFETCH(QString, link);
-    for (const char* scheme : {"mailto", "https"})
-        QDesktopServices::setUrlHandler(QString::fromLatin1(scheme), this, "openUrl");
-    openedLinks.clear();
+    support::LinkCatcher desktop;
     Program program([] {});
     showActive(program.Start_form);
     for (int i = 0; i < tabs; ++i)
-        press(Qt::Key_Tab);
-    press(Qt::Key_Return);
-    for (const char* scheme : {"mailto", "https"})
-        QDesktopServices::unsetUrlHandler(QString::fromLatin1(scheme));
-    QCOMPARE(openedLinks, QList<QUrl>({QUrl(link)}));
+        QVERIFY(press(Qt::Key_Tab));
+    QVERIFY(press(Qt::Key_Return));
+    QCOMPARE(desktop.opened, QList<QUrl>({QUrl(link)}));
     QVERIFY(program.Start_form->isVisible());
 }
 
@@ -325,40 +321,40 @@ void AccessibilityTest::orderByKeyboardAlone()
     });
     Program program([] {});
     showActive(program.Start_form);
-    press(Qt::Key_Return);
+    QVERIFY(press(Qt::Key_Return));
     QVERIFY(program.Form1 && QTest::qWaitForWindowActive(program.Form1));
     const QString initialTotal = program.Form1->findChild<QLabel*>("suma_lab")->text();
 
-    tabTo("MEKcom1");
+    QVERIFY(tabTo("MEKcom1"));
     for (int i = 0; i < 7; ++i)
-        press(Qt::Key_Down);
+        QVERIFY(press(Qt::Key_Down));
     QCOMPARE(program.Form1->findChild<QComboBox*>("MEKcom1")->currentText(), QStringLiteral("30 kW 58 A"));
-    tabTo("IKse1");
-    typeKeys(QStringLiteral("2"));
+    QVERIFY(tabTo("IKse1"));
+    QVERIFY(typeKeys(QStringLiteral("2")));
     QVERIFY(program.Form1->findChild<QLabel*>("suma_lab")->text() != initialTotal);
-    tabTo("pokaz_ceny_tb");
-    press(Qt::Key_Space);
+    QVERIFY(tabTo("pokaz_ceny_tb"));
+    QVERIFY(press(Qt::Key_Space));
     QVERIFY(program.Form1->findChild<QToolButton*>("pokaz_ceny_tb")->isChecked());
 
     // "Zamów..." is the first item of the "&Plik" menu.
-    press(Qt::Key_P, Qt::AltModifier);
+    QVERIFY(press(Qt::Key_P, Qt::AltModifier));
     QVERIFY(qobject_cast<QMenu*>(QApplication::activePopupWidget()));
-    press(Qt::Key_Return);
+    QVERIFY(press(Qt::Key_Return));
     QVERIFY(QTest::qWaitForWindowActive(program.zamow_form));
-    tabTo("dalej_bt");
-    press(Qt::Key_Space);
-    tabTo("firma");
-    press(Qt::Key_A, Qt::ControlModifier);
-    typeKeys(QStringLiteral("Firma z klawiatury"));
-    tabTo("dalej_bt");
-    press(Qt::Key_Space);
-    press(Qt::Key_Space);
+    QVERIFY(tabTo("dalej_bt"));
+    QVERIFY(press(Qt::Key_Space));
+    QVERIFY(tabTo("firma"));
+    QVERIFY(press(Qt::Key_A, Qt::ControlModifier));
+    QVERIFY(typeKeys(QStringLiteral("Firma z klawiatury")));
+    QVERIFY(tabTo("dalej_bt"));
+    QVERIFY(press(Qt::Key_Space));
+    QVERIFY(press(Qt::Key_Space));
     QCOMPARE(program.zamow_form->wizardStep(), 3);
     QFile customerData(QStringLiteral("temp/dane.dat"));
     QVERIFY(customerData.open(QIODevice::ReadOnly));
     QVERIFY(customerData.readAll().contains("\r\nFirma z klawiatury\r\n"));
-    tabTo("drukuj_bt");
-    press(Qt::Key_Space);
+    QVERIFY(tabTo("drukuj_bt"));
+    QVERIFY(press(Qt::Key_Space));
     QCOMPARE(printDialogs, 1);
     QVERIFY(program.zamow_form->isVisible());
     order::setPrintDialog({});

@@ -5,17 +5,19 @@
 #include "app/start_form.h"
 #include "order/fax_printing.h"
 #include "pdf_reader.h"
-#include "platform/messages.h"
+#include "support/checked.h"
+#include "support/message_capture.h"
 #include "platform/rich_edit.h"
 #include "rtf_reader.h"
 #include "user_actions.h"
-#include "wizard_driver.h"
+#include "support/wizard_driver.h"
 #include "windows/plant_windows.h"
 
 #include <QFile>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPrinter>
+#include <QPushButton>
 #include <QStringDecoder>
 #include <QTextBlock>
 #include <QTextDocument>
@@ -199,14 +201,13 @@ private:
     void fillCustomerFields(const CustomerFields& fields);
     void verifyFaxPage(bool printShown);
 
-    WizardDriver m_driver;
-    QStringList m_messages;
+    support::WizardDriver m_driver;
+    support::MessageCapture m_messages;
 };
 
 void TestFax::initTestCase()
 {
     QCoreApplication::setApplicationName(QStringLiteral("Skarvel"));
-    platform::setMessagePresenter([this](QWidget*, const QString&, const QString& text) { m_messages << text; });
     QVERIFY(m_driver.start());
 }
 
@@ -220,7 +221,6 @@ void TestFax::cleanup()
 {
     order::setPrintDialog({});
     QVERIFY(m_driver.finish());
-    QDir(QStringLiteral("temp")).removeRecursively();
 }
 
 void TestFax::fillCustomerFields(const CustomerFields& fields)
@@ -266,8 +266,8 @@ void TestFax::faxOnScreenAndInFile()
     fillCustomerFields(fields);
     m_driver.click("dalej_bt");
     m_driver.click("dalej_bt");
-    verifyFaxPage(true);
-    QCOMPARE(m_messages, QStringList());
+    CHECKED(verifyFaxPage(true));
+    QCOMPARE(m_messages.texts(), QStringList());
 
     // The working files' lines as they stand, empty ones included.
     const QStringList customerData = fileLines(customerFile);
@@ -292,9 +292,9 @@ void TestFax::builtAgainAfterGoingBack()
     QCOMPARE(int(m_driver.wizard()->wizardStep()), 2);
     QVERIFY(!m_driver.field<QWidget>("drukuj_bt")->isVisible());
     m_driver.click("dalej_bt");
-    verifyFaxPage(true);
+    CHECKED(verifyFaxPage(true));
     QCOMPARE(rtf::fileBytes(faxFile), firstBuild);
-    QCOMPARE(m_messages, QStringList());
+    QCOMPARE(m_messages.texts(), QStringList());
 }
 
 enum class FileFault { CustomerFileMissing, SummaryFileMissing, CustomerFileNotReplaced, SummaryFileNotReplaced };
@@ -359,8 +359,8 @@ void TestFax::workingFileCannotBeRead()
     QCOMPARE(int(m_driver.wizard()->wizardStep()), 2);
     m_driver.click("dalej_bt");
 
-    QCOMPARE(m_messages, messages);
-    verifyFaxPage(false);
+    QCOMPARE(m_messages.texts(), messages);
+    CHECKED(verifyFaxPage(false));
     QVERIFY(!QFile::exists(faxFile));
     // The fax stays as built up to the file that failed.
     const QList<FaxLine> whole = expectedFax(customerData, typicalSummary);
@@ -377,8 +377,8 @@ void TestFax::faxFileCannotBeWritten()
     QVERIFY(QDir().mkdir(faxFile));
     QVERIFY(m_driver.orderToFax(typicalSummary));
 
-    QCOMPARE(m_messages, QStringList{QStringLiteral("Cannot create file temp/gotowe_zamowienie.rtf")});
-    verifyFaxPage(false);
+    QCOMPARE(m_messages.texts(), QStringList{QStringLiteral("Cannot create file temp/gotowe_zamowienie.rtf")});
+    CHECKED(verifyFaxPage(false));
     QCOMPARE(described(shownFax(m_driver.field<platform::RichEdit>("zamowienie"))),
              described(expectedFax(fileLines(customerFile), typicalSummary + QStringList{""})));
     QVERIFY(QFileInfo(faxFile).isDir());
@@ -409,21 +409,14 @@ void TestFax::typicalUse()
     auto click = [wizard](const char* button) {
         QTest::mouseClick(wizard->findChild<QPushButton*>(QString::fromLatin1(button)), Qt::LeftButton);
     };
-    auto typeInto = [wizard](const char* field, const QString& text) {
-        auto* edit = wizard->findChild<QLineEdit*>(QString::fromLatin1(field));
-        user::focus(edit);
-        edit->selectAll();
-        QTest::keyClick(edit, Qt::Key_Backspace);
-        user::typeKeys(edit, text);
-    };
     click("dalej_bt");
-    typeInto("nazwisko", QString::fromUtf8("Łucja Żak"));
-    typeInto("firma", QString::fromUtf8("Chłodnia {Północ}"));
-    typeInto("telefon", QStringLiteral("(0-58) 123 45 67"));
+    user::typeInto(wizard, "nazwisko", QString::fromUtf8("Łucja Żak"));
+    user::typeInto(wizard, "firma", QString::fromUtf8("Chłodnia {Północ}"));
+    user::typeInto(wizard, "telefon", QStringLiteral("(0-58) 123 45 67"));
     click("dalej_bt");
     click("dalej_bt");
     QCOMPARE(int(wizard->wizardStep()), 3);
-    QCOMPARE(m_messages, QStringList());
+    QCOMPARE(m_messages.texts(), QStringList());
 
     const QString compressorLine = QString::fromUtf8("Moc elektryczna kompresora:             30 kW 58 A");
     const QString countLine = QString::fromUtf8("Ilość kompresorów:                      2");
@@ -445,7 +438,7 @@ void TestFax::typicalUse()
         return true;
     });
     click("drukuj_bt");
-    QCOMPARE(m_messages, QStringList());
+    QCOMPARE(m_messages.texts(), QStringList());
     QVERIFY(wizard->isVisible());
     QCOMPARE(int(wizard->wizardStep()), 3);
     QCOMPARE(pdf::pageCount(pdfFile), 1);

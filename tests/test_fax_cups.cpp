@@ -2,10 +2,11 @@
 // its default, that keeps each job's PDF. The real print dialog picks the queue; the job, its
 // title and its text are read back from the server and the PDF.
 #include "pdf_reader.h"
-#include "platform/messages.h"
+#include "support/checked.h"
+#include "support/message_capture.h"
 #include "support/print_dialog.h"
 #include "support/print_server.h"
-#include "wizard_driver.h"
+#include "support/wizard_driver.h"
 
 #include <QFile>
 #include <QLineEdit>
@@ -37,15 +38,14 @@ private slots:
     void printDialogAnswer();
 
 private:
-    WizardDriver m_driver;
+    support::WizardDriver m_driver;
     support::PrintServer m_server;
-    QStringList m_messages;
+    support::MessageCapture m_messages;
 };
 
 void TestFaxCups::initTestCase()
 {
     QCoreApplication::setApplicationName(QStringLiteral("Skarvel"));
-    platform::setMessagePresenter([this](QWidget*, const QString&, const QString& text) { m_messages << text; });
     QString whyNot = m_server.start();
     if (whyNot.isEmpty())
         whyNot = m_server.addQueue(queue, true);
@@ -70,7 +70,6 @@ void TestFaxCups::init()
 void TestFaxCups::cleanup()
 {
     QVERIFY(m_driver.finish());
-    QDir(QStringLiteral("temp")).removeRecursively();
 }
 
 void TestFaxCups::cleanupTestCase()
@@ -106,7 +105,7 @@ void TestFaxCups::printDialogAnswer()
     m_driver.click("drukuj_bt");
 
     QCOMPARE(chosenPrinter, queue);
-    QCOMPARE(m_messages, QStringList());
+    QCOMPARE(m_messages.texts(), QStringList());
     QVERIFY(m_driver.wizard()->isVisible());
     QCOMPARE(int(m_driver.wizard()->wizardStep()), 3);
     // The job has been handed to the server by the time the click returns.

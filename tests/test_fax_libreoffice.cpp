@@ -3,8 +3,9 @@
 // in one column, 40 characters from the start of their lines, in a fixed-pitch face.
 #include "order/order_summary.h"
 #include "pdf_reader.h"
-#include "platform/messages.h"
-#include "wizard_driver.h"
+#include "support/checked.h"
+#include "support/message_capture.h"
+#include "support/wizard_driver.h"
 
 #include <QDir>
 #include <QFile>
@@ -109,15 +110,14 @@ private slots:
 private:
     QString convertToPdf(const QString& rtfPath);
 
-    WizardDriver m_driver;
-    QStringList m_messages;
+    support::WizardDriver m_driver;
+    support::MessageCapture m_messages;
     QDir m_scratch;
 };
 
 void TestFaxLibreOffice::initTestCase()
 {
     QCoreApplication::setApplicationName(QStringLiteral("Skarvel"));
-    platform::setMessagePresenter([this](QWidget*, const QString&, const QString& text) { m_messages << text; });
     m_scratch = QDir(QDir::current().absoluteFilePath(QStringLiteral("libreoffice")));
     m_scratch.removeRecursively();
     QVERIFY(QDir().mkpath(m_scratch.path()));
@@ -134,7 +134,6 @@ void TestFaxLibreOffice::cleanupTestCase()
 {
     QVERIFY(m_driver.finish());
     m_scratch.removeRecursively();
-    QDir(QStringLiteral("temp")).removeRecursively();
 }
 
 // LibreOffice with a profile, home and caches of its own, so that it neither reads nor
@@ -179,7 +178,7 @@ void TestFaxLibreOffice::valuesInOneColumn()
     QFETCH(OrderSelection, order);
     const QStringList summary = order::orderSummaryLines(order);
     QVERIFY(m_driver.orderToFax(summary));
-    QCOMPARE(m_messages, QStringList());
+    QCOMPARE(m_messages.texts(), QStringList());
     const QString rtfCopy = m_scratch.filePath(QStringLiteral("fax.rtf"));
     QFile::remove(rtfCopy);
     QVERIFY(QFile::copy(faxFile, rtfCopy));

@@ -11,6 +11,9 @@
 #include "app/start_form.h"
 #include "order/zamow_form.h"
 #include "platform/messages.h"
+#include "support/file_bytes.h"
+#include "support/message_capture.h"
+#include "support/typing.h"
 #include "user_actions.h"
 #include "windows/plant_windows.h"
 
@@ -94,30 +97,18 @@ bool permissionsHold()
 
 // ---- files ----
 
-QByteArray bytesOf(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<unreadable>");
-}
-
-bool writeBytes(const QString& path, const QByteArray& bytes)
-{
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
-}
-
 QMap<QString, QByteArray> snapshot()
 {
     QMap<QString, QByteArray> files;
     for (const QString& path : workingFiles)
-        files[path] = bytesOf(path);
+        files[path] = support::fileBytes(path);
     return files;
 }
 
 // The file's bytes decode as Windows-1250 lines, each ended by CR LF.
 bool isWellFormedWorkingFile(const QString& path)
 {
-    const QByteArray bytes = bytesOf(path);
+    const QByteArray bytes = support::fileBytes(path);
     if (bytes.isEmpty() || !bytes.endsWith("\r\n") || bytes.count('\n') != bytes.count("\r\n")
         || bytes.count('\r') != bytes.count("\r\n"))
         return false;
@@ -157,7 +148,7 @@ private:
 
 bool FaultInPlace::put()
 {
-    m_bytes = bytesOf(m_file);
+    m_bytes = support::fileBytes(m_file);
     m_put = true;
     switch (m_fault) {
     case Fault::NoTempFolder:
@@ -213,13 +204,13 @@ bool FaultInPlace::remove()
     case Fault::FileReadOnly:
         return QFile::setPermissions(m_file, QFile::ReadOwner | QFile::WriteOwner);
     case Fault::FileIsFolder:
-        return QDir().rmdir(m_file) && writeBytes(m_file, m_bytes);
+        return QDir().rmdir(m_file) && support::writeBytes(m_file, m_bytes);
     case Fault::DiskFull:
         return emptyDisk();
     case Fault::FileIsDevice:
-        return QFile::remove(m_file) && writeBytes(m_file, m_bytes);
+        return QFile::remove(m_file) && support::writeBytes(m_file, m_bytes);
     case Fault::FileDeleted:
-        return writeBytes(m_file, m_bytes);
+        return support::writeBytes(m_file, m_bytes);
     }
     return false;
 }
@@ -239,12 +230,12 @@ bool FaultInPlace::fillDisk()
     QMap<QString, QByteArray> files;
     for (const QString& path : workingFiles)
         if (QFileInfo(path).isFile())
-            files[path] = bytesOf(path);
+            files[path] = support::fileBytes(path);
     if (mount("skarvel-full", "temp", "tmpfs", 0, "size=64k,mode=0755") != 0)
         return false;
     m_mounted = true;
     for (auto file = files.cbegin(); file != files.cend(); ++file)
-        if (!writeBytes(file.key(), file.value()))
+        if (!support::writeBytes(file.key(), file.value()))
             return false;
     const int filler = ::open("temp/filler", O_WRONLY | O_CREAT | O_TRUNC, 0644);
     const QByteArray block(4096, 'x');
@@ -343,7 +334,7 @@ private:
 
     bool m_permissionsHold = false;
     std::unique_ptr<Program> m_program;
-    QStringList m_messages;
+    support::MessageCapture m_messages;
 };
 
 void FileFaultsTest::initTestCase()
@@ -354,7 +345,6 @@ void FileFaultsTest::initTestCase()
         qInfo("read-only files are writable for this process: the read-only faults are skipped");
     if (!privateMounts)
         qInfo("no file system can be mounted: a file size limit stands in for the full disk");
-    platform::setMessagePresenter([this](QWidget*, const QString&, const QString& text) { m_messages << text; });
 
     // The device that a faulty path leads to: the full device itself where device files can be
     // made, a pipe otherwise. Either would make a reader wait or read for ever.
@@ -384,7 +374,7 @@ void FileFaultsTest::init()
     QCOMPARE(int(m_program->zamow_form->wizardStep()), 3);
     for (const QString& path : workingFiles)
         QVERIFY2(QFileInfo(path).isFile(), qPrintable(path));
-    QCOMPARE(m_messages, QStringList());
+    QCOMPARE(m_messages.texts(), QStringList());
 }
 
 void FileFaultsTest::cleanup()
@@ -451,12 +441,7 @@ void FileFaultsTest::typeCustomerData()
         user::focus(field);
         QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier);
         QTest::keyClick(field, Qt::Key_Backspace);
-        for (const QChar character : QString::fromUtf8(entry.text)) {
-            if (character == u'\n')
-                QTest::keyClick(field, Qt::Key_Return);
-            else
-                QTest::sendKeyEvent(QTest::Click, field, Qt::Key_unknown, QString(character), Qt::NoModifier);
-        }
+        support::typeKeys(field, QString::fromUtf8(entry.text));
     }
     QCOMPARE(customerFields().first(), QString::fromUtf8("Łucja Żak"));
 }
@@ -536,7 +521,7 @@ void FileFaultsTest::faultTable()
     perform(step);
     QVERIFY2(inPlace.unchanged(), "the program replaced what stood in the file's place");
 
-    QCOMPARE(m_messages, message.isEmpty() ? QStringList() : QStringList{message});
+    QCOMPARE(m_messages.texts(), message.isEmpty() ? QStringList() : QStringList{message});
     const bool failed = !message.isEmpty();
     // An order that fails to save its summary leaves the wizard's page and buttons as they were,
     // on the fax page; a failed read back from the fax leaves "Drukuj..." too.
@@ -554,11 +539,11 @@ void FileFaultsTest::faultTable()
     for (const QString& path : workingFiles) {
         const bool writtenNow = !failed && facts.writtenFile && *facts.writtenFile == path;
         if (!writtenNow)
-            QVERIFY2(bytesOf(path) == before[path], qPrintable(path + " changed"));
+            QVERIFY2(support::fileBytes(path) == before[path], qPrintable(path + " changed"));
         else if (path != faxFile)
             QVERIFY2(isWellFormedWorkingFile(path), qPrintable(path));
         else
-            QVERIFY(bytesOf(path).startsWith("{\\rtf1"));
+            QVERIFY(support::fileBytes(path).startsWith("{\\rtf1"));
     }
 
     // Once the fault is gone, the step succeeds and the order goes on to the fax.
@@ -568,14 +553,14 @@ void FileFaultsTest::faultTable()
     else
         walkTo(facts.pageBefore);
     perform(step);
-    QCOMPARE(m_messages, QStringList());
+    QCOMPARE(m_messages.texts(), QStringList());
     QCOMPARE(int(m_program->zamow_form->wizardStep()), facts.pageAfter);
     if (facts.writtenFile && *facts.writtenFile != faxFile)
         QVERIFY(isWellFormedWorkingFile(*facts.writtenFile));
     walkTo(3);
-    QCOMPARE(m_messages, QStringList());
+    QCOMPARE(m_messages.texts(), QStringList());
     QVERIFY(!wizardChild<QPushButton>("drukuj_bt")->isHidden());
-    QVERIFY(bytesOf(customerFile).startsWith("\xA3ucja \xAF" "ak\r\n"));
+    QVERIFY(support::fileBytes(customerFile).startsWith("\xA3ucja \xAF" "ak\r\n"));
     QCOMPARE(customerFields(), fields);
 }
 

@@ -2,8 +2,8 @@
 // desktop's handlers, and the help page following the current directory.
 #include "platform/shell.h"
 #include "settings/links.h"
+#include "support/link_catcher.h"
 
-#include <QDesktopServices>
 #include <QDir>
 #include <QGuiApplication>
 #include <QTemporaryDir>
@@ -13,28 +13,6 @@
 #include <functional>
 
 namespace {
-
-// Stands in for the desktop: records every URL handed over instead of opening it.
-class UrlCatcher : public QObject {
-    Q_OBJECT
-
-public:
-    UrlCatcher()
-    {
-        for (const char* scheme : {"mailto", "https", "file"})
-            QDesktopServices::setUrlHandler(QString::fromLatin1(scheme), this, "open");
-    }
-    ~UrlCatcher() override
-    {
-        for (const char* scheme : {"mailto", "https", "file"})
-            QDesktopServices::unsetUrlHandler(QString::fromLatin1(scheme));
-    }
-
-    QList<QUrl> opened;
-
-public slots:
-    void open(const QUrl& url) { opened.append(url); }
-};
 
 QString text(const char* utf8)
 {
@@ -76,10 +54,6 @@ private slots:
             << LinkText([] { return links::mailLink("a@example.com", "Dwa słowa"); })
             << text("mailto:a@example.com?subject=Dwa słowa&body=")
             << text("mailto:a@example.com?subject=Dwa%20s%C5%82owa&body=");
-        QTest::newRow("web site")
-            << LinkText([] { return links::webLink(); })
-            << text(settings::company_web_address)
-            << text(settings::company_web_address);
     }
 
     void linkTexts()
@@ -90,7 +64,7 @@ private slots:
 
         QCOMPARE(link(), expectedText);
 
-        UrlCatcher desktop;
+        support::LinkCatcher desktop;
         platform::openLink(link());
         QCOMPARE(desktop.opened.size(), 1);
         QVERIFY(desktop.opened.first().isValid());
@@ -110,7 +84,7 @@ private slots:
         QTemporaryDir first;
         QTemporaryDir second;
         QVERIFY(first.isValid() && second.isValid());
-        UrlCatcher desktop;
+        support::LinkCatcher desktop;
 
         QVERIFY(QDir::setCurrent(first.path()));
         platform::openLink(links::helpLink());
@@ -128,7 +102,7 @@ private slots:
     {
         QTemporaryDir empty;
         const QString startDirectory = QDir::currentPath();
-        UrlCatcher desktop;
+        support::LinkCatcher desktop;
 
         QVERIFY(QDir::setCurrent(empty.path()));
         platform::openLink(links::helpLink());

@@ -13,12 +13,14 @@
 #include "order/zamow_form.h"
 #include "platform/messages.h"
 #include "platform/rich_edit.h"
+#include "support/link_catcher.h"
+#include "support/message_capture.h"
+#include "support/typing.h"
 #include "user_actions.h"
 #include "window_fixture.h"
 
 #include <QAction>
 #include <QClipboard>
-#include <QDesktopServices>
 #include <QDir>
 #include <QFile>
 #include <QPlainTextEdit>
@@ -48,29 +50,6 @@ constexpr int tracedActions = 25;
 const QString summaryFile = QStringLiteral("temp/zamowienie.dat");
 const QString customerFile = QStringLiteral("temp/dane.dat");
 const QString faxFile = QStringLiteral("temp/gotowe_zamowienie.rtf");
-
-// Every link goes here instead of to the desktop.
-class LinkSink : public QObject {
-    Q_OBJECT
-public:
-    LinkSink()
-    {
-        for (const char* scheme : schemes)
-            QDesktopServices::setUrlHandler(QString::fromLatin1(scheme), this, "open");
-    }
-    ~LinkSink() override
-    {
-        for (const char* scheme : schemes)
-            QDesktopServices::unsetUrlHandler(QString::fromLatin1(scheme));
-    }
-    int opened = 0;
-
-public slots:
-    void open(const QUrl&) { ++opened; }
-
-private:
-    static constexpr const char* schemes[] = {"mailto", "http", "https", "file"};
-};
 
 // The headless platform warns at every raise and keyboard grab; thousands of such warnings
 // would crowd out the test's own messages.
@@ -326,6 +305,7 @@ private:
     void takeEditedCustomerFields();
 
     // Checks after every action; empty when all is well.
+    QStringList unexpectedMessages() const;
     QString violations() const;
     QString priceViolations(windows::ConfigWindow* window) const;
     QString wizardViolations() const;
@@ -339,17 +319,16 @@ private:
     quint32 seed = 0;
     QRandomGenerator random;
     std::unique_ptr<TextSource> texts;
-    std::unique_ptr<LinkSink> links;
+    std::unique_ptr<support::LinkCatcher> links;
+    std::unique_ptr<support::MessageCapture> messages;
     std::unique_ptr<Program> program;
     bool programEnded = false;
     bool orderedInThisRun = false;
     bool trace = false;
     QMap<QString, QString> expectedFields;
     std::deque<QString> lastActions;
-    QStringList unexpectedMessages;
     QString malformedField;
     int runs = 0;
-    int notices = 0;
     int printed = 0;
 };
 
@@ -360,7 +339,8 @@ void MonkeyTest::initTestCase()
     QApplication::setQuitOnLastWindowClosed(false);
     QDir(QStringLiteral("temp")).removeRecursively();
     QVERIFY(QDir().mkdir(QStringLiteral("temp")));
-    links = std::make_unique<LinkSink>();
+    links = std::make_unique<support::LinkCatcher>();
+    messages = std::make_unique<support::MessageCapture>();
     // The print dialog is cancelled or confirmed at random; a confirmed job goes to a PDF file.
     order::setPrintDialog([this](QPrinter& printer, QWidget*) {
         if (random.bounded(2) == 0)
@@ -370,18 +350,12 @@ void MonkeyTest::initTestCase()
         ++printed;
         return true;
     });
-    platform::setMessagePresenter([this](QWidget*, const QString&, const QString& text) {
-        if (text.startsWith(QStringLiteral("W przypadku rozruchu kompresora typu SOFTSTART")))
-            ++notices;
-        else
-            unexpectedMessages << text;
-    });
 }
 
 void MonkeyTest::cleanupTestCase()
 {
     program.reset();
-    platform::setMessagePresenter({});
+    messages.reset();
     order::setPrintDialog({});
     links.reset();
     qInstallMessageHandler(testMessageHandler);
@@ -417,8 +391,9 @@ void MonkeyTest::randomUserActionsAcrossTheProgram()
         }
         endProgramIfItEnded();
     }
-    qInfo("%d runs, %d soft-starter notices, %d links opened, %d faxes printed", runs, notices, links->opened,
-          printed);
+    const qsizetype notices = messages->texts().size() - unexpectedMessages().size();
+    qInfo("%d runs, %d soft-starter notices, %d links opened, %d faxes printed", runs, int(notices),
+          int(links->opened.size()), printed);
 }
 
 // ---- program runs ----
@@ -770,24 +745,12 @@ void MonkeyTest::clickPicture(QWidget* window, const QStringList& pictures)
     QTest::mouseClick(user::find<QWidget>(window, name.toLatin1().constData()), Qt::LeftButton);
 }
 
-// Clears the field and types the text key by key, a character beyond the basic plane as one key.
+// Clears the field and types the text key by key.
 void MonkeyTest::typeText(QWidget* editor, const QString& text)
 {
     QTest::keyClick(editor, Qt::Key_A, Qt::ControlModifier);
     QTest::keyClick(editor, Qt::Key_Backspace);
-    for (qsizetype i = 0; i < text.size();) {
-        const bool pair = text.at(i).isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate();
-        const QString character = text.mid(i, pair ? 2 : 1);
-        i += character.size();
-        const char16_t code = character.at(0).unicode();
-        if (character == QStringLiteral("\n"))
-            QTest::keyClick(editor, Qt::Key_Return);
-        else if (character.size() == 1 && code > 0x20 && code < 0x7F)
-            QTest::keyClick(editor, char(code));
-        else
-            QTest::sendKeyEvent(QTest::Click, editor, character == QStringLiteral(" ") ? Qt::Key_Space : Qt::Key_unknown,
-                                character, Qt::NoModifier);
-    }
+    support::typeKeys(editor, text);
 }
 
 // Replaces the field's text by the clipboard's, as Ctrl+A, Ctrl+V do.
@@ -800,10 +763,20 @@ void MonkeyTest::pasteText(QWidget* editor, const QString& text)
 
 // ---- checks ----
 
+// Every message but the soft-starter notice, which the program shows of its own accord.
+QStringList MonkeyTest::unexpectedMessages() const
+{
+    QStringList unexpected = messages->texts();
+    unexpected.removeIf([](const QString& text) {
+        return text.startsWith(QStringLiteral("W przypadku rozruchu kompresora typu SOFTSTART"));
+    });
+    return unexpected;
+}
+
 QString MonkeyTest::violations() const
 {
-    if (!unexpectedMessages.isEmpty())
-        return QStringLiteral("message shown: ") + unexpectedMessages.join(QStringLiteral(" | "));
+    if (const QStringList unexpected = unexpectedMessages(); !unexpected.isEmpty())
+        return QStringLiteral("message shown: ") + unexpected.join(QStringLiteral(" | "));
     if (!malformedField.isEmpty())
         return malformedField;
     for (windows::ConfigWindow* window : configWindows()) {

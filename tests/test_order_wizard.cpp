@@ -1,8 +1,12 @@
 // The order wizard: its window and pages, the working files byte for byte, activation within
 // the program, the customer fields' input and the failures of the working files.
 #include "order/zamow_form.h"
-#include "platform/messages.h"
 #include "platform/rich_edit.h"
+#include "support/checked.h"
+#include "support/file_bytes.h"
+#include "support/message_capture.h"
+#include "support/typing.h"
+#include "support/wizard_driver.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -26,42 +30,6 @@ namespace {
 
 const QString summaryFile = QStringLiteral("temp/zamowienie.dat");
 const QString customerFile = QStringLiteral("temp/dane.dat");
-
-struct Message {
-    QWidget* parent;
-    QString text;
-};
-
-QByteArray fileBytes(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
-}
-
-void writeBytes(const QString& path, const QByteArray& bytes)
-{
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write(bytes);
-}
-
-// Types text key by key, as a keyboard layout with these letters would.
-void typeText(QWidget* widget, const QString& text)
-{
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const qsizetype length = text.at(i).isHighSurrogate() ? 2 : 1;
-        QTest::sendKeyEvent(QTest::Click, widget, Qt::Key_unknown, text.mid(i, length), Qt::NoModifier);
-        i += length - 1;
-    }
-}
-
-void removeTempFolder()
-{
-    QDir temp(QStringLiteral("temp"));
-    if (QFileInfo(customerFile).isFile())
-        QFile::setPermissions(customerFile, QFile::ReadOwner | QFile::WriteOwner);
-    temp.removeRecursively();
-}
 
 // Expected state of a page; printShown -1 where the fax decides it.
 struct Page {
@@ -105,9 +73,8 @@ private slots:
     void faxNotSavedLeavesFocusOnWstecz();
 
 private:
-    void order(const QStringList& lines);
-    void turnToConfigurationWindow();
-    void click(const char* button);
+    [[nodiscard]] bool turnToConfigurationWindow();
+    void click(const char* button) { m_driver.click(button); }
     void verifyPage(const Page& page);
     void verifyStillWorks();
     QStringList shownLines() const;
@@ -116,64 +83,36 @@ private:
     void press(Qt::Key key);
     void tabTo(const char* control);
     void toFaxByKeyboard();
-    template <typename Field> Field* field(const char* name) const
-    {
-        return m_wizard->findChild<Field*>(QString::fromLatin1(name));
-    }
+    template <typename Field> Field* field(const char* name) const { return m_driver.field<Field>(name); }
 
-    QWidget m_configurationWindow;
-    std::unique_ptr<Tzamow_form> m_wizard;
-    QList<Message> m_messages;
+    support::WizardDriver m_driver;
+    support::MessageCapture m_messages;
 };
 
 void TestOrderWizard::initTestCase()
 {
-    platform::setMessagePresenter([this](QWidget* parent, const QString&, const QString& text) {
-        m_messages.append({parent, text});
-    });
-    m_configurationWindow.setWindowTitle(QStringLiteral("Skarvel "));
-    m_configurationWindow.resize(397, 524);
-    m_configurationWindow.show();
-    QVERIFY(QTest::qWaitForWindowActive(&m_configurationWindow));
+    QVERIFY(m_driver.start());
 }
 
 void TestOrderWizard::init()
 {
-    removeTempFolder();
-    QVERIFY(QDir().mkdir(QStringLiteral("temp")));
     m_messages.clear();
-    m_wizard = std::make_unique<Tzamow_form>();
+    QVERIFY(m_driver.reset());
 }
 
 void TestOrderWizard::cleanup()
 {
-    m_wizard.reset();
-    removeTempFolder();
-    m_configurationWindow.activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(&m_configurationWindow));
+    QVERIFY(m_driver.finish());
 }
 
-void TestOrderWizard::order(const QStringList& lines)
+bool TestOrderWizard::turnToConfigurationWindow()
 {
-    m_wizard->showOrderSummary(lines);
-    QVERIFY(QTest::qWaitForWindowActive(m_wizard.get()));
-}
-
-void TestOrderWizard::turnToConfigurationWindow()
-{
-    m_configurationWindow.activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(&m_configurationWindow));
-    QVERIFY(!m_wizard->isVisible());
-}
-
-void TestOrderWizard::click(const char* button)
-{
-    QTest::mouseClick(field<QPushButton>(button), Qt::LeftButton);
+    return m_driver.turnToOtherWindow() && !m_driver.wizard()->isVisible();
 }
 
 void TestOrderWizard::verifyPage(const Page& page)
 {
-    QCOMPARE(int(m_wizard->wizardStep()), page.step);
+    QCOMPARE(int(m_driver.wizard()->wizardStep()), page.step);
     QCOMPARE(field<QWidget>("zamowienie")->isVisible(), page.textShown);
     QCOMPARE(field<QWidget>("dane1")->isVisible(), page.panelShown);
     QCOMPARE(field<QPushButton>("wstecz_bt")->isEnabled(), page.backEnabled);
@@ -200,19 +139,19 @@ QList<int> TestOrderWizard::indents() const
 // After a failure the next order starts cleanly at page 0 and writes its summary.
 void TestOrderWizard::verifyStillWorks()
 {
-    const qsizetype messagesBefore = m_messages.size();
-    turnToConfigurationWindow();
-    order({QStringLiteral("ponownie")});
-    verifyPage(page0);
-    QCOMPARE(fileBytes(summaryFile), QByteArray("ponownie\r\n\r\n"));
+    const qsizetype messagesBefore = m_messages.messages().size();
+    QVERIFY(turnToConfigurationWindow());
+    QVERIFY(m_driver.order({QStringLiteral("ponownie")}));
+    CHECKED(verifyPage(page0));
+    QCOMPARE(support::fileBytes(summaryFile), QByteArray("ponownie\r\n\r\n"));
     click("dalej_bt");
-    verifyPage(page1);
-    QCOMPARE(m_messages.size(), messagesBefore);
+    CHECKED(verifyPage(page1));
+    QCOMPARE(m_messages.messages().size(), messagesBefore);
 }
 
 void TestOrderWizard::windowAndControls()
 {
-    Tzamow_form& w = *m_wizard;
+    Tzamow_form& w = *m_driver.wizard();
     QCOMPARE(w.objectName(), QStringLiteral("zamow_form"));
     QCOMPARE(w.windowTitle(), QString::fromUtf8("Zamówienie"));
     QCOMPARE(w.size(), QSize(555, 295));
@@ -274,7 +213,7 @@ void TestOrderWizard::windowAndControls()
     QCOMPARE(address->geometry(), QRect(136, 80, 177, 65));
     QCOMPARE(address->toPlainText(), QStringLiteral("ul. xxx\nxx-xxx miasto\nwoj. xxx"));
 
-    order({QStringLiteral("x")});
+    QVERIFY(m_driver.order({QStringLiteral("x")}));
     click("dalej_bt");
     field<QLineEdit>("nazwisko")->setFocus();
     QStringList focusOrder;
@@ -292,8 +231,8 @@ void TestOrderWizard::pagesForward()
     for (int i = 0; i < 20; ++i)
         summary << QStringLiteral("Wiersz %1").arg(i);
     summary << " " << QString::fromUtf8(" Cena orientacyjna (netto): 3623,35 zł");
-    order(summary);
-    verifyPage(page0);
+    QVERIFY(m_driver.order(summary));
+    CHECKED(verifyPage(page0));
     QCOMPARE(shownLines(), summary + QStringList{""});
     QCOMPARE(field<QTextEdit>("zamowienie")->verticalScrollBar()->value(), 0);
     // The summary at 25 points; activation's empty line and the end at 5 points.
@@ -301,55 +240,55 @@ void TestOrderWizard::pagesForward()
     const QFont defaultFont = field<platform::RichEdit>("zamowienie")->document()->defaultFont();
     QCOMPARE(defaultFont.pointSize(), 8);
     QVERIFY(!defaultFont.bold());
-    QVERIFY(m_wizard->grab().save("page0.png"));
+    QVERIFY(m_driver.wizard()->grab().save("page0.png"));
 
     click("dalej_bt");
-    verifyPage(page1);
-    QVERIFY(m_wizard->grab().save("page1.png"));
+    CHECKED(verifyPage(page1));
+    QVERIFY(m_driver.wizard()->grab().save("page1.png"));
 
     click("dalej_bt");
-    verifyPage(page2);
+    CHECKED(verifyPage(page2));
     const QStringList customerData{QString::fromUtf8("Anna Przykładowa"), "Twoja firma", "NIP: 000-00-00-000",
                                    "ul. xxx", "xx-xxx miasto", "woj. xxx", "Tel :(0-00) 00 00 000",
                                    "Fax :(0-00) 00 00 000", "e-mail: anna.przykladowa@example.com"};
     QCOMPARE(shownLines(), customerData);
-    QVERIFY(m_wizard->grab().save("page2.png"));
+    QVERIFY(m_driver.wizard()->grab().save("page2.png"));
 
     click("dalej_bt");
-    verifyPage(page3);
+    CHECKED(verifyPage(page3));
 
     // Back from the customer data to the panel, and on to the summary read back from its file.
     click("wstecz_bt");
-    verifyPage(page2);
+    CHECKED(verifyPage(page2));
     QCOMPARE(shownLines(), customerData);
     click("wstecz_bt");
-    verifyPage(page1);
+    CHECKED(verifyPage(page1));
     click("wstecz_bt");
-    verifyPage(page0);
+    CHECKED(verifyPage(page0));
     QCOMPARE(shownLines(), summary + QStringList{""});
     QCOMPARE(indents(), QList<int>(summary.size() + 2, 25));
-    QVERIFY(m_messages.isEmpty());
+    QVERIFY(m_messages.messages().isEmpty());
 }
 
 void TestOrderWizard::pagesBackFromTheFax()
 {
-    order({QStringLiteral("x")});
+    QVERIFY(m_driver.order({QStringLiteral("x")}));
     click("dalej_bt");
     click("dalej_bt");
     click("dalej_bt");
-    verifyPage(page3);
+    CHECKED(verifyPage(page3));
     // The customer data come back from the file, not from the fields.
-    writeBytes(customerFile, "z pliku\r\n\r\n");
+    QVERIFY(support::writeBytes(customerFile, "z pliku\r\n\r\n"));
     field<QLineEdit>("nazwisko")->setText(QStringLiteral("inna"));
     // As the finished fax leaves it.
     field<QPushButton>("drukuj_bt")->show();
     click("wstecz_bt");
-    verifyPage(page2);
+    CHECKED(verifyPage(page2));
     QVERIFY(!field<QWidget>("drukuj_bt")->isVisible());
     QCOMPARE(shownLines(), (QStringList{"z pliku", ""}));
     click("dalej_bt");
-    verifyPage(page3);
-    QVERIFY(m_messages.isEmpty());
+    CHECKED(verifyPage(page3));
+    QVERIFY(m_messages.messages().isEmpty());
 }
 
 void TestOrderWizard::workingFileBytes_data()
@@ -370,8 +309,8 @@ void TestOrderWizard::workingFileBytes()
     QFETCH(QString, address);
     QFETCH(QByteArray, addressBytes);
 
-    order({"", QString::fromUtf8("Mroźnia lub chłodnia"), QString::fromUtf8(" Cena: 12,5 zł")});
-    QCOMPARE(fileBytes(summaryFile), QByteArray("\r\nMro\x9F" "nia lub ch\xB3" "odnia\r\n Cena: 12,5 z\xB3\r\n\r\n"));
+    QVERIFY(m_driver.order({"", QString::fromUtf8("Mroźnia lub chłodnia"), QString::fromUtf8(" Cena: 12,5 zł")}));
+    QCOMPARE(support::fileBytes(summaryFile), QByteArray("\r\nMro\x9F" "nia lub ch\xB3" "odnia\r\n Cena: 12,5 z\xB3\r\n\r\n"));
 
     click("dalej_bt");
     field<QLineEdit>("nazwisko")->setText(QString::fromUtf8("Łucja Żak"));
@@ -390,77 +329,77 @@ void TestOrderWizard::workingFileBytes()
         + QByteArray("Tel :(0-42) 123 45 67\r\n"
                      "Fax :\r\n"
                      "e-mail: biuro@example.com\r\n");
-    QCOMPARE(fileBytes(customerFile), expected);
-    QVERIFY(m_messages.isEmpty());
+    QCOMPARE(support::fileBytes(customerFile), expected);
+    QVERIFY(m_messages.messages().isEmpty());
 }
 
 void TestOrderWizard::fieldsKeptAndOneSummaryPerOrder()
 {
-    order({"pierwsze"});
+    QVERIFY(m_driver.order({"pierwsze"}));
     click("dalej_bt");
     auto* company = field<QLineEdit>("firma");
     company->clear();
-    typeText(company, QString::fromUtf8("Zakład Ćma"));
+    support::typeKeys(company, QString::fromUtf8("Zakład Ćma"));
     click("dalej_bt");
-    verifyPage(page2);
+    CHECKED(verifyPage(page2));
 
-    turnToConfigurationWindow();
-    order({"drugie", "zamówienie"});
-    verifyPage(page0);
+    QVERIFY(turnToConfigurationWindow());
+    QVERIFY(m_driver.order({"drugie", "zamówienie"}));
+    CHECKED(verifyPage(page0));
     QCOMPARE(shownLines(), (QStringList{"drugie", QString::fromUtf8("zamówienie"), ""}));
-    QCOMPARE(fileBytes(summaryFile), QByteArray("drugie\r\nzam\xF3wienie\r\n\r\n"));
+    QCOMPARE(support::fileBytes(summaryFile), QByteArray("drugie\r\nzam\xF3wienie\r\n\r\n"));
 
     click("dalej_bt");
     QCOMPARE(company->text(), QString::fromUtf8("Zakład Ćma"));
     click("dalej_bt");
     QCOMPARE(shownLines().at(1), QString::fromUtf8("Zakład Ćma"));
-    QVERIFY(fileBytes(customerFile).contains("Zak\xB3" "ad \xC6" "ma\r\n"));
+    QVERIFY(support::fileBytes(customerFile).contains("Zak\xB3" "ad \xC6" "ma\r\n"));
 }
 
 void TestOrderWizard::activationWithinTheProgram()
 {
-    order({"x"});
+    QVERIFY(m_driver.order({"x"}));
     click("dalej_bt");
-    verifyPage(page1);
+    CHECKED(verifyPage(page1));
     QVERIFY(QFile::remove(summaryFile));
 
     // Another program and back: no deactivation, no activation.
     QApplication::setActiveWindow(nullptr);
-    QVERIFY(m_wizard->isVisible());
-    QApplication::setActiveWindow(m_wizard.get());
-    QVERIFY(QTest::qWaitForWindowActive(m_wizard.get()));
-    verifyPage(page1);
+    QVERIFY(m_driver.wizard()->isVisible());
+    QApplication::setActiveWindow(m_driver.wizard());
+    QVERIFY(QTest::qWaitForWindowActive(m_driver.wizard()));
+    CHECKED(verifyPage(page1));
 
     // A modal dialog of the wizard, as the print dialog is, and back.
-    QDialog dialog(m_wizard.get());
+    QDialog dialog(m_driver.wizard());
     dialog.setModal(true);
     dialog.show();
     QVERIFY(QTest::qWaitForWindowActive(&dialog));
-    QVERIFY(m_wizard->isVisible());
+    QVERIFY(m_driver.wizard()->isVisible());
     dialog.hide();
-    m_wizard->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(m_wizard.get()));
-    verifyPage(page1);
+    m_driver.wizard()->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(m_driver.wizard()));
+    CHECKED(verifyPage(page1));
     QVERIFY(!QFile::exists(summaryFile));
 
     // Another window of the program hides it; the page stays for the record.
-    turnToConfigurationWindow();
-    QCOMPARE(int(m_wizard->wizardStep()), 1);
+    QVERIFY(turnToConfigurationWindow());
+    QCOMPARE(int(m_driver.wizard()->wizardStep()), 1);
 
-    order({"y"});
-    verifyPage(page0);
+    QVERIFY(m_driver.order({"y"}));
+    CHECKED(verifyPage(page0));
     click("zamknij_bt");
-    QVERIFY(!m_wizard->isVisible());
+    QVERIFY(!m_driver.wizard()->isVisible());
 }
 
 void TestOrderWizard::customerFieldsKeepOnlyWindows1250()
 {
-    order({"x"});
+    QVERIFY(m_driver.order({"x"}));
     click("dalej_bt");
 
     auto* name = field<QLineEdit>("nazwisko");
     name->clear();
-    typeText(name, QString::fromUtf8("Żółw ж€"));
+    support::typeKeys(name, QString::fromUtf8("Żółw ж€"));
     QCOMPARE(name->text(), QString::fromUtf8("Żółw €"));
     QApplication::clipboard()->setText(QString::fromUtf8("Łódź\nЖ🙂Kraków"));
     name->clear();
@@ -475,35 +414,35 @@ void TestOrderWizard::customerFieldsKeepOnlyWindows1250()
 
     auto* address = field<QPlainTextEdit>("adres");
     address->clear();
-    typeText(address, QString::fromUtf8("ul. Ж"));
+    support::typeKeys(address, QString::fromUtf8("ul. Ж"));
     address->paste();
     QCOMPARE(address->toPlainText(), QString::fromUtf8("ul. Łódź\nKraków"));
 }
 
 void TestOrderWizard::summaryFileCannotBeWritten()
 {
-    order({"pierwsze"});
+    QVERIFY(m_driver.order({"pierwsze"}));
     click("dalej_bt");
     click("dalej_bt");
-    verifyPage(page2);
-    turnToConfigurationWindow();
-    const QByteArray customerBytes = fileBytes(customerFile);
-    removeTempFolder();
+    CHECKED(verifyPage(page2));
+    QVERIFY(turnToConfigurationWindow());
+    const QByteArray customerBytes = support::fileBytes(customerFile);
+    support::removeWorkingFolder();
 
-    order({"drugie"});
-    QCOMPARE(m_messages.size(), 1);
-    QCOMPARE(m_messages.at(0).text, QStringLiteral("Cannot create file temp/zamowienie.dat"));
-    QCOMPARE(m_messages.at(0).parent, m_wizard.get());
+    QVERIFY(m_driver.order({"drugie"}));
+    QCOMPARE(m_messages.messages().size(), 1);
+    QCOMPARE(m_messages.messages().at(0).text, QStringLiteral("Cannot create file temp/zamowienie.dat"));
+    QCOMPARE(m_messages.messages().at(0).parent, m_driver.wizard());
     // The summary is shown; page and buttons stay as they were.
     QCOMPARE(shownLines(), (QStringList{"drugie", ""}));
     QVERIFY(field<QWidget>("zamowienie")->isVisible());
-    verifyPage(page2);
+    CHECKED(verifyPage(page2));
     QVERIFY(!QDir(QStringLiteral("temp")).exists());
 
     QVERIFY(QDir().mkdir(QStringLiteral("temp")));
-    writeBytes(customerFile, customerBytes);
-    verifyStillWorks();
-    QCOMPARE(fileBytes(customerFile), customerBytes);
+    QVERIFY(support::writeBytes(customerFile, customerBytes));
+    CHECKED(verifyStillWorks());
+    QCOMPARE(support::fileBytes(customerFile), customerBytes);
 }
 
 void TestOrderWizard::customerFileCannotBeReplaced_data()
@@ -521,27 +460,27 @@ void TestOrderWizard::customerFileCannotBeReplaced()
     if (folderInPlace) {
         QVERIFY(QDir().mkdir(customerFile));
     } else {
-        writeBytes(customerFile, earlier);
+        QVERIFY(support::writeBytes(customerFile, earlier));
         QVERIFY(QFile::setPermissions(customerFile, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
         if (::access(QFile::encodeName(customerFile).constData(), W_OK) == 0)
             QSKIP("this user may write read-only files");
     }
 
-    order({"zamowienie"});
-    const QByteArray summaryBytes = fileBytes(summaryFile);
+    QVERIFY(m_driver.order({"zamowienie"}));
+    const QByteArray summaryBytes = support::fileBytes(summaryFile);
     click("dalej_bt");
     click("dalej_bt");
-    QCOMPARE(m_messages.size(), 1);
-    QCOMPARE(m_messages.at(0).text, QStringLiteral("Cannot create file temp/dane.dat"));
-    verifyPage(page2);
+    QCOMPARE(m_messages.messages().size(), 1);
+    QCOMPARE(m_messages.messages().at(0).text, QStringLiteral("Cannot create file temp/dane.dat"));
+    CHECKED(verifyPage(page2));
     QCOMPARE(shownLines().first(), QString::fromUtf8("Anna Przykładowa"));
-    QCOMPARE(fileBytes(summaryFile), summaryBytes);
+    QCOMPARE(support::fileBytes(summaryFile), summaryBytes);
     if (folderInPlace)
         QVERIFY(QFileInfo(customerFile).isDir());
     else
-        QCOMPARE(fileBytes(customerFile), earlier);
+        QCOMPARE(support::fileBytes(customerFile), earlier);
 
-    verifyStillWorks();
+    CHECKED(verifyStillWorks());
 }
 
 void TestOrderWizard::missingFileOnWstecz_data()
@@ -560,11 +499,11 @@ void TestOrderWizard::missingFileOnWstecz()
     QFETCH(QString, missingFile);
     QFETCH(QString, keptFile);
 
-    writeBytes(customerFile, "dane\r\n");
-    order({"zamowienie"});
+    QVERIFY(support::writeBytes(customerFile, "dane\r\n"));
+    QVERIFY(m_driver.order({"zamowienie"}));
     for (int i = 0; i < dalejClicks; ++i)
         click("dalej_bt");
-    const QByteArray keptBytes = fileBytes(keptFile);
+    const QByteArray keptBytes = support::fileBytes(keptFile);
     QVERIFY(QFile::remove(missingFile));
     const bool fromTheFax = dalejClicks == 3;
     auto* print = field<QPushButton>("drukuj_bt");
@@ -572,9 +511,9 @@ void TestOrderWizard::missingFileOnWstecz()
     print->setVisible(fromTheFax);
 
     click("wstecz_bt");
-    QCOMPARE(m_messages.size(), 1);
-    QCOMPARE(m_messages.at(0).text, QStringLiteral("Cannot open file ") + missingFile);
-    QCOMPARE(int(m_wizard->wizardStep()), dalejClicks - 1);
+    QCOMPARE(m_messages.messages().size(), 1);
+    QCOMPARE(m_messages.messages().at(0).text, QStringLiteral("Cannot open file ") + missingFile);
+    QCOMPARE(int(m_driver.wizard()->wizardStep()), dalejClicks - 1);
     QCOMPARE(shownLines(), QStringList());
     // The steps after the failed read are skipped: on the way to the summary the panel stays
     // and "Wstecz" stays enabled; on the way back from the fax "Drukuj..." stays and "Dalej"
@@ -584,9 +523,9 @@ void TestOrderWizard::missingFileOnWstecz()
     QVERIFY(field<QPushButton>("wstecz_bt")->isEnabled());
     QCOMPARE(field<QPushButton>("dalej_bt")->isEnabled(), !fromTheFax);
     QCOMPARE(print->isVisible(), fromTheFax);
-    QCOMPARE(fileBytes(keptFile), keptBytes);
+    QCOMPARE(support::fileBytes(keptFile), keptBytes);
 
-    verifyStillWorks();
+    CHECKED(verifyStillWorks());
 }
 
 QString TestOrderWizard::focused() const
@@ -606,38 +545,38 @@ void TestOrderWizard::press(Qt::Key key)
 void TestOrderWizard::tabTo(const char* control)
 {
     for (int tabs = 0; tabs < 20 && focused() != QLatin1String(control); ++tabs)
-        press(Qt::Key_Tab);
+        CHECKED(press(Qt::Key_Tab));
     QCOMPARE(focused(), QString::fromLatin1(control));
 }
 
 // From the summary to the fax as a keyboard user goes: Enter, Tab past the customer fields, Enter.
 void TestOrderWizard::toFaxByKeyboard()
 {
-    press(Qt::Key_Return);
-    tabTo("dalej_bt");
-    press(Qt::Key_Return);
-    press(Qt::Key_Return);
+    CHECKED(press(Qt::Key_Return));
+    CHECKED(tabTo("dalej_bt"));
+    CHECKED(press(Qt::Key_Return));
+    CHECKED(press(Qt::Key_Return));
 }
 
 // An order by keyboard alone: Return and keypad Enter press the focused button, and after
 // every page change the focus is on what comes next; the customer data keeps one indent.
 void TestOrderWizard::keyboardThroughThePages()
 {
-    order({QStringLiteral("x")});
+    QVERIFY(m_driver.order({QStringLiteral("x")}));
     QCOMPARE(focused(), QStringLiteral("dalej_bt"));
-    press(Qt::Key_Return);
-    verifyPage(page1);
+    CHECKED(press(Qt::Key_Return));
+    CHECKED(verifyPage(page1));
     QCOMPARE(focused(), QStringLiteral("nazwisko"));
     QTest::keyClicks(QApplication::focusWidget(), QStringLiteral(" Nowak"));
     QCOMPARE(field<QLineEdit>("nazwisko")->text(), QString::fromUtf8("Anna Przykładowa Nowak"));
-    tabTo("dalej_bt");
-    press(Qt::Key_Enter);
-    verifyPage(page2);
+    CHECKED(tabTo("dalej_bt"));
+    CHECKED(press(Qt::Key_Enter));
+    CHECKED(verifyPage(page2));
     QCOMPARE(focused(), QStringLiteral("dalej_bt"));
     const QList<int> forwardIndents = indents();
     QCOMPARE(forwardIndents, QList<int>(forwardIndents.size(), 25));
-    press(Qt::Key_Return);
-    verifyPage(page3);
+    CHECKED(press(Qt::Key_Return));
+    CHECKED(verifyPage(page3));
     QVERIFY(field<QPushButton>("drukuj_bt")->isVisible());
     QCOMPARE(focused(), QStringLiteral("drukuj_bt"));
 
@@ -647,22 +586,22 @@ void TestOrderWizard::keyboardThroughThePages()
     } back[] = {{page2, "dalej_bt"}, {page1, "nazwisko"}, {page0, "dalej_bt"}};
     for (const auto& step : back) {
         click("wstecz_bt");
-        verifyPage(step.page);
+        CHECKED(verifyPage(step.page));
         QCOMPARE(focused(), QString::fromLatin1(step.focus));
         if (step.page.step == 2)
             QCOMPARE(indents(), forwardIndents);
     }
 
     // The next order starts on "Dalej", also after closing on the fax page.
-    toFaxByKeyboard();
-    verifyPage(page3);
-    tabTo("zamknij_bt");
-    press(Qt::Key_Return);
-    QVERIFY(!m_wizard->isVisible());
-    order({QStringLiteral("y")});
-    verifyPage(page0);
+    CHECKED(toFaxByKeyboard());
+    CHECKED(verifyPage(page3));
+    CHECKED(tabTo("zamknij_bt"));
+    CHECKED(press(Qt::Key_Return));
+    QVERIFY(!m_driver.wizard()->isVisible());
+    QVERIFY(m_driver.order({QStringLiteral("y")}));
+    CHECKED(verifyPage(page0));
     QCOMPARE(focused(), QStringLiteral("dalej_bt"));
-    QVERIFY(m_messages.isEmpty());
+    QVERIFY(m_messages.messages().isEmpty());
 }
 
 // Where the fax cannot be saved there is nothing to print: the focus goes back, not to
@@ -670,10 +609,10 @@ void TestOrderWizard::keyboardThroughThePages()
 void TestOrderWizard::faxNotSavedLeavesFocusOnWstecz()
 {
     QVERIFY(QDir().mkdir(QStringLiteral("temp/gotowe_zamowienie.rtf")));
-    order({QStringLiteral("x")});
-    toFaxByKeyboard();
-    verifyPage(page3);
-    QCOMPARE(m_messages.size(), 1);
+    QVERIFY(m_driver.order({QStringLiteral("x")}));
+    CHECKED(toFaxByKeyboard());
+    CHECKED(verifyPage(page3));
+    QCOMPARE(m_messages.messages().size(), 1);
     QVERIFY(field<QPushButton>("drukuj_bt")->isHidden());
     QCOMPARE(focused(), QStringLiteral("wstecz_bt"));
 }

@@ -7,6 +7,9 @@
 #include "platform/messages.h"
 #include "platform/spin_edit.h"
 #include "platform/text_file.h"
+#include "support/file_bytes.h"
+#include "support/message_capture.h"
+#include "support/typing.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
@@ -24,6 +27,7 @@
 #include <QVBoxLayout>
 
 #include <csignal>
+#include <optional>
 #include <stdexcept>
 #include <type_traits>
 #include <sys/resource.h>
@@ -83,19 +87,6 @@ struct ControlWindow {
 
 using DropDownWindow = ControlWindow<DropDown>;
 using SpinWindow = ControlWindow<SpinEdit>;
-
-// Types key by key; unlike QTest::keyClicks it also types letters beyond Latin-1.
-void typeText(QWidget* widget, const QString& text)
-{
-    for (const QChar character : text)
-        QTest::sendKeyEvent(QTest::Click, widget, Qt::Key_unknown, QString(character), {});
-}
-
-QByteArray fileBytes(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<unreadable>");
-}
 
 // Runs an operation that must fail with a file error and returns that error's text.
 template <typename Operation>
@@ -162,7 +153,7 @@ private slots:
     void windowFonts();
 
 private:
-    QStringList presented;
+    std::optional<support::MessageCapture> messages;
 };
 
 void TestPlatform::initTestCase()
@@ -174,15 +165,12 @@ void TestPlatform::init()
 {
     QDir("temp").removeRecursively();
     QVERIFY(QDir().mkdir("temp"));
-    presented.clear();
-    platform::setMessagePresenter([this](QWidget*, const QString& caption, const QString& text) {
-        presented << caption << text;
-    });
+    messages.emplace();
 }
 
 void TestPlatform::cleanup()
 {
-    platform::setMessagePresenter({});
+    messages.reset();
     QFile::setPermissions("temp", QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     QDir("temp").removeRecursively();
 }
@@ -223,7 +211,7 @@ void TestPlatform::dropDownTyping()
     form.selectAllText();
     QTest::keyClick(form.control, Qt::Key_Delete);
     form.seen.clear();
-    typeText(form.control, typed);
+    support::typeKeys(form.control, typed);
     for (int i = 0; i < backspaces; ++i)
         QTest::keyClick(form.control, Qt::Key_Backspace);
     QCOMPARE(form.seen, seen);
@@ -527,11 +515,12 @@ void TestPlatform::guardedStopsAtError()
         steps << "after";
     });
     QCOMPARE(steps, QStringList{"before"});
-    QCOMPARE(presented, (QStringList{"Skarvel", message}));
+    QCOMPARE(messages->texts(), QStringList{message});
+    QCOMPARE(messages->messages().constFirst().caption, QStringLiteral("Skarvel"));
 
     platform::guarded([&] { steps << "next handler"; });
     QCOMPARE(steps, (QStringList{"before", "next handler"}));
-    QCOMPARE(presented.size(), 2);
+    QCOMPARE(messages->texts().size(), 1);
 }
 
 void TestPlatform::messageBox_data()
@@ -546,7 +535,7 @@ void TestPlatform::messageBox()
 {
     QFETCH(bool, error);
     QFETCH(QMessageBox::Icon, icon);
-    platform::setMessagePresenter({});
+    messages.reset();
 
     QWidget owner;
     owner.show();
@@ -589,12 +578,12 @@ void TestPlatform::textFileBytes()
 {
     platform::writeTextFile("temp/x.dat",
                             {QStringLiteral("Zażółć gęślą jaźń"), QString(), QStringLiteral("ŁÓDŹ € ")});
-    QCOMPARE(fileBytes("temp/x.dat"), QByteArray("Za\xbf\xf3\xb3\xe6 g\xea\x9c" "l\xb9 ja\x9f\xf1\r\n"
+    QCOMPARE(support::fileBytes("temp/x.dat"), QByteArray("Za\xbf\xf3\xb3\xe6 g\xea\x9c" "l\xb9 ja\x9f\xf1\r\n"
                                                  "\r\n"
                                                  "\xa3\xd3" "D\x8f \x80 \r\n"));
 
     platform::writeTextFile("temp/x.dat", {});
-    QCOMPARE(fileBytes("temp/x.dat"), QByteArray());
+    QCOMPARE(support::fileBytes("temp/x.dat"), QByteArray());
 }
 
 void TestPlatform::textFileRoundTrip()
@@ -627,7 +616,7 @@ void TestPlatform::failedWriteKeepsOldFile()
         QVERIFY(QDir().mkdir(path));
     } else {
         platform::writeTextFile(path, {"stare"});
-        QCOMPARE(fileBytes(path), oldBytes);
+        QCOMPARE(support::fileBytes(path), oldBytes);
     }
     struct rlimit oldLimit {};
     switch (failure) {
@@ -666,7 +655,7 @@ void TestPlatform::failedWriteKeepsOldFile()
     if (failure == WriteFailure::TargetIsFolder)
         QVERIFY(QFileInfo(path).isDir());
     else
-        QCOMPARE(fileBytes(path), oldBytes);
+        QCOMPARE(support::fileBytes(path), oldBytes);
     QCOMPARE(QDir("temp").entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
              QStringList{"x.dat"});
 }

@@ -12,6 +12,7 @@
 
 #include <climits>
 #include <cmath>
+#include <type_traits>
 
 using namespace pricing;
 
@@ -58,36 +59,49 @@ std::span<const Money> controllerTable(int window)
     }
 }
 
-void verify(const CompressorPrices& actual, const CompressorPrices& expected)
+QString amountText(Money amount)
 {
-    QCOMPARE(actual.cabinet, expected.cabinet);
-    QCOMPARE(actual.starters, expected.starters);
-    QCOMPARE(actual.protection, expected.protection);
-    QCOMPARE(actual.lpControl, expected.lpControl);
-    QCOMPARE(actual.subtotal, expected.subtotal);
+    return QString::fromStdString(moneyText(amount));
 }
 
-void verify(const CondenserPrices& actual, const CondenserPrices& expected)
+// A section's prices as labelled amounts.
+QStringList amounts(const CompressorPrices& prices)
 {
-    QCOMPARE(actual.contactors, expected.contactors);
-    QCOMPARE(actual.protection, expected.protection);
-    QCOMPARE(actual.fanControl, expected.fanControl);
-    QCOMPARE(actual.subtotal, expected.subtotal);
+    return {"cabinet " + amountText(prices.cabinet), "starters " + amountText(prices.starters),
+            "protection " + amountText(prices.protection), "LP control " + amountText(prices.lpControl),
+            "subtotal " + amountText(prices.subtotal)};
 }
 
-void verify(const EvaporatorPrices& actual, const EvaporatorPrices& expected)
+QStringList amounts(const CondenserPrices& prices)
 {
-    QCOMPARE(actual.contactors, expected.contactors);
-    QCOMPARE(actual.protection, expected.protection);
-    QCOMPARE(actual.controller, expected.controller);
-    QCOMPARE(actual.subtotal, expected.subtotal);
+    return {"contactors " + amountText(prices.contactors), "protection " + amountText(prices.protection),
+            "fan control " + amountText(prices.fanControl), "subtotal " + amountText(prices.subtotal)};
 }
 
-void verify(const HeatingPrices& actual, const HeatingPrices& expected)
+QStringList amounts(const EvaporatorPrices& prices)
 {
-    QCOMPARE(actual.protection, expected.protection);
-    QCOMPARE(actual.switching, expected.switching);
-    QCOMPARE(actual.subtotal, expected.subtotal);
+    return {"contactors " + amountText(prices.contactors), "protection " + amountText(prices.protection),
+            "controller " + amountText(prices.controller), "subtotal " + amountText(prices.subtotal)};
+}
+
+QStringList amounts(const HeatingPrices& prices)
+{
+    return {"protection " + amountText(prices.protection), "switching " + amountText(prices.switching),
+            "subtotal " + amountText(prices.subtotal)};
+}
+
+// Every amount that differs, as "actual (expected)"; empty where the prices are the same.
+template <typename Prices>
+QStringList differences(const Prices& actual, const std::type_identity_t<Prices>& expected)
+{
+    const QStringList actualAmounts = amounts(actual);
+    const QStringList expectedAmounts = amounts(expected);
+    QStringList result;
+    for (qsizetype i = 0; i < actualAmounts.size(); ++i) {
+        if (actualAmounts[i] != expectedAmounts[i])
+            result << QStringLiteral("%1 (%2)").arg(actualAmounts[i], expectedAmounts[i]);
+    }
+    return result;
 }
 
 } // namespace
@@ -201,10 +215,10 @@ void TestPricing::cabinetIsExactDecimalProduct()
 
 void TestPricing::initialPricesAndTotals()
 {
-    verify(initialCompressorPrices(), {zl(1000), zl(103, 35), zl(0), zl(50), zl(1153, 35)});
-    verify(initialCondenserPrices(), {zl(91), zl(69), zl(50), zl(210)});
-    verify(initialEvaporatorPrices(), {zl(91), zl(69), zl(2100), zl(2260)});
-    verify(initialHeatingPrices(), {zl(0), zl(0), zl(50)});
+    QCOMPARE(differences(initialCompressorPrices(), {zl(1000), zl(103, 35), zl(0), zl(50), zl(1153, 35)}), QStringList());
+    QCOMPARE(differences(initialCondenserPrices(), {zl(91), zl(69), zl(50), zl(210)}), QStringList());
+    QCOMPARE(differences(initialEvaporatorPrices(), {zl(91), zl(69), zl(2100), zl(2260)}), QStringList());
+    QCOMPARE(differences(initialHeatingPrices(), {zl(0), zl(0), zl(50)}), QStringList());
 
     PriceState state{initialCompressorPrices().subtotal, initialCondenserPrices().subtotal,
                      initialEvaporatorPrices().subtotal, initialHeatingPrices().subtotal, Money{}};
@@ -273,7 +287,7 @@ void TestPricing::compressor()
     QFETCH(bool, setBack);
 
     const CompressorResult result = priceCompressors({power, count, starter, protection, lp}, staleCompressor);
-    verify(result.prices, {cabinetPrice, startersPrice, protectionPrice, lpControlPrice, subtotal});
+    QCOMPARE(differences(result.prices, {cabinetPrice, startersPrice, protectionPrice, lpControlPrice, subtotal}), QStringList());
     QCOMPARE(result.starterSetBackToDirect, setBack);
 }
 
@@ -321,7 +335,7 @@ void TestPricing::compressorKeepsPreviousWithoutSelection()
     QFETCH(CompressorPrices, expected);
 
     const CompressorResult result = priceCompressors({power, 3, starter, protection, lp}, staleCompressor);
-    verify(result.prices, expected);
+    QCOMPARE(differences(result.prices, expected), QStringList());
     QVERIFY(!result.starterSetBackToDirect);
 }
 
@@ -361,7 +375,7 @@ void TestPricing::condenser()
     QFETCH(InverterPricing, inverterPricing);
     QFETCH(CondenserPrices, expected);
 
-    verify(priceCondenserFans({power, count, control}, staleCondenser, inverterPricing), expected);
+    QCOMPARE(differences(priceCondenserFans({power, count, control}, staleCondenser, inverterPricing), expected), QStringList());
 }
 
 // "Prestostat" and "Sterownik IRDR" cost the same whatever the power, count and window.
@@ -406,7 +420,7 @@ void TestPricing::condenserKeepsPreviousWithoutSelection()
     QFETCH(InverterPricing, inverterPricing);
     QFETCH(CondenserPrices, expected);
 
-    verify(priceCondenserFans({power, 4, control}, staleCondenser, inverterPricing), expected);
+    QCOMPARE(differences(priceCondenserFans({power, 4, control}, staleCondenser, inverterPricing), expected), QStringList());
 }
 
 void TestPricing::fanMotorCount_data()
@@ -471,7 +485,7 @@ void TestPricing::evaporator()
     QFETCH(int, controller);
     QFETCH(EvaporatorPrices, expected);
 
-    verify(priceEvaporatorMotors({power, motors, controller}, controllerTable(window), staleEvaporator), expected);
+    QCOMPARE(differences(priceEvaporatorMotors({power, motors, controller}, controllerTable(window), staleEvaporator), expected), QStringList());
 }
 
 void TestPricing::evaporatorKeepsPreviousWithoutSelection_data()
@@ -499,7 +513,7 @@ void TestPricing::evaporatorKeepsPreviousWithoutSelection()
     QFETCH(int, controller);
     QFETCH(EvaporatorPrices, expected);
 
-    verify(priceEvaporatorMotors({power, 2, controller}, controllerTable(window), staleEvaporator), expected);
+    QCOMPARE(differences(priceEvaporatorMotors({power, 2, controller}, controllerTable(window), staleEvaporator), expected), QStringList());
 }
 
 void TestPricing::heatingCodes_data()
@@ -560,7 +574,7 @@ void TestPricing::heating()
 {
     QFETCH(HeatingSelection, selection);
     QFETCH(HeatingPrices, expected);
-    verify(priceHeating(selection, staleHeating), expected);
+    QCOMPARE(differences(priceHeating(selection, staleHeating), expected), QStringList());
 }
 
 void TestPricing::heatingKeepsPreviousWithoutSelection_data()
@@ -585,7 +599,7 @@ void TestPricing::heatingKeepsPreviousWithoutSelection()
 {
     QFETCH(HeatingSelection, selection);
     QFETCH(HeatingPrices, expected);
-    verify(priceHeating(selection, staleHeating), expected);
+    QCOMPARE(differences(priceHeating(selection, staleHeating), expected), QStringList());
 }
 
 QTEST_APPLESS_MAIN(TestPricing)

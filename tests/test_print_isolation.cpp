@@ -2,6 +2,7 @@
 // machine's, with a default printer named in every way a user's set-up names one (CUPS_SERVER,
 // PRINTER, LPDEST, ~/.cups/client.conf and lpoptions); each printing test runs in that
 // environment and must pass, and afterwards that server must have taken no job.
+#include "support/file_bytes.h"
 #include "support/print_server.h"
 
 #include <QDir>
@@ -12,12 +13,6 @@
 namespace {
 
 const QString machinePrinter = QStringLiteral("Biuro");
-
-bool write(const QString& path, const QByteArray& bytes)
-{
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
-}
 
 } // namespace
 
@@ -50,6 +45,10 @@ QProcessEnvironment TestPrintIsolation::machineEnvironment(const QString& home) 
     environment.insert(QStringLiteral("CUPS_SERVER"), m_machine.address());
     environment.insert(QStringLiteral("PRINTER"), machinePrinter);
     environment.insert(QStringLiteral("LPDEST"), machinePrinter);
+    // In a checked build each printing test runs under the leak checker on its own; here only
+    // the print jobs count, and memory that a library keeps until exit in this set-up does not.
+    if (environment.contains(QStringLiteral("ASAN_OPTIONS")))
+        environment.insert(QStringLiteral("ASAN_OPTIONS"), environment.value(QStringLiteral("ASAN_OPTIONS")) + QStringLiteral(":detect_leaks=0"));
     return environment;
 }
 
@@ -67,8 +66,8 @@ void TestPrintIsolation::printTestLeavesTheMachinesPrinterAlone()
     const QDir folder(QDir::current().absoluteFilePath(program));
     QVERIFY(QDir(folder.path()).removeRecursively() && folder.mkpath(QStringLiteral("home/.cups")));
     const QByteArray userSetUp = QStringLiteral("Default %1\n").arg(machinePrinter).toLatin1();
-    QVERIFY(write(folder.filePath(QStringLiteral("home/.cups/lpoptions")), userSetUp));
-    QVERIFY(write(folder.filePath(QStringLiteral("home/.cups/client.conf")),
+    QVERIFY(support::writeBytes(folder.filePath(QStringLiteral("home/.cups/lpoptions")), userSetUp));
+    QVERIFY(support::writeBytes(folder.filePath(QStringLiteral("home/.cups/client.conf")),
                   QStringLiteral("ServerName %1\n").arg(m_machine.address()).toLatin1()));
 
     QProcess test;

@@ -3,10 +3,12 @@
 // server is the test's own and has no printer, whatever the machine has, unless a test adds one.
 #include "order/fax_printing.h"
 #include "pdf_reader.h"
-#include "platform/messages.h"
+#include "support/checked.h"
+#include "support/file_bytes.h"
+#include "support/message_capture.h"
 #include "support/print_dialog.h"
 #include "support/print_server.h"
-#include "wizard_driver.h"
+#include "support/wizard_driver.h"
 
 #include <QAbstractButton>
 #include <QDialogButtonBox>
@@ -79,8 +81,8 @@ private:
     void verifyStillOnTheFax();
 
     support::PrintServer m_server;
-    WizardDriver m_driver;
-    QStringList m_messages;
+    support::WizardDriver m_driver;
+    support::MessageCapture m_messages;
     QString m_pdfFile;
 };
 
@@ -122,7 +124,6 @@ QStringList shownTexts(QPrintDialog* dialog)
 void TestPrinting::initTestCase()
 {
     QCoreApplication::setApplicationName(QStringLiteral("Skarvel"));
-    platform::setMessagePresenter([this](QWidget*, const QString&, const QString& text) { m_messages << text; });
     const QString whyNot = m_server.start();
     QVERIFY2(whyNot.isEmpty(), qPrintable(whyNot));
     m_server.useInThisProcess();
@@ -142,7 +143,6 @@ void TestPrinting::cleanup()
     order::setPrintDialog({});
     m_server.removeQueue(printerQueue);
     QVERIFY(m_driver.finish());
-    QDir(QStringLiteral("temp")).removeRecursively();
 }
 
 void TestPrinting::verifyStillOnTheFax()
@@ -184,8 +184,8 @@ void TestPrinting::layoutOnThePage()
     });
     m_driver.click("drukuj_bt");
     QCOMPARE(asked, 1);
-    QCOMPARE(m_messages, QStringList());
-    verifyStillOnTheFax();
+    QCOMPARE(m_messages.texts(), QStringList());
+    CHECKED(verifyStillOnTheFax());
 
     QCOMPARE(pdf::pageCount(m_pdfFile), pages);
     QCOMPARE(pdf::info(m_pdfFile, QStringLiteral("Title")), QStringLiteral("Zamowienie"));
@@ -257,8 +257,8 @@ void TestPrinting::chosenPagesOnly()
         return true;
     });
     m_driver.click("drukuj_bt");
-    QCOMPARE(m_messages, QStringList());
-    verifyStillOnTheFax();
+    QCOMPARE(m_messages.texts(), QStringList());
+    CHECKED(verifyStillOnTheFax());
 
     if (printedWords.isEmpty()) {
         QVERIFY(!QFile::exists(m_pdfFile));
@@ -291,10 +291,7 @@ void TestPrinting::printDialogOwnedByTheWizard()
         QVERIFY2(whyNot.isEmpty(), qPrintable(whyNot));
     }
     QVERIFY(m_driver.orderToFax(typicalSummary));
-    const QByteArray summaryBytes = [] {
-        QFile file(QStringLiteral("temp/zamowienie.dat"));
-        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-    }();
+    const QByteArray summaryBytes = support::fileBytes(QStringLiteral("temp/zamowienie.dat"));
 
     bool dialogSeen = false;
     bool wizardShownMeanwhile = false;
@@ -323,11 +320,9 @@ void TestPrinting::printDialogOwnedByTheWizard()
 
     QVERIFY2(dialogSeen, "the print dialog did not open");
     QVERIFY(wizardShownMeanwhile);
-    QCOMPARE(m_messages, QStringList());
-    verifyStillOnTheFax();
-    QFile file(QStringLiteral("temp/zamowienie.dat"));
-    QVERIFY(file.open(QIODevice::ReadOnly));
-    QCOMPARE(file.readAll(), summaryBytes);
+    QCOMPARE(m_messages.texts(), QStringList());
+    CHECKED(verifyStillOnTheFax());
+    QCOMPARE(support::fileBytes(QStringLiteral("temp/zamowienie.dat")), summaryBytes);
 }
 
 void TestPrinting::dialogAnswers_data()
@@ -362,8 +357,8 @@ void TestPrinting::dialogAnswers()
         break;
     }
     m_driver.click("drukuj_bt");
-    QCOMPARE(m_messages, messages);
-    verifyStillOnTheFax();
+    QCOMPARE(m_messages.texts(), messages);
+    CHECKED(verifyStillOnTheFax());
     QVERIFY(!QFile::exists(m_pdfFile));
     QCOMPARE(m_server.jobs().size(), 0);
 }

@@ -22,11 +22,14 @@ using namespace app;
 namespace {
 
 
-void click(QWidget* window, const char* picture)
+// False where the window has no such picture.
+[[nodiscard]] bool click(QWidget* window, const char* picture)
 {
     auto* control = window->findChild<QWidget*>(QString::fromLatin1(picture));
-    QVERIFY2(control, picture);
+    if (!control)
+        return false;
     QTest::mouseClick(control, Qt::LeftButton);
+    return true;
 }
 
 } // namespace
@@ -81,7 +84,7 @@ void ProgramTest::plantPicturesOpenTheirWindows()
     Program program;
     windows::Tmroznia_form* coldStoreAtStart = program.mroznia_form;
     program.Start_form->show();
-    click(program.Start_form, picture.toLatin1().constData());
+    QVERIFY(click(program.Start_form, picture.toLatin1().constData()));
     QVERIFY(program.Start_form->isHidden());
 
     QWidget* opened = nullptr;
@@ -102,7 +105,7 @@ void ProgramTest::backgroundPicturesDoNothing()
     Program program;
     program.Start_form->show();
     for (const char* picture : {"Image1", "Image3", "Image4", "Image6", "Image8", "Image9", "Image13"})
-        click(program.Start_form, picture);
+        QVERIFY(click(program.Start_form, picture));
     QVERIFY(program.Start_form->isVisible());
     QVERIFY(!program.Form1 && !program.chiller_form && program.mroznia_form->isHidden());
 }
@@ -215,7 +218,7 @@ void ProgramTest::closeBoxEndsProgram()
     int endings = 0;
     Program program([&] { ++endings; });
     program.Start_form->show();
-    click(program.Start_form, "Image2");
+    QVERIFY(click(program.Start_form, "Image2"));
     QCOMPARE(endings, 1);
 }
 
@@ -234,7 +237,7 @@ void ProgramTest::closingConfigurationWindowEndsProgram()
     int endings = 0;
     Program program([&] { ++endings; });
     program.Start_form->show();
-    click(program.Start_form, picture.toLatin1().constData());
+    QVERIFY(click(program.Start_form, picture.toLatin1().constData()));
     QVERIFY(program.Start_form->isHidden());
     QWidget* window = program.chiller_form ? static_cast<QWidget*>(program.chiller_form) : program.mroznia_form;
     if (byMenu)
@@ -267,7 +270,7 @@ void ProgramTest::orderButtonShowsSummary()
     QDir().mkdir(QStringLiteral("temp"));
     Program program([] {});
     program.Start_form->show();
-    click(program.Start_form, picture.toLatin1().constData());
+    QVERIFY(click(program.Start_form, picture.toLatin1().constData()));
     QWidget* window = program.Form1 ? static_cast<QWidget*>(program.Form1)
                                     : program.chiller_form ? static_cast<QWidget*>(program.chiller_form)
                                                            : program.mroznia_form;

@@ -4,6 +4,7 @@
 #include "order/zamow_form.h"
 #include "platform/messages.h"
 #include "platform/rich_edit.h"
+#include "support/message_capture.h"
 #include "user_actions.h"
 #include "window_fixture.h"
 
@@ -20,22 +21,6 @@ QString price(const char* text)
 {
     return QString::fromUtf8(text) + QStringLiteral(" zł");
 }
-
-// Counts the notices instead of showing a modal box.
-struct NoticeCounter {
-    NoticeCounter()
-    {
-        platform::setMessagePresenter([this](QWidget*, const QString& caption, const QString& text) {
-            ++count;
-            lastCaption = caption;
-            lastText = text;
-        });
-    }
-    ~NoticeCounter() { platform::setMessagePresenter({}); }
-    int count = 0;
-    QString lastCaption;
-    QString lastText;
-};
 
 void verifyTotalShown(windows::ConfigWindow* window)
 {
@@ -150,18 +135,18 @@ void SectionsTest::softStartFallsBackToDirect()
     QFETCH(QString, starters);
     auto window = makeWindow(kind);
     showActive(window.get());
-    NoticeCounter notices;
+    support::MessageCapture notices;
     if (starterFirst) {
         user::pick(window.get(), "RRKcom1", 2);
-        QCOMPARE(notices.count, 0);
+        QCOMPARE(int(notices.messages().size()), 0);
         QCOMPARE(user::label(window.get(), "CRK_lab1"), price("500"));
     }
     user::pick(window.get(), "MEKcom1", power);
     if (!starterFirst)
         user::pick(window.get(), "RRKcom1", 2);
-    QCOMPARE(notices.count, 1);
-    QCOMPARE(notices.lastCaption, QStringLiteral("Skarvel"));
-    QVERIFY(notices.lastText.startsWith(QStringLiteral("W przypadku rozruchu kompresora typu SOFTSTART")));
+    QCOMPARE(int(notices.messages().size()), 1);
+    QCOMPARE(notices.messages().constLast().caption, QStringLiteral("Skarvel"));
+    QVERIFY(notices.messages().constLast().text.startsWith(QStringLiteral("W przypadku rozruchu kompresora typu SOFTSTART")));
     QCOMPARE(windows::controlText(window->centralWidget(), "RRKcom1"), QStringLiteral("Bezpośredni"));
     QCOMPARE(user::find<platform::DropDown>(window.get(), "RRKcom1")->selectedPosition(), 0);
     QCOMPARE(user::label(window.get(), "CRK_lab1"), starters);
@@ -428,7 +413,7 @@ void SectionsTest::randomUserActionsKeepTheTotal()
     QRandomGenerator random(seed);
     auto window = makeWindow(kind);
     showActive(window.get());
-    NoticeCounter notices;
+    support::MessageCapture notices;
     QList<platform::DropDown*> lists = window->findChildren<platform::DropDown*>();
     QList<platform::SpinEdit*> boxes = window->findChildren<platform::SpinEdit*>();
     const QStringList typed{"", "0", "1", "2", "4", "9", "-", "-3", "+5", "12", "99999999999", "1,5",

@@ -4,6 +4,7 @@
 
 #include "platform/drop_down.h"
 #include "platform/spin_edit.h"
+#include "support/typing.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
@@ -53,17 +54,6 @@ inline QLineEdit* editorOf(QWidget* control)
     return control->findChild<QLineEdit*>();
 }
 
-// Types the text key by key; characters beyond ASCII arrive as a keyboard layout sends them.
-inline void typeKeys(QWidget* editor, const QString& text)
-{
-    for (const QChar character : text) {
-        if (character.unicode() < 0x80)
-            QTest::keyClick(editor, character.toLatin1());
-        else
-            QTest::sendKeyEvent(QTest::Click, editor, Qt::Key_unknown, QString(character), Qt::NoModifier);
-    }
-}
-
 // Selects the whole text of the field and types over it, key by key.
 inline void typeInto(QWidget* control, const QString& text)
 {
@@ -71,7 +61,7 @@ inline void typeInto(QWidget* control, const QString& text)
     QLineEdit* editor = editorOf(control);
     editor->selectAll();
     QTest::keyClick(editor, Qt::Key_Backspace);
-    typeKeys(editor, text);
+    support::typeKeys(editor, text);
     QApplication::processEvents();
 }
 

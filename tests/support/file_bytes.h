@@ -1,0 +1,15 @@
+// A file's bytes, read and written whole.
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+namespace support {
+
+// What a file holds; "<unreadable>" where it cannot be read, so that no comparison with
+// expected bytes passes by chance.
+QByteArray fileBytes(const QString& path);
+// Replaces the file's content; false where it cannot.
+[[nodiscard]] bool writeBytes(const QString& path, const QByteArray& bytes);
+
+} // namespace support

@@ -1,0 +1,27 @@
+#include "message_capture.h"
+
+#include "platform/messages.h"
+
+namespace support {
+
+MessageCapture::MessageCapture()
+{
+    platform::setMessagePresenter([this](QWidget* parent, const QString& caption, const QString& text) {
+        m_messages.append({parent, caption, text});
+    });
+}
+
+MessageCapture::~MessageCapture()
+{
+    platform::setMessagePresenter({});
+}
+
+QStringList MessageCapture::texts() const
+{
+    QStringList result;
+    for (const Message& message : m_messages)
+        result << message.text;
+    return result;
+}
+
+} // namespace support

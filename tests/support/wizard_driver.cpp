@@ -1,0 +1,62 @@
+#include "wizard_driver.h"
+
+#include <QDir>
+#include <QPushButton>
+#include <QTest>
+
+namespace support {
+
+bool WizardDriver::start()
+{
+    m_configurationWindow.setWindowTitle(QStringLiteral("Skarvel "));
+    m_configurationWindow.resize(397, 524);
+    m_configurationWindow.show();
+    return QTest::qWaitForWindowActive(&m_configurationWindow);
+}
+
+bool WizardDriver::reset()
+{
+    m_wizard.reset();
+    removeWorkingFolder();
+    m_wizard = std::make_unique<order::Tzamow_form>();
+    return QDir().mkdir(QStringLiteral("temp"));
+}
+
+bool WizardDriver::finish()
+{
+    m_wizard.reset();
+    return turnToOtherWindow();
+}
+
+bool WizardDriver::turnToOtherWindow()
+{
+    m_configurationWindow.activateWindow();
+    return QTest::qWaitForWindowActive(&m_configurationWindow);
+}
+
+bool WizardDriver::order(const QStringList& summary)
+{
+    m_wizard->showOrderSummary(summary);
+    return QTest::qWaitForWindowActive(m_wizard.get());
+}
+
+bool WizardDriver::orderToFax(const QStringList& summary)
+{
+    if (!order(summary))
+        return false;
+    for (int page = 1; page <= 3; ++page)
+        click("dalej_bt");
+    return m_wizard->wizardStep() == 3;
+}
+
+void WizardDriver::click(const char* button)
+{
+    QTest::mouseClick(field<QPushButton>(button), Qt::LeftButton);
+}
+
+void removeWorkingFolder()
+{
+    QDir(QStringLiteral("temp")).removeRecursively();
+}
+
+} // namespace support
