@@ -10,7 +10,6 @@
 #include "app/program.h"
 #include "app/start_form.h"
 #include "order/zamow_form.h"
-#include "platform/messages.h"
 #include "support/file_bytes.h"
 #include "support/message_capture.h"
 #include "support/typing.h"

@@ -11,7 +11,6 @@
 #include "app/start_form.h"
 #include "order/fax_printing.h"
 #include "order/zamow_form.h"
-#include "platform/messages.h"
 #include "platform/rich_edit.h"
 #include "support/link_catcher.h"
 #include "support/message_capture.h"

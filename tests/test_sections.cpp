@@ -2,7 +2,6 @@
 // a field, the AHU switch. Labels, the total and the stored subtotals after each change; the
 // heating as the order reads it; a control looked up under a wrong name or kind.
 #include "order/zamow_form.h"
-#include "platform/messages.h"
 #include "platform/rich_edit.h"
 #include "support/message_capture.h"
 #include "user_actions.h"
@@ -466,7 +465,7 @@ void SectionsTest::orderDescribesTheHeating()
     QFETCH(int, heatingType);
     QFETCH(QString, heaterPower);
     QVERIFY(QDir().mkpath(QStringLiteral("temp")));
-    NoticeCounter messages;
+    support::MessageCapture messages;
     order::Tzamow_form wizard;
     windows::WindowHost host;
     host.orderWindow = [&wizard] { return &wizard; };
@@ -477,7 +476,7 @@ void SectionsTest::orderDescribesTheHeating()
     const QStringList summary = user::find<platform::RichEdit>(&wizard, "zamowienie")->lines();
     QVERIFY2(summary.contains(QString::fromUtf8("Moc elektryczna grzałek:").leftJustified(40) + heaterPower),
              qPrintable(summary.join(u'\n')));
-    QCOMPARE(messages.count, 0);
+    QCOMPARE(messages.texts(), QStringList());
 }
 
 // A control looked up under a wrong name, or as a kind it is not, stops the program with its
