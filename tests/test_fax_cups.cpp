@@ -115,7 +115,8 @@ void TestFaxCups::printDialogAnswer()
     }
 
     // One job, titled without the letter ó. The server may list a job before it has all its
-    // attributes, so one complete answer is awaited and kept.
+    // attributes, so one complete answer is awaited and kept. The filters run as separate
+    // processes, which on a loaded machine can take minutes.
     std::optional<support::PrintJob> printedJob;
     const auto awaitPrintedJob = [&] {
         if (!printedJob) {
@@ -125,7 +126,7 @@ void TestFaxCups::printDialogAnswer()
         }
         return printedJob.has_value();
     };
-    QTRY_VERIFY2_WITH_TIMEOUT(awaitPrintedJob(), qPrintable(m_server.log()), 60000);
+    QTRY_VERIFY2_WITH_TIMEOUT(awaitPrintedJob(), qPrintable(m_server.log()), 180000);
     QCOMPARE(printedJob->name, QStringLiteral("Zamowienie"));
     QCOMPARE(printedJob->queue, queue);
 
