@@ -1,10 +1,11 @@
 // Printing the order fax: the system print dialog that asks for a printer, and one print job
-// that lays the document out over the printable area of the page.
+// that lays the document out over the printable area of the page, on paper or into a PDF file.
 #pragma once
 
 #include <functional>
 
 class QPrinter;
+class QString;
 class QTextDocument;
 class QWidget;
 
@@ -23,5 +24,10 @@ void setPrintDialog(PrintDialog dialog);
 // of a range that the printer carries are printed. A printer that is not valid or cannot
 // start the job raises an error for the general error handler.
 void printFax(const QTextDocument& document, QPrinter& printer);
+
+// The same print job into a PDF file: an A4 page whose printable area ends 15 mm from each
+// edge. The file is replaced as a whole once the job is complete; any failure raises
+// "Cannot create file <path>" and leaves an earlier file as it was.
+void writeFaxPdf(const QTextDocument& document, const QString& path);
 
 } // namespace order

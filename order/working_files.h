@@ -7,5 +7,7 @@ namespace order {
 inline constexpr const char* summaryFilePath = "temp/zamowienie.dat";
 inline constexpr const char* customerDataFilePath = "temp/dane.dat";
 inline constexpr const char* faxFilePath = "temp/gotowe_zamowienie.rtf";
+// The fax as a PDF file, written only when the user sends it by e-mail.
+inline constexpr const char* faxPdfFilePath = "temp/gotowe_zamowienie.pdf";
 
 } // namespace order

@@ -10,9 +10,12 @@
 #include "platform/errors.h"
 #include "platform/fonts.h"
 #include "platform/rich_edit.h"
+#include "platform/shell.h"
 #include "platform/window_placement.h"
+#include "settings/links.h"
 
 #include <QApplication>
+#include <QFileInfo>
 #include <QIcon>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -68,11 +71,11 @@ Tdane* customerPanel(QWidget* window)
     return panel;
 }
 
-QPushButton* button(QWidget* window, const char* name, const QString& caption, int left)
+QPushButton* button(QWidget* window, const char* name, const QString& caption, int left, int width = buttonWidth)
 {
     auto* result = new QPushButton(caption, window);
     result->setObjectName(QString::fromLatin1(name));
-    result->setGeometry(left, buttonTop, buttonWidth, buttonHeight);
+    result->setGeometry(left, buttonTop, width, buttonHeight);
     platform::pressOnEnter(*result);
     return result;
 }
@@ -85,11 +88,21 @@ platform::RichEdit* readBuffer(QWidget* window)
     return buffer;
 }
 
-QPushButton* printButton(QWidget* window)
+// Left of "Zamknij" with the gap that the other buttons keep; wider than they are, since at
+// their width the window font cuts its caption.
+QPushButton* mailButton(QWidget* window)
 {
-    QPushButton* result = button(window, "drukuj_bt", QStringLiteral("Drukuj..."), 472);
-    result->hide();
-    return result;
+    constexpr int width = 100;
+    constexpr int right = 232 - 5;
+    return button(window, "wyslij_bt", QString::fromUtf8("Wyślij e-mailem..."), right - width, width);
+}
+
+QString noMailProgramMessage(const QString& pdfFile)
+{
+    return QString::fromUtf8("Nie można uruchomić programu pocztowego.\n\n"
+                             "Faks zapisano jako plik PDF:\n%1\n\n"
+                             "Dołącz ten plik do wiadomości e-mail na adres %2.")
+        .arg(pdfFile, QString::fromUtf8(settings::order_contact_address));
 }
 
 QPushButton* disabled(QPushButton* button)
@@ -120,9 +133,11 @@ Tzamow_form::Tzamow_form(QWidget* parent)
     , zamknij_bt(button(this, "zamknij_bt", QStringLiteral("Zamknij"), 232))
     , wstecz_bt(disabled(button(this, "wstecz_bt", QStringLiteral("Wstecz"), 312)))
     , temp(readBuffer(this))
-    , drukuj_bt(printButton(this))
+    , drukuj_bt(button(this, "drukuj_bt", QStringLiteral("Drukuj..."), 472))
+    , wyslij_bt(mailButton(this))
 {
     setObjectName(QStringLiteral("zamow_form"));
+    showFaxActions(false);
     setWindowTitle(QString::fromUtf8("Zamówienie"));
     setWindowIcon(platform::lazyIcon(QStringLiteral(":/icons/zamowienie.png")));
     setFont(platform::windowFont());
@@ -140,6 +155,7 @@ Tzamow_form::Tzamow_form(QWidget* parent)
     connect(wstecz_bt, &QPushButton::clicked, this, [this] { turnPage(&Tzamow_form::wstecz_btClick); });
     connect(zamknij_bt, &QPushButton::clicked, this, [this] { runGuarded(&Tzamow_form::zamknij_btClick); });
     connect(drukuj_bt, &QPushButton::clicked, this, [this] { runGuarded(&Tzamow_form::drukuj_btClick); });
+    connect(wyslij_bt, &QPushButton::clicked, this, [this] { runGuarded(&Tzamow_form::wyslij_btClick); });
 }
 
 void Tzamow_form::runGuarded(void (Tzamow_form::*handler)())
@@ -201,7 +217,7 @@ void Tzamow_form::FormActivate()
     wizard_step = 0;
     wstecz_bt->setEnabled(false);
     dalej_bt->setEnabled(true);
-    drukuj_bt->hide();
+    showFaxActions(false);
 }
 
 void Tzamow_form::FormDeactivate()
@@ -260,7 +276,14 @@ void Tzamow_form::buildFax()
     zamowienie->setStreamMode(platform::RichEdit::StreamMode::RichText);
     buildFaxDocument(*zamowienie, *temp, workingFiles);
     zamowienie->saveToFile(QString::fromLatin1(faxFilePath));
-    drukuj_bt->show();
+    showFaxActions(true);
+}
+
+// What can be done with a saved fax: print it or send it; offered together or not at all.
+void Tzamow_form::showFaxActions(bool shown)
+{
+    drukuj_bt->setVisible(shown);
+    wyslij_bt->setVisible(shown);
 }
 
 void Tzamow_form::drukuj_btClick()
@@ -268,6 +291,16 @@ void Tzamow_form::drukuj_btClick()
     QPrinter printer(QPrinter::HighResolution);
     if (runPrintDialog(printer, this))
         printFax(*zamowienie->document(), printer);
+}
+
+void Tzamow_form::wyslij_btClick()
+{
+    const QString pdfFile = QString::fromLatin1(faxPdfFilePath);
+    writeFaxPdf(*zamowienie->document(), pdfFile);
+    const QString attachment = QFileInfo(pdfFile).absoluteFilePath();
+    if (!platform::composeMailWithAttachment(QString::fromUtf8(settings::order_contact_address),
+                                             QString::fromUtf8(links::order_subject), attachment))
+        platform::reportError(noMailProgramMessage(attachment));
 }
 
 void Tzamow_form::wstecz_btClick()
@@ -291,7 +324,7 @@ void Tzamow_form::wstecz_btClick()
         zamowienie->clearText();
         plainTextPage(summaryIndent);
         workingFiles.load(*zamowienie, customerDataFilePath);
-        drukuj_bt->hide();
+        showFaxActions(false);
         dalej_bt->setEnabled(true);
         break;
     }

@@ -38,7 +38,9 @@ private:
     void wstecz_btClick();
     void zamknij_btClick();
     void drukuj_btClick();
+    void wyslij_btClick();
     void buildFax();
+    void showFaxActions(bool shown);
 
     QStringList customerDataEntries() const;
     void plainTextPage(int indentPoints);
@@ -53,6 +55,7 @@ private:
     QPushButton* const wstecz_bt;
     platform::RichEdit* const temp;
     QPushButton* const drukuj_bt;
+    QPushButton* const wyslij_bt;
 
     std::uint8_t wizard_step = 0;
     CurrentWorkingFiles workingFiles;

@@ -34,7 +34,7 @@ inline QString run(const char* tool, const QStringList& arguments)
 
 inline QString info(const QString& path, const QString& field)
 {
-    static const QRegularExpression line(QStringLiteral("^(\\w+):\\s*(.*)$"), QRegularExpression::MultilineOption);
+    static const QRegularExpression line(QStringLiteral("^(\\w[\\w ]*):\\s*(.*)$"), QRegularExpression::MultilineOption);
     for (auto match = line.globalMatch(run("pdfinfo", {path})); match.hasNext();) {
         const QRegularExpressionMatch m = match.next();
         if (m.captured(1) == field)

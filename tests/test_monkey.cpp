@@ -17,6 +17,7 @@
 #include "support/typing.h"
 #include "user_actions.h"
 #include "window_fixture.h"
+#include "xdg_email_stand_in.h"
 
 #include <QAction>
 #include <QClipboard>
@@ -320,6 +321,7 @@ private:
     std::unique_ptr<TextSource> texts;
     std::unique_ptr<support::LinkCatcher> links;
     std::unique_ptr<support::MessageCapture> messages;
+    std::unique_ptr<XdgEmailStandIn> mailProgram;
     std::unique_ptr<Program> program;
     bool programEnded = false;
     bool orderedInThisRun = false;
@@ -329,6 +331,7 @@ private:
     QString malformedField;
     int runs = 0;
     int printed = 0;
+    int mailed = 0;
 };
 
 void MonkeyTest::initTestCase()
@@ -340,6 +343,7 @@ void MonkeyTest::initTestCase()
     QVERIFY(QDir().mkdir(QStringLiteral("temp")));
     links = std::make_unique<support::LinkCatcher>();
     messages = std::make_unique<support::MessageCapture>();
+    mailProgram = std::make_unique<XdgEmailStandIn>(QStringLiteral("xdg-email-stand-in"));
     // The print dialog is cancelled or confirmed at random; a confirmed job goes to a PDF file.
     order::setPrintDialog([this](QPrinter& printer, QWidget*) {
         if (random.bounded(2) == 0)
@@ -357,6 +361,7 @@ void MonkeyTest::cleanupTestCase()
     messages.reset();
     order::setPrintDialog({});
     links.reset();
+    mailProgram.reset();
     qInstallMessageHandler(testMessageHandler);
 }
 
@@ -391,8 +396,8 @@ void MonkeyTest::randomUserActionsAcrossTheProgram()
         endProgramIfItEnded();
     }
     const qsizetype notices = messages->texts().size() - unexpectedMessages().size();
-    qInfo("%d runs, %d soft-starter notices, %d links opened, %d faxes printed", runs, int(notices),
-          int(links->opened.size()), printed);
+    qInfo("%d runs, %d soft-starter notices, %d links opened, %d faxes printed, %d sent by e-mail", runs,
+          int(notices), int(links->opened.size()), printed, mailed);
 }
 
 // ---- program runs ----
@@ -660,6 +665,12 @@ void MonkeyTest::actOnWizard()
              if (!wizardChild<QPushButton>("drukuj_bt")->isHidden())
                  button("drukuj_bt");
          }},
+        {4, [this, button] {
+             if (!wizardChild<QPushButton>("wyslij_bt")->isHidden()) {
+                 button("wyslij_bt");
+                 ++mailed;
+             }
+         }},
         {panelShown ? 30 : 1, [this] { typeIntoCustomerField(false); }},
         {panelShown ? 10 : 1, [this] { typeIntoCustomerField(true); }},
         {8, [this, wizard] { moveFocus(wizard); }},
@@ -810,6 +821,8 @@ QString MonkeyTest::wizardViolations() const
         return QStringLiteral("wizard page %1").arg(step);
     const PageRow& row = pageTable[step];
     const bool printHidden = wizardChild<QPushButton>("drukuj_bt")->isHidden();
+    if (wizardChild<QPushButton>("wyslij_bt")->isHidden() != printHidden)
+        return QStringLiteral("wizard page %1 offers printing and sending apart").arg(step);
     if (!wizardChild<QWidget>("zamowienie")->isHidden() != row.textShown
         || !wizardChild<QWidget>("dane1")->isHidden() != row.panelShown
         || wizardChild<QPushButton>("wstecz_bt")->isEnabled() != row.backEnabled

@@ -17,6 +17,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QStyleOptionButton>
 #include <QTest>
 #include <QTextBlock>
 #include <QTextDocument>
@@ -70,7 +71,8 @@ private slots:
     void missingFileOnWstecz_data();
     void missingFileOnWstecz();
     void keyboardThroughThePages();
-    void faxNotSavedLeavesFocusOnWstecz();
+    void faxFailureOffersNeitherPrintNorMail_data();
+    void faxFailureOffersNeitherPrintNorMail();
 
 private:
     [[nodiscard]] bool turnToConfigurationWindow();
@@ -119,6 +121,7 @@ void TestOrderWizard::verifyPage(const Page& page)
     QCOMPARE(field<QPushButton>("dalej_bt")->isEnabled(), page.nextEnabled);
     if (page.printShown >= 0)
         QCOMPARE(field<QPushButton>("drukuj_bt")->isVisible(), bool(page.printShown));
+    QCOMPARE(field<QPushButton>("wyslij_bt")->isVisible(), field<QPushButton>("drukuj_bt")->isVisible());
 }
 
 QStringList TestOrderWizard::shownLines() const
@@ -184,6 +187,7 @@ void TestOrderWizard::windowAndControls()
         {"zamknij_bt", {232, 264, 75, 25}, true, false, "Zamknij"},
         {"wstecz_bt", {312, 264, 75, 25}, false, false, "Wstecz"},
         {"drukuj_bt", {472, 264, 75, 25}, true, true, "Drukuj..."},
+        {"wyslij_bt", {127, 264, 100, 25}, true, true, "Wyślij e-mailem..."},
     };
     for (const auto& b : buttons) {
         const QPushButton* button = field<QPushButton>(b.name);
@@ -192,6 +196,11 @@ void TestOrderWizard::windowAndControls()
         QCOMPARE(button->isEnabled(), b.enabled);
         QCOMPARE(button->isHidden(), b.hidden);
         QCOMPARE(button->text(), QString::fromUtf8(b.caption));
+        // The whole caption shows in the window font.
+        QStyleOptionButton option;
+        option.initFrom(button);
+        const QRect captionRoom = button->style()->subElementRect(QStyle::SE_PushButtonContents, &option, button);
+        QVERIFY2(button->fontMetrics().horizontalAdvance(button->text()) <= captionRoom.width(), b.name);
     }
 
     const struct {
@@ -523,6 +532,7 @@ void TestOrderWizard::missingFileOnWstecz()
     QVERIFY(field<QPushButton>("wstecz_bt")->isEnabled());
     QCOMPARE(field<QPushButton>("dalej_bt")->isEnabled(), !fromTheFax);
     QCOMPARE(print->isVisible(), fromTheFax);
+    QCOMPARE(field<QPushButton>("wyslij_bt")->isVisible(), fromTheFax);
     QCOMPARE(support::fileBytes(keptFile), keptBytes);
 
     CHECKED(verifyStillWorks());
@@ -604,16 +614,36 @@ void TestOrderWizard::keyboardThroughThePages()
     QVERIFY(m_messages.messages().isEmpty());
 }
 
-// Where the fax cannot be saved there is nothing to print: the focus goes back, not to
-// "Zamknij".
-void TestOrderWizard::faxNotSavedLeavesFocusOnWstecz()
+// Where the fax cannot be built or saved there is nothing to print or send: neither button
+// shows, and the focus goes back, not to "Zamknij".
+void TestOrderWizard::faxFailureOffersNeitherPrintNorMail_data()
 {
-    QVERIFY(QDir().mkdir(QStringLiteral("temp/gotowe_zamowienie.rtf")));
+    QTest::addColumn<QString>("brokenFile");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("customer data missing") << customerFile << QStringLiteral("Cannot open file temp/dane.dat");
+    QTest::newRow("summary missing") << summaryFile << QStringLiteral("Cannot open file temp/zamowienie.dat");
+    QTest::newRow("fax cannot be saved") << QStringLiteral("temp/gotowe_zamowienie.rtf")
+                                         << QStringLiteral("Cannot create file temp/gotowe_zamowienie.rtf");
+}
+
+void TestOrderWizard::faxFailureOffersNeitherPrintNorMail()
+{
+    QFETCH(QString, brokenFile);
+    QFETCH(QString, message);
     QVERIFY(m_driver.order({QStringLiteral("x")}));
-    CHECKED(toFaxByKeyboard());
+    CHECKED(press(Qt::Key_Return));
+    CHECKED(tabTo("dalej_bt"));
+    CHECKED(press(Qt::Key_Return));
+    CHECKED(verifyPage(page2));
+    if (QFile::exists(brokenFile))
+        QVERIFY(QFile::remove(brokenFile));
+    else
+        QVERIFY(QDir().mkdir(brokenFile));
+    CHECKED(press(Qt::Key_Return));
     CHECKED(verifyPage(page3));
-    QCOMPARE(m_messages.messages().size(), 1);
+    QCOMPARE(m_messages.texts(), QStringList{message});
     QVERIFY(field<QPushButton>("drukuj_bt")->isHidden());
+    QVERIFY(field<QPushButton>("wyslij_bt")->isHidden());
     QCOMPARE(focused(), QStringLiteral("wstecz_bt"));
 }
 

@@ -1,0 +1,300 @@
+// Sending the fax by e-mail from the wizard's last page: the PDF laid out as the printed fax,
+// the command handed to the desktop (to a stand-in xdg-email), and what the user is told
+// when the PDF cannot be written or no mail program can be started.
+#include "order/fax_printing.h"
+#include "pdf_reader.h"
+#include "settings/contact_settings.h"
+#include "support/checked.h"
+#include "support/file_bytes.h"
+#include "support/message_capture.h"
+#include "support/wizard_driver.h"
+#include "xdg_email_stand_in.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QPrinter>
+#include <QTest>
+
+#include <unistd.h>
+
+namespace {
+
+const QString pdfFile = QStringLiteral("temp/gotowe_zamowienie.pdf");
+const QStringList otherWorkingFiles = {QStringLiteral("temp/zamowienie.dat"), QStringLiteral("temp/dane.dat"),
+                                       QStringLiteral("temp/gotowe_zamowienie.rtf")};
+
+QStringList summaryOf(int lines)
+{
+    QStringList summary{"", QString::fromUtf8("Przeznaczenie agregatu:                 Chiller")};
+    for (int line = 1; line <= lines; ++line)
+        summary << QStringLiteral("Pozycja %1").arg(line);
+    return summary << "" << QString::fromUtf8(" Cena orientacyjna (netto): 3623,35 zł");
+}
+
+QMap<QString, QByteArray> workingFiles()
+{
+    QMap<QString, QByteArray> files;
+    for (const QString& path : otherWorkingFiles + QStringList{pdfFile})
+        files[path] = QFileInfo(path).isDir() ? QByteArray("<folder>") : support::fileBytes(path);
+    return files;
+}
+
+QString noMailProgramMessage(const QString& pdfPath)
+{
+    return QString::fromUtf8("Nie można uruchomić programu pocztowego.\n\n"
+                             "Faks zapisano jako plik PDF:\n%1\n\n"
+                             "Dołącz ten plik do wiadomości e-mail na adres zamowienia@example.com.")
+        .arg(pdfPath);
+}
+
+enum class Press { Click, ReturnAfterTab };
+enum class MailProgram { Missing, CannotStart };
+enum class PdfFault { FolderInItsPlace, NoScratchSpace, ReadOnly };
+
+} // namespace
+
+Q_DECLARE_METATYPE(Press)
+Q_DECLARE_METATYPE(MailProgram)
+Q_DECLARE_METATYPE(PdfFault)
+
+class TestFaxByMail : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void pdfLaidOutAsPrinted_data();
+    void pdfLaidOutAsPrinted();
+    void handedToTheMailProgram_data();
+    void handedToTheMailProgram();
+    void noMailProgram_data();
+    void noMailProgram();
+    void pdfCannotBeWritten_data();
+    void pdfCannotBeWritten();
+
+private:
+    void verifyStillOnTheFax();
+
+    QString m_scratch;
+    std::unique_ptr<XdgEmailStandIn> m_xdgEmail;
+    support::WizardDriver m_driver;
+    support::MessageCapture m_messages;
+};
+
+void TestFaxByMail::initTestCase()
+{
+    QCoreApplication::setApplicationName(QStringLiteral("Skarvel"));
+    m_scratch = QDir::currentPath();
+    m_xdgEmail = std::make_unique<XdgEmailStandIn>(QStringLiteral("xdg-email-stand-in"));
+    QVERIFY(m_driver.start());
+}
+
+void TestFaxByMail::init()
+{
+    m_messages.clear();
+    m_xdgEmail->exitWith(0);
+    m_xdgEmail->forget();
+    QVERIFY(m_driver.reset());
+}
+
+void TestFaxByMail::cleanup()
+{
+    order::setPrintDialog({});
+    QVERIFY(m_driver.finish());
+    QDir::setCurrent(m_scratch);
+    QDir(QStringLiteral("temp")).removeRecursively();
+}
+
+void TestFaxByMail::verifyStillOnTheFax()
+{
+    QVERIFY(m_driver.wizard()->isVisible());
+    QCOMPARE(int(m_driver.wizard()->wizardStep()), 3);
+    QVERIFY(m_driver.field<QWidget>("drukuj_bt")->isVisible());
+    QVERIFY(m_driver.field<QWidget>("wyslij_bt")->isVisible());
+}
+
+void TestFaxByMail::pdfLaidOutAsPrinted_data()
+{
+    QTest::addColumn<int>("summaryLines");
+    QTest::addColumn<int>("pages");
+    QTest::newRow("typical order") << 17 << 1;
+    QTest::newRow("long summary") << 80 << 2;
+}
+
+// The PDF is the fax as a printer with the PDF's page prints it: the same pages, and on them
+// the same words in the same places.
+void TestFaxByMail::pdfLaidOutAsPrinted()
+{
+    QFETCH(int, summaryLines);
+    QFETCH(int, pages);
+    QVERIFY(m_driver.orderToFax(summaryOf(summaryLines)));
+    const QString printed = QDir::current().absoluteFilePath(QStringLiteral("printed.pdf"));
+    order::setPrintDialog([&](QPrinter& printer, QWidget*) {
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(printed);
+        printer.setPageSize(QPageSize(QPageSize::A4));
+        printer.setPageMargins(QMarginsF(15, 15, 15, 15), QPageLayout::Millimeter);
+        return true;
+    });
+    m_driver.click("drukuj_bt");
+    m_driver.click("wyslij_bt");
+    QVERIFY(!m_xdgEmail->arguments().isEmpty());
+    QCOMPARE(m_messages.texts(), QStringList());
+
+    QCOMPARE(pdf::pageCount(pdfFile), pages);
+    QCOMPARE(pdf::pageCount(printed), pages);
+    const QString paper = QStringLiteral("Page size");
+    QVERIFY(pdf::info(pdfFile, paper).endsWith(QStringLiteral("(A4)")));
+    QCOMPARE(pdf::info(pdfFile, paper), pdf::info(printed, paper));
+    QCOMPARE(pdf::info(pdfFile, QStringLiteral("Title")), QStringLiteral("Zamowienie"));
+    for (int page = 1; page <= pages; ++page)
+        QCOMPARE(pdf::pageText(pdfFile, page), pdf::pageText(printed, page));
+    const QList<pdf::Word> sent = pdf::words(pdfFile);
+    const QList<pdf::Word> onPaper = pdf::words(printed);
+    QVERIFY(pdf::find(sent, QString::fromUtf8("Zamówienie:")).page == 1);
+    QCOMPARE(sent.size(), onPaper.size());
+    for (qsizetype i = 0; i < sent.size(); ++i) {
+        const QString where = QStringLiteral("word %1 \"%2\"").arg(i).arg(sent[i].text);
+        QVERIFY2(sent[i].page == onPaper[i].page && sent[i].text == onPaper[i].text, qPrintable(where));
+        const QRectF difference(sent[i].box.topLeft() - onPaper[i].box.topLeft(),
+                                sent[i].box.size() - onPaper[i].box.size());
+        QVERIFY2(qAbs(difference.x()) < 0.01 && qAbs(difference.y()) < 0.01 && qAbs(difference.width()) < 0.01
+                     && qAbs(difference.height()) < 0.01,
+                 qPrintable(where));
+    }
+}
+
+void TestFaxByMail::handedToTheMailProgram_data()
+{
+    QTest::addColumn<Press>("press");
+    QTest::addColumn<QString>("workingFolder");
+    QTest::addColumn<int>("exitStatus");
+    QTest::newRow("clicked") << Press::Click << QString() << 0;
+    QTest::newRow("Tab from \"Drukuj...\", Return") << Press::ReturnAfterTab << QString() << 0;
+    // xdg-email finds no mail program to open: the program does not wait to see that.
+    QTest::newRow("no mail program configured") << Press::Click << QString() << 3;
+    QTest::newRow("shell characters in the path")
+        << Press::Click << QString::fromUtf8("Zamówienia $(touch bad) 'x';`touch bad` \"y\" *") << 0;
+}
+
+// The command line: xdg-email --subject Zamówienie --attach <the PDF, absolute> <order address>,
+// each argument whole, and the wizard carries on on the fax page.
+void TestFaxByMail::handedToTheMailProgram()
+{
+    QFETCH(Press, press);
+    QFETCH(QString, workingFolder);
+    QFETCH(int, exitStatus);
+    if (!workingFolder.isEmpty()) {
+        QVERIFY(QDir().mkpath(workingFolder + QStringLiteral("/temp")));
+        QVERIFY(QDir::setCurrent(workingFolder));
+    }
+    m_xdgEmail->exitWith(exitStatus);
+    QVERIFY(m_driver.orderToFax(summaryOf(3)));
+
+    if (press == Press::Click) {
+        m_driver.click("wyslij_bt");
+    } else {
+        QCOMPARE(QApplication::focusWidget(), m_driver.field<QWidget>("drukuj_bt"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), m_driver.field<QWidget>("wyslij_bt"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    }
+    const QString attachment = QDir::current().absoluteFilePath(pdfFile);
+    QCOMPARE(m_xdgEmail->arguments(), (QStringList{"--subject", QString::fromUtf8("Zamówienie"), "--attach",
+                                                    attachment, QString::fromUtf8(settings::order_contact_address)}));
+    QVERIFY(support::fileBytes(attachment).startsWith("%PDF-"));
+    // Time for the stand-in to end; its exit status reaches no one.
+    QTest::qWait(200);
+    QCOMPARE(m_messages.texts(), QStringList());
+    CHECKED(verifyStillOnTheFax());
+    QVERIFY(!QFile::exists(QStringLiteral("bad")));
+}
+
+void TestFaxByMail::noMailProgram_data()
+{
+    QTest::addColumn<MailProgram>("mailProgram");
+    QTest::newRow("no xdg-email") << MailProgram::Missing;
+    QTest::newRow("xdg-email cannot start") << MailProgram::CannotStart;
+}
+
+// The PDF is written all the same, and the user is told where it lies to attach it by hand.
+void TestFaxByMail::noMailProgram()
+{
+    QFETCH(MailProgram, mailProgram);
+    QVERIFY(m_driver.orderToFax(summaryOf(3)));
+    const QMap<QString, QByteArray> before = workingFiles();
+    if (mailProgram == MailProgram::Missing)
+        m_xdgEmail->missing();
+    else
+        m_xdgEmail->cannotStart();
+
+    m_driver.click("wyslij_bt");
+    const QString attachment = QDir::current().absoluteFilePath(pdfFile);
+    QCOMPARE(m_messages.texts(), QStringList{noMailProgramMessage(attachment)});
+    QVERIFY(support::fileBytes(pdfFile).startsWith("%PDF-"));
+    for (const QString& path : otherWorkingFiles)
+        QVERIFY2(support::fileBytes(path) == before[path], qPrintable(path));
+    CHECKED(verifyStillOnTheFax());
+
+    // Once there is a mail program, the same button hands the fax to it.
+    m_messages.clear();
+    m_xdgEmail->exitWith(0);
+    m_driver.click("wyslij_bt");
+    QCOMPARE(m_xdgEmail->arguments().value(3), attachment);
+    QCOMPARE(m_messages.texts(), QStringList());
+}
+
+void TestFaxByMail::pdfCannotBeWritten_data()
+{
+    QTest::addColumn<PdfFault>("fault");
+    QTest::newRow("a folder in its place") << PdfFault::FolderInItsPlace;
+    QTest::newRow("no scratch space for the print job") << PdfFault::NoScratchSpace;
+    QTest::newRow("read-only PDF of an earlier order") << PdfFault::ReadOnly;
+}
+
+// Nothing is handed to the desktop, and nothing written before is lost: the PDF of an earlier
+// sending stays as it was.
+void TestFaxByMail::pdfCannotBeWritten()
+{
+    QFETCH(PdfFault, fault);
+    QVERIFY(m_driver.orderToFax(summaryOf(3)));
+    m_driver.click("wyslij_bt");
+    QVERIFY(!m_xdgEmail->arguments().isEmpty());
+    m_xdgEmail->forget();
+
+    const QByteArray scratchSpace = qgetenv("TMPDIR");
+    switch (fault) {
+    case PdfFault::FolderInItsPlace:
+        QVERIFY(QFile::remove(pdfFile) && QDir().mkdir(pdfFile));
+        break;
+    case PdfFault::NoScratchSpace:
+        qputenv("TMPDIR", QFile::encodeName(QDir::current().absoluteFilePath(QStringLiteral("no-such-folder"))));
+        break;
+    case PdfFault::ReadOnly:
+        QVERIFY(QFile::setPermissions(pdfFile, QFile::ReadOwner));
+        if (::access(QFile::encodeName(pdfFile).constData(), W_OK) == 0)
+            QSKIP("this user may write read-only files");
+        break;
+    }
+    const QMap<QString, QByteArray> before = workingFiles();
+
+    m_driver.click("wyslij_bt");
+    qputenv("TMPDIR", scratchSpace);
+    if (scratchSpace.isNull())
+        qunsetenv("TMPDIR");
+    QFile::setPermissions(pdfFile, QFile::ReadOwner | QFile::WriteOwner);
+
+    QCOMPARE(m_messages.texts(), QStringList{QStringLiteral("Cannot create file temp/gotowe_zamowienie.pdf")});
+    QCOMPARE(m_xdgEmail->arguments(300), QStringList());
+    QCOMPARE(workingFiles(), before);
+    const QStringList inTemp = QDir(QStringLiteral("temp")).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
+    QCOMPARE(inTemp, (QStringList{"dane.dat", "gotowe_zamowienie.pdf", "gotowe_zamowienie.rtf", "zamowienie.dat"}));
+    CHECKED(verifyStillOnTheFax());
+}
+
+QTEST_MAIN(TestFaxByMail)
+#include "test_fax_by_mail.moc"
