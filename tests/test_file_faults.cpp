@@ -15,6 +15,7 @@
 #include "support/typing.h"
 #include "user_actions.h"
 #include "windows/plant_windows.h"
+#include "xdg_email_stand_in.h"
 
 #include <QDir>
 #include <QFile>
@@ -44,7 +45,8 @@ namespace {
 const QString summaryFile = QStringLiteral("temp/zamowienie.dat");
 const QString customerFile = QStringLiteral("temp/dane.dat");
 const QString faxFile = QStringLiteral("temp/gotowe_zamowienie.rtf");
-const QStringList workingFiles = {summaryFile, customerFile, faxFile};
+const QString pdfFile = QStringLiteral("temp/gotowe_zamowienie.pdf");
+const QStringList workingFiles = {summaryFile, customerFile, faxFile, pdfFile};
 
 // Outside `temp`: what a faulty working file's path may lead to.
 const QString deviceNode = QStringLiteral("devices/full");
@@ -104,10 +106,15 @@ QMap<QString, QByteArray> snapshot()
     return files;
 }
 
-// The file's bytes decode as Windows-1250 lines, each ended by CR LF.
+// The file's bytes decode as Windows-1250 lines, each ended by CR LF; the fax is a whole RTF
+// or PDF document.
 bool isWellFormedWorkingFile(const QString& path)
 {
     const QByteArray bytes = support::fileBytes(path);
+    if (path == faxFile)
+        return bytes.startsWith("{\\rtf1") && bytes.trimmed().endsWith("}");
+    if (path == pdfFile)
+        return bytes.startsWith("%PDF-") && bytes.trimmed().endsWith("%%EOF");
     if (bytes.isEmpty() || !bytes.endsWith("\r\n") || bytes.count('\n') != bytes.count("\r\n")
         || bytes.count('\r') != bytes.count("\r\n"))
         return false;
@@ -257,7 +264,7 @@ bool FaultInPlace::emptyDisk()
 
 // ---- the steps ----
 
-enum class Step { Order, ToCustomerData, ToFax, BackToCustomerData, BackToSummary };
+enum class Step { Order, ToCustomerData, ToFax, BackToCustomerData, BackToSummary, Mail };
 
 struct StepFacts {
     const char* name;
@@ -272,6 +279,7 @@ const StepFacts stepFacts[] = {
     {"Dalej to the fax", 2, 3, &faxFile},
     {"Wstecz to the customer data", 3, 2, nullptr},
     {"Wstecz to the summary", 1, 0, nullptr},
+    {"Wyslij e-mailem", 3, 3, &pdfFile},
 };
 
 const StepFacts& factsOf(Step step)
@@ -332,6 +340,7 @@ private:
     }
 
     bool m_permissionsHold = false;
+    std::unique_ptr<XdgEmailStandIn> m_mailProgram;
     std::unique_ptr<Program> m_program;
     support::MessageCapture m_messages;
 };
@@ -344,6 +353,7 @@ void FileFaultsTest::initTestCase()
         qInfo("read-only files are writable for this process: the read-only faults are skipped");
     if (!privateMounts)
         qInfo("no file system can be mounted: a file size limit stands in for the full disk");
+    m_mailProgram = std::make_unique<XdgEmailStandIn>(QStringLiteral("xdg-email-stand-in"));
 
     // The device that a faulty path leads to: the full device itself where device files can be
     // made, a pipe otherwise. Either would make a reader wait or read for ever.
@@ -370,6 +380,9 @@ void FileFaultsTest::init()
     typeCustomerData();
     click("dalej_bt");
     click("dalej_bt");
+    m_mailProgram->forget();
+    click("wyslij_bt");
+    QVERIFY(!m_mailProgram->arguments().isEmpty());
     QCOMPARE(int(m_program->zamow_form->wizardStep()), 3);
     for (const QString& path : workingFiles)
         QVERIFY2(QFileInfo(path).isFile(), qPrintable(path));
@@ -425,6 +438,9 @@ void FileFaultsTest::perform(Step step)
     case Step::BackToSummary:
         click("wstecz_bt");
         break;
+    case Step::Mail:
+        click("wyslij_bt");
+        break;
     }
 }
 
@@ -475,6 +491,7 @@ void FileFaultsTest::faultTable_data()
         row(Step::ToFax, fault, fax, readsFail ? cannotOpen(customer) : cannotCreate(fax));
         row(Step::BackToCustomerData, fault, customer, readsFail ? cannotOpen(customer) : QString());
         row(Step::BackToSummary, fault, summary, readsFail ? cannotOpen(summary) : QString());
+        row(Step::Mail, fault, pdfFile, cannotCreate(pdfFile));
     }
     // Faults of one file, for every file each step writes or reads.
     const struct {
@@ -485,7 +502,7 @@ void FileFaultsTest::faultTable_data()
         {Step::Order, summary, true},          {Step::ToCustomerData, customer, true},
         {Step::ToFax, customer, false},        {Step::ToFax, summary, false},
         {Step::ToFax, fax, true},              {Step::BackToCustomerData, customer, false},
-        {Step::BackToSummary, summary, false},
+        {Step::BackToSummary, summary, false},   {Step::Mail, pdfFile, true},
     };
     for (const auto& use : uses) {
         row(use.step, Fault::FileReadOnly, use.file, use.written ? cannotCreate(use.file) : QString());
@@ -517,6 +534,7 @@ void FileFaultsTest::faultTable()
 
     FaultInPlace inPlace(fault, file);
     QVERIFY(inPlace.put());
+    m_mailProgram->forget();
     perform(step);
     QVERIFY2(inPlace.unchanged(), "the program replaced what stood in the file's place");
 
@@ -528,7 +546,12 @@ void FileFaultsTest::faultTable()
     QVERIFY(m_program->zamow_form->isVisible());
     QCOMPARE(int(m_program->zamow_form->wizardStep()), orderFailed ? pageBefore : facts.pageAfter);
     QCOMPARE(!wizardChild<QPushButton>("drukuj_bt")->isHidden(),
-             (step == Step::ToFax && !failed) || (step == Step::BackToCustomerData && failed) || orderFailed);
+             (step == Step::ToFax && !failed) || (step == Step::BackToCustomerData && failed) || orderFailed
+                 || step == Step::Mail);
+    QCOMPARE(wizardChild<QPushButton>("wyslij_bt")->isHidden(), wizardChild<QPushButton>("drukuj_bt")->isHidden());
+    // A PDF that was not written is not handed to the mail program.
+    if (step == Step::Mail)
+        QCOMPARE(m_mailProgram->arguments(failed ? 300 : 5000).isEmpty(), failed);
     QCOMPARE(customerFields(), fields);
 
     QVERIFY(inPlace.remove());
@@ -539,10 +562,8 @@ void FileFaultsTest::faultTable()
         const bool writtenNow = !failed && facts.writtenFile && *facts.writtenFile == path;
         if (!writtenNow)
             QVERIFY2(support::fileBytes(path) == before[path], qPrintable(path + " changed"));
-        else if (path != faxFile)
-            QVERIFY2(isWellFormedWorkingFile(path), qPrintable(path));
         else
-            QVERIFY(support::fileBytes(path).startsWith("{\\rtf1"));
+            QVERIFY2(isWellFormedWorkingFile(path), qPrintable(path));
     }
 
     // Once the fault is gone, the step succeeds and the order goes on to the fax.
@@ -551,10 +572,13 @@ void FileFaultsTest::faultTable()
         order();
     else
         walkTo(facts.pageBefore);
+    m_mailProgram->forget();
     perform(step);
     QCOMPARE(m_messages.texts(), QStringList());
     QCOMPARE(int(m_program->zamow_form->wizardStep()), facts.pageAfter);
-    if (facts.writtenFile && *facts.writtenFile != faxFile)
+    if (step == Step::Mail)
+        QVERIFY(!m_mailProgram->arguments().isEmpty());
+    if (facts.writtenFile)
         QVERIFY(isWellFormedWorkingFile(*facts.writtenFile));
     walkTo(3);
     QCOMPARE(m_messages.texts(), QStringList());
