@@ -6,6 +6,7 @@
 #include "app/start_form.h"
 #include "order/zamow_form.h"
 #include "windows/plant_windows.h"
+#include "xdg_email_stand_in.h"
 
 #include <QApplication>
 #include <QDir>
@@ -245,6 +246,17 @@ void DesktopTest::minimisedWizardComesBackWithTheNewOrder()
     QCOMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("drukuj_bt"));
     QVERIFY(QFile::exists(QStringLiteral("temp/gotowe_zamowienie.rtf")));
     saveScreenshot(QStringLiteral("wizard-page3"));
+
+    // Tab leads on to "Wyślij e-mailem...", and Return hands the fax to the mail program.
+    XdgEmailStandIn mailProgram(QStringLiteral("xdg-email-stand-in"));
+    QVERIFY(xdotool({QStringLiteral("key"), QStringLiteral("Tab")}));
+    QTRY_COMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("wyslij_bt"));
+    QVERIFY(xdotool({QStringLiteral("key"), QStringLiteral("Return")}));
+    const QStringList arguments = mailProgram.arguments();
+    QCOMPARE(arguments.value(3), QDir::current().absoluteFilePath(QStringLiteral("temp/gotowe_zamowienie.pdf")));
+    QVERIFY(QFile::exists(arguments.value(3)));
+    QVERIFY(wizard->isVisible());
+    QCOMPARE(wizard->wizardStep(), 3);
 }
 
 QTEST_MAIN(DesktopTest)
