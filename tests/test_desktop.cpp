@@ -5,8 +5,8 @@
 #include "app/program.h"
 #include "app/start_form.h"
 #include "order/zamow_form.h"
+#include "support/xdg_email.h"
 #include "windows/plant_windows.h"
-#include "xdg_email_stand_in.h"
 
 #include <QApplication>
 #include <QDir>
@@ -248,7 +248,7 @@ void DesktopTest::minimisedWizardComesBackWithTheNewOrder()
     saveScreenshot(QStringLiteral("wizard-page3"));
 
     // Tab leads on to "Wyślij e-mailem...", and Return hands the fax to the mail program.
-    XdgEmailStandIn mailProgram(QStringLiteral("xdg-email-stand-in"));
+    support::XdgEmailStandIn mailProgram(QStringLiteral("xdg-email-stand-in"));
     QVERIFY(xdotool({QStringLiteral("key"), QStringLiteral("Tab")}));
     QTRY_COMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("wyslij_bt"));
     QVERIFY(xdotool({QStringLiteral("key"), QStringLiteral("Return")}));

@@ -8,7 +8,7 @@
 #include "support/file_bytes.h"
 #include "support/message_capture.h"
 #include "support/wizard_driver.h"
-#include "xdg_email_stand_in.h"
+#include "support/xdg_email.h"
 
 #include <QApplication>
 #include <QDir>
@@ -80,7 +80,7 @@ private:
     void verifyStillOnTheFax();
 
     QString m_scratch;
-    std::unique_ptr<XdgEmailStandIn> m_xdgEmail;
+    std::unique_ptr<support::XdgEmailStandIn> m_xdgEmail;
     support::WizardDriver m_driver;
     support::MessageCapture m_messages;
 };
@@ -89,7 +89,7 @@ void TestFaxByMail::initTestCase()
 {
     QCoreApplication::setApplicationName(QStringLiteral("Skarvel"));
     m_scratch = QDir::currentPath();
-    m_xdgEmail = std::make_unique<XdgEmailStandIn>(QStringLiteral("xdg-email-stand-in"));
+    m_xdgEmail = std::make_unique<support::XdgEmailStandIn>(QStringLiteral("xdg-email-stand-in"));
     QVERIFY(m_driver.start());
 }
 

@@ -13,9 +13,9 @@
 #include "support/file_bytes.h"
 #include "support/message_capture.h"
 #include "support/typing.h"
+#include "support/xdg_email.h"
 #include "user_actions.h"
 #include "windows/plant_windows.h"
-#include "xdg_email_stand_in.h"
 
 #include <QDir>
 #include <QFile>
@@ -340,7 +340,7 @@ private:
     }
 
     bool m_permissionsHold = false;
-    std::unique_ptr<XdgEmailStandIn> m_mailProgram;
+    std::unique_ptr<support::XdgEmailStandIn> m_mailProgram;
     std::unique_ptr<Program> m_program;
     support::MessageCapture m_messages;
 };
@@ -353,7 +353,7 @@ void FileFaultsTest::initTestCase()
         qInfo("read-only files are writable for this process: the read-only faults are skipped");
     if (!privateMounts)
         qInfo("no file system can be mounted: a file size limit stands in for the full disk");
-    m_mailProgram = std::make_unique<XdgEmailStandIn>(QStringLiteral("xdg-email-stand-in"));
+    m_mailProgram = std::make_unique<support::XdgEmailStandIn>(QStringLiteral("xdg-email-stand-in"));
 
     // The device that a faulty path leads to: the full device itself where device files can be
     // made, a pipe otherwise. Either would make a reader wait or read for ever.

@@ -15,9 +15,9 @@
 #include "support/link_catcher.h"
 #include "support/message_capture.h"
 #include "support/typing.h"
+#include "support/xdg_email.h"
 #include "user_actions.h"
 #include "window_fixture.h"
-#include "xdg_email_stand_in.h"
 
 #include <QAction>
 #include <QClipboard>
@@ -321,7 +321,7 @@ private:
     std::unique_ptr<TextSource> texts;
     std::unique_ptr<support::LinkCatcher> links;
     std::unique_ptr<support::MessageCapture> messages;
-    std::unique_ptr<XdgEmailStandIn> mailProgram;
+    std::unique_ptr<support::XdgEmailStandIn> mailProgram;
     std::unique_ptr<Program> program;
     bool programEnded = false;
     bool orderedInThisRun = false;
@@ -343,7 +343,7 @@ void MonkeyTest::initTestCase()
     QVERIFY(QDir().mkdir(QStringLiteral("temp")));
     links = std::make_unique<support::LinkCatcher>();
     messages = std::make_unique<support::MessageCapture>();
-    mailProgram = std::make_unique<XdgEmailStandIn>(QStringLiteral("xdg-email-stand-in"));
+    mailProgram = std::make_unique<support::XdgEmailStandIn>(QStringLiteral("xdg-email-stand-in"));
     // The print dialog is cancelled or confirmed at random; a confirmed job goes to a PDF file.
     order::setPrintDialog([this](QPrinter& printer, QWidget*) {
         if (random.bounded(2) == 0)
