@@ -10,9 +10,9 @@
 #include <QPainter>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QTemporaryDir>
 #include <QTextBlock>
 #include <QTextCursor>
-#include <QTemporaryDir>
 #include <QTextDocument>
 
 #include <memory>
