@@ -161,7 +161,7 @@ void writeFaxPdf(const QTextDocument& document, const QString& path)
         QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, pdfMargins, QPageLayout::Millimeter));
     try {
         printFax(document, printer);
-    } catch (const std::runtime_error&) {
+    } catch (const platform::ReportedError&) {
         platform::failCannotCreate(path);
     }
     // The PDF engine does not report a write that failed part way, a full scratch disk say;
