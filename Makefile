@@ -8,7 +8,7 @@ package_list = $(shell grep -v '^\s*\#' $(1) | grep -v '^\s*$$')
 RUN_PACKAGES := $(call package_list,deps/run-packages.txt)
 TEST_PACKAGES := $(RUN_PACKAGES) $(call package_list,deps/test-packages.txt)
 
-.PHONY: run test build configure deps clean
+.PHONY: run test build configure configure-tests deps clean
 
 run: configure
 	cmake --build $(BUILD_DIR) --target skarvel
@@ -27,11 +27,18 @@ test: deps
 	cd $(BUILD_DIR) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure --timeout 600
 	@$(MAKE) --no-print-directory sanitized-test fuzz-test
 
-build: configure
+build: configure-tests
 	cmake --build $(BUILD_DIR)
 
+# The program alone: a build folder configured here holds neither tests nor benchmarks.
 configure: deps
-	@[ -f $(BUILD_DIR)/build.ninja ] || cmake -S . -B $(BUILD_DIR) -G Ninja
+	@[ -f $(BUILD_DIR)/build.ninja ] || cmake -S . -B $(BUILD_DIR) -G Ninja -DBUILD_TESTING=OFF
+
+# The tests, benchmarks and tools as well; a build folder that `make run` configured is
+# switched over to them.
+configure-tests: deps
+	@grep -qx 'BUILD_TESTING:BOOL=ON' $(BUILD_DIR)/CMakeCache.txt 2>/dev/null \
+	  || cmake -S . -B $(BUILD_DIR) -G Ninja -DBUILD_TESTING=ON
 
 # What `deps` installs; the targets that only the tests need ask for the test list, which
 # reaches `deps` through their prerequisites.
@@ -54,11 +61,11 @@ package: configure
 
 # Installs the package, starts it from its launcher as a fresh user with an order placed, and
 # purges it again. Root only; `make test` runs it as well (CTest label "package").
-package-check: configure
+package-check: configure-tests
 	cd $(BUILD_DIR) && ctest -L package --output-on-failure
 
 # build/demo/: screenshots of every window and wizard page, the order's files, the fax as PDF
-demo: configure
+demo: configure-tests
 	cmake --build $(BUILD_DIR) --target demo
 
 # ---------------------------------------------------------------------------------------------
