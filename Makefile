@@ -43,13 +43,21 @@ configure-tests: deps
 # What `deps` installs; the targets that only the tests need ask for the test list, which
 # reaches `deps` through their prerequisites.
 PACKAGES = $(RUN_PACKAGES)
-test package package-check sanitized-test fuzz-test: PACKAGES = $(TEST_PACKAGES)
+test package package-check sanitized-test fuzz-test format-check: PACKAGES = $(TEST_PACKAGES)
 
 deps:
 	@./deps/install-missing.sh $(PACKAGES)
 
 clean:
 	rm -rf $(BUILD_DIR) $(SANITIZE_DIR) $(FUZZ_DIR) $(BENCH_DIR)
+
+# ---------------------------------------------------------------------------------------------
+# The C++ style (.clang-format): reports every source file that clang-format would change and
+# every include that names no folder. Not part of `make test` yet.
+.PHONY: format-check
+
+format-check: deps
+	tools/format/format.sh
 
 # ---------------------------------------------------------------------------------------------
 # The desktop program (README, "On the Linux desktop"): the Debian package, its check, the demo.

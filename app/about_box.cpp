@@ -19,6 +19,8 @@ constexpr int borderWidth = 1;
 using Role = platform::Picture::Role;
 
 // Creation order is stacking order: a later picture lies over an earlier one where they touch.
+// Laid out by hand, a picture to a row.
+// clang-format off
 constexpr PicturePlace<TAboutBox> pictures[] = {
     {"Image17", 0, 0},
     {.name = "Image16", .left = 384, .top = 0, .onClick = &TAboutBox::Image16Click, .role = Role::Button,
@@ -41,6 +43,7 @@ constexpr PicturePlace<TAboutBox> pictures[] = {
     {.name = "Image2", .left = 273, .top = 280, .onClick = &TAboutBox::Image2Click, .role = Role::Link,
      .spokenName = settings::order_contact_address},
 };
+// clang-format on
 
 } // namespace
 

@@ -25,7 +25,8 @@ namespace {
 using Role = platform::Picture::Role;
 
 // Listed bottom to top so that overlapping pieces stack as the screen was designed. A link's
-// spoken name is its text, then the address it shows.
+// spoken name is its text, then the address it shows. Laid out by hand, a picture to a row.
+// clang-format off
 constexpr PicturePlace<TStart_form> pictures[] = {
     {"Image13", 0, 237},
     {"Image1", 0, 0},
@@ -49,6 +50,7 @@ constexpr PicturePlace<TStart_form> pictures[] = {
     {.name = "Image12", .left = 377, .top = 277, .onClick = &TStart_form::Image12Click, .role = Role::Link,
      .spokenPrefix = "pytania: ", .spokenName = settings::company_contact_address},
 };
+// clang-format on
 
 // The Tab order: the plant choices first, then the contact links, the close box last.
 constexpr const char* keyboardOrder[] = {"Image7",  "Image11", "Image10", "Image5",
@@ -73,7 +75,8 @@ protected:
     {
         QPainter painter(this);
         qDrawPlainRect(&painter, rect(), palette().color(QPalette::Highlight), borderWidth);
-        qDrawShadeRect(&painter, rect().adjusted(borderWidth, borderWidth, -borderWidth, -borderWidth), palette(), true);
+        const QRect inside = rect().adjusted(borderWidth, borderWidth, -borderWidth, -borderWidth);
+        qDrawShadeRect(&painter, inside, palette(), true);
     }
 };
 
@@ -88,8 +91,8 @@ QString webAddressWithoutScheme()
 
 TStart_form::TStart_form(PlantChoices choices, std::function<void()> endProgram)
     : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint),
-      choices(std::move(choices)),
-      endProgram(std::move(endProgram))
+      m_choices(std::move(choices)),
+      m_endProgram(std::move(endProgram))
 {
     setObjectName(QStringLiteral("Start_form"));
     setWindowTitle(QString::fromUtf8(settings::product_name));
@@ -109,16 +112,16 @@ TStart_form::TStart_form(PlantChoices choices, std::function<void()> endProgram)
 
 void TStart_form::addWebLabel()
 {
-    Label1 = new QLabel(webAddressWithoutScheme(), this);
-    Label1->setObjectName(QStringLiteral("Label1"));
+    m_Label1 = new QLabel(webAddressWithoutScheme(), this);
+    m_Label1->setObjectName(QStringLiteral("Label1"));
     // Sized to its text, as the address may be longer than the space the design gave it.
-    Label1->move(381, 136);
-    Label1->adjustSize();
-    Label1->resize(std::max(Label1->width(), 79), 13);
+    m_Label1->move(381, 136);
+    m_Label1->adjustSize();
+    m_Label1->resize(std::max(m_Label1->width(), 79), 13);
     // Transparent by not filling its background, which it fills only to show the focus.
-    Label1->setForegroundRole(QPalette::WindowText);
-    Label1->setFocusPolicy(Qt::StrongFocus);
-    Label1->installEventFilter(this);
+    m_Label1->setForegroundRole(QPalette::WindowText);
+    m_Label1->setFocusPolicy(Qt::StrongFocus);
+    m_Label1->installEventFilter(this);
 }
 
 void TStart_form::setKeyboardOrder()
@@ -137,19 +140,19 @@ void TStart_form::setKeyboardOrder()
 void TStart_form::showLabelFocus(bool focused)
 {
     // The label is a link: while it has the focus from the keyboard it shows as selected text.
-    Label1->setAutoFillBackground(focused);
-    Label1->setBackgroundRole(QPalette::Highlight);
-    Label1->setForegroundRole(focused ? QPalette::HighlightedText : QPalette::WindowText);
+    m_Label1->setAutoFillBackground(focused);
+    m_Label1->setBackgroundRole(QPalette::Highlight);
+    m_Label1->setForegroundRole(focused ? QPalette::HighlightedText : QPalette::WindowText);
 }
 
 bool TStart_form::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched != Label1)
+    if (watched != m_Label1)
         return QWidget::eventFilter(watched, event);
     switch (event->type()) {
     case QEvent::MouseButtonRelease: {
         const auto* mouse = static_cast<QMouseEvent*>(event);
-        if (mouse->button() == Qt::LeftButton && Label1->rect().contains(mouse->position().toPoint())) {
+        if (mouse->button() == Qt::LeftButton && m_Label1->rect().contains(mouse->position().toPoint())) {
             Label1Click();
             return true;
         }
@@ -183,17 +186,17 @@ void TStart_form::choosePlant(const std::function<void()>& showWindow)
 
 void TStart_form::Image7Click()
 {
-    choosePlant(choices.airHandlingUnit);
+    choosePlant(m_choices.airHandlingUnit);
 }
 
 void TStart_form::Image11Click()
 {
-    choosePlant(choices.coldStore);
+    choosePlant(m_choices.coldStore);
 }
 
 void TStart_form::Image10Click()
 {
-    choosePlant(choices.chiller);
+    choosePlant(m_choices.chiller);
 }
 
 void TStart_form::Image2Click()
@@ -225,8 +228,8 @@ void TStart_form::closeEvent(QCloseEvent* event)
 {
     QWidget::closeEvent(event);
     // The main window: closing it ends the program, even while it is hidden.
-    if (event->isAccepted() && endProgram)
-        endProgram();
+    if (event->isAccepted() && m_endProgram)
+        m_endProgram();
 }
 
 } // namespace app

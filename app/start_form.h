@@ -51,9 +51,9 @@ private:
     void showLabelFocus(bool focused);
     void choosePlant(const std::function<void()>& showWindow);
 
-    PlantChoices choices;
-    std::function<void()> endProgram;
-    QLabel* Label1 = nullptr;
+    PlantChoices m_choices;
+    std::function<void()> m_endProgram;
+    QLabel* m_Label1 = nullptr;
     platform::FocusCue labelFocusCue;
 };
 

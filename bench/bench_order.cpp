@@ -44,14 +44,14 @@ private slots:
     void fax();
 
 private:
-    QTemporaryDir workFolder;
+    QTemporaryDir m_workFolder;
 };
 
 void OrderBenchmark::initTestCase()
 {
-    QVERIFY(workFolder.isValid());
-    QVERIFY(QDir(workFolder.path()).mkdir(QStringLiteral("temp")));
-    QVERIFY(QDir::setCurrent(workFolder.path()));
+    QVERIFY(m_workFolder.isValid());
+    QVERIFY(QDir(m_workFolder.path()).mkdir(QStringLiteral("temp")));
+    QVERIFY(QDir::setCurrent(m_workFolder.path()));
 }
 
 void OrderBenchmark::summary()

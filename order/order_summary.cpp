@@ -26,15 +26,17 @@ QString purpose(PlantKind kind)
 
 void appendCompressorAndCondenserLines(const OrderSelection& s, QStringList& lines)
 {
-    lines << dataLine("Przeznaczenie agregatu:", purpose(s.kind))
-          << dataLine("Moc elektryczna kompresora:", s.MEKcom1)
-          << dataLine("Rodzaj rozruchu:", s.RRKcom1)
-          << dataLine("Zabezpieczenie kompresora:", s.RZKcom1)
-          << dataLine("Ilość kompresorów:", s.IKse1)
-          << dataLine("Sterowanie kompresorami LP:", s.SKLPcom1)
-          << dataLine("Moc elektr. wentylatora skraplacza:", s.MEWScom)
-          << dataLine("Ilość wentylatorów skraplacza:", s.IWed)
-          << dataLine("Sterowanie wentylatorami skraplacza HP:", s.SWScom);
+    lines += {
+        dataLine("Przeznaczenie agregatu:", purpose(s.kind)),
+        dataLine("Moc elektryczna kompresora:", s.MEKcom1),
+        dataLine("Rodzaj rozruchu:", s.RRKcom1),
+        dataLine("Zabezpieczenie kompresora:", s.RZKcom1),
+        dataLine("Ilość kompresorów:", s.IKse1),
+        dataLine("Sterowanie kompresorami LP:", s.SKLPcom1),
+        dataLine("Moc elektr. wentylatora skraplacza:", s.MEWScom),
+        dataLine("Ilość wentylatorów skraplacza:", s.IWed),
+        dataLine("Sterowanie wentylatorami skraplacza HP:", s.SWScom),
+    };
 }
 
 void appendHeatingLines(const OrderSelection& s, QStringList& lines)
@@ -46,9 +48,11 @@ void appendHeatingLines(const OrderSelection& s, QStringList& lines)
     // Flat-price heating has no heaters to describe.
     const bool electric = kind == pricing::HeatingKind::Electric;
     const QString none = QStringLiteral(" -");
-    lines << dataLine("Moc elektryczna grzałek:", electric ? s.MEG_com : none)
-          << dataLine("Ilość grzałek:", electric ? s.IG_se : none)
-          << dataLine("Rodzaj załączania grzałek:", electric ? s.RZG_com : none);
+    lines += {
+        dataLine("Moc elektryczna grzałek:", electric ? s.MEG_com : none),
+        dataLine("Ilość grzałek:", electric ? s.IG_se : none),
+        dataLine("Rodzaj załączania grzałek:", electric ? s.RZG_com : none),
+    };
 }
 
 void appendEvaporatorLines(const OrderSelection& s, QStringList& lines)
@@ -57,24 +61,30 @@ void appendEvaporatorLines(const OrderSelection& s, QStringList& lines)
     case PlantKind::AirHandlingUnit:
         if (!s.ahuSwitchedOn)
             return;
-        lines << dataLine("Rodzaj parownika:", QStringLiteral("Centrala klim."))
-              << dataLine("Moc elektr. wentylatorów parownika:", s.MEWC_com)
-              << dataLine("Ilość wentylatorów parownika :", s.IWCK_se)
-              << dataLine("Rodzaj sterownika centrali klim.:", s.SC_com);
+        lines += {
+            dataLine("Rodzaj parownika:", QStringLiteral("Centrala klim.")),
+            dataLine("Moc elektr. wentylatorów parownika:", s.MEWC_com),
+            dataLine("Ilość wentylatorów parownika :", s.IWCK_se),
+            dataLine("Rodzaj sterownika centrali klim.:", s.SC_com),
+        };
         appendHeatingLines(s, lines);
         return;
     case PlantKind::ColdStore:
-        lines << dataLine("Rodzaj parownika:", QString::fromUtf8("parownik chłodniczy"))
-              << dataLine("Moc elektr. wentylatorów parownika:", s.MEWC_com)
-              << dataLine("Ilość wentylatorów parownika :", s.IWCK_se)
-              << dataLine("Rodzaj sterownika temperatury:", s.SC_com);
+        lines += {
+            dataLine("Rodzaj parownika:", QString::fromUtf8("parownik chłodniczy")),
+            dataLine("Moc elektr. wentylatorów parownika:", s.MEWC_com),
+            dataLine("Ilość wentylatorów parownika :", s.IWCK_se),
+            dataLine("Rodzaj sterownika temperatury:", s.SC_com),
+        };
         appendHeatingLines(s, lines);
         return;
     case PlantKind::Chiller:
-        lines << dataLine("Rodzaj parownika:", QStringLiteral("Parownik wodny"))
-              << dataLine("Ilość pomp parownika:", s.IPP_se)
-              << dataLine("Moc elektryczna pomp parownika", s.MEPP_com)
-              << dataLine("Rodzaj sterownika temperatury:", s.SC_com);
+        lines += {
+            dataLine("Rodzaj parownika:", QStringLiteral("Parownik wodny")),
+            dataLine("Ilość pomp parownika:", s.IPP_se),
+            dataLine("Moc elektryczna pomp parownika", s.MEPP_com),
+            dataLine("Rodzaj sterownika temperatury:", s.SC_com),
+        };
         return;
     }
 }

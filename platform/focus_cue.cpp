@@ -8,14 +8,14 @@ void FocusCue::focusIn(Qt::FocusReason reason)
     case Qt::TabFocusReason:
     case Qt::BacktabFocusReason:
     case Qt::ShortcutFocusReason:
-        shown_ = true;
+        m_shown = true;
         break;
     // Focus coming back with its window or after a popup shows as it did before it left.
     case Qt::ActiveWindowFocusReason:
     case Qt::PopupFocusReason:
         break;
     default:
-        shown_ = false;
+        m_shown = false;
         break;
     }
 }

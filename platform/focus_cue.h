@@ -10,10 +10,10 @@ class FocusCue {
 public:
     // Takes the reason of each focus-in event of the control.
     void focusIn(Qt::FocusReason reason);
-    bool shown() const { return shown_; }
+    bool shown() const { return m_shown; }
 
 private:
-    bool shown_ = false;
+    bool m_shown = false;
 };
 
 } // namespace platform

@@ -22,16 +22,16 @@ public:
     // fromGrosze(10335) is 103,35 zł.
     static constexpr Money fromGrosze(std::int64_t grosze) { return Money(grosze * (unitsPerZloty / 100)); }
 
-    constexpr std::int64_t units() const { return units_; }
+    constexpr std::int64_t units() const { return m_units; }
 
-    constexpr Money operator+(Money other) const { return Money(units_ + other.units_); }
-    constexpr Money& operator+=(Money other) { units_ += other.units_; return *this; }
-    constexpr Money times(std::int64_t count) const { return Money(units_ * count); }
+    constexpr Money operator+(Money other) const { return Money(m_units + other.m_units); }
+    constexpr Money& operator+=(Money other) { m_units += other.m_units; return *this; }
+    constexpr Money times(std::int64_t count) const { return Money(m_units * count); }
 
     // Exact decimal product, rounded to the nearest unit with ties to the even unit.
     constexpr Money times(DecimalFactor factor) const
     {
-        const std::int64_t product = units_ * factor.tenths;
+        const std::int64_t product = m_units * factor.tenths;
         std::int64_t quotient = product / 10;
         const std::int64_t remainder = product % 10;
         const std::int64_t twiceRemainder = 2 * (remainder < 0 ? -remainder : remainder);
@@ -42,11 +42,11 @@ public:
     }
 
     constexpr bool operator==(const Money&) const = default;
-    constexpr bool operator<(Money other) const { return units_ < other.units_; }
+    constexpr bool operator<(Money other) const { return m_units < other.m_units; }
 
 private:
-    constexpr explicit Money(std::int64_t units) : units_(units) {}
-    std::int64_t units_ = 0;
+    constexpr explicit Money(std::int64_t units) : m_units(units) {}
+    std::int64_t m_units = 0;
 };
 
 // Price tables write their amounts as 91_zl or 10335_gr (103,35 zł); elsewhere they come in

@@ -153,7 +153,7 @@ private slots:
     void windowFonts();
 
 private:
-    std::optional<support::MessageCapture> messages;
+    std::optional<support::MessageCapture> m_messages;
 };
 
 void TestPlatform::initTestCase()
@@ -165,12 +165,12 @@ void TestPlatform::init()
 {
     QDir("temp").removeRecursively();
     QVERIFY(QDir().mkdir("temp"));
-    messages.emplace();
+    m_messages.emplace();
 }
 
 void TestPlatform::cleanup()
 {
-    messages.reset();
+    m_messages.reset();
     QFile::setPermissions("temp", QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     QDir("temp").removeRecursively();
 }
@@ -515,12 +515,12 @@ void TestPlatform::guardedStopsAtError()
         steps << "after";
     });
     QCOMPARE(steps, QStringList{"before"});
-    QCOMPARE(messages->texts(), QStringList{message});
-    QCOMPARE(messages->messages().constFirst().caption, QStringLiteral("Skarvel"));
+    QCOMPARE(m_messages->texts(), QStringList{message});
+    QCOMPARE(m_messages->messages().constFirst().caption, QStringLiteral("Skarvel"));
 
     platform::guarded([&] { steps << "next handler"; });
     QCOMPARE(steps, (QStringList{"before", "next handler"}));
-    QCOMPARE(messages->texts().size(), 1);
+    QCOMPARE(m_messages->texts().size(), 1);
 }
 
 void TestPlatform::messageBox_data()
@@ -535,7 +535,7 @@ void TestPlatform::messageBox()
 {
     QFETCH(bool, error);
     QFETCH(QMessageBox::Icon, icon);
-    messages.reset();
+    m_messages.reset();
 
     QWidget owner;
     owner.show();

@@ -26,17 +26,17 @@ public:
 private:
     void showPrices() const;
 
-    platform::DropDown* MEKcom1;
-    platform::SpinEdit* IKse1;
-    platform::DropDown* RRKcom1;
-    platform::DropDown* RZKcom1;
-    platform::DropDown* SKLPcom1;
-    QLabel* CSZ_lab1;
-    QLabel* CRK_lab1;
-    QLabel* CZK_lab1;
-    QLabel* CSKLP_lab1;
-    pricing::PriceState& state;
-    pricing::CompressorPrices prices;  // the amounts the labels show, lp_control_price among them
+    platform::DropDown* m_MEKcom1;
+    platform::SpinEdit* m_IKse1;
+    platform::DropDown* m_RRKcom1;
+    platform::DropDown* m_RZKcom1;
+    platform::DropDown* m_SKLPcom1;
+    QLabel* m_CSZ_lab1;
+    QLabel* m_CRK_lab1;
+    QLabel* m_CZK_lab1;
+    QLabel* m_CSKLP_lab1;
+    pricing::PriceState& m_state;
+    pricing::CompressorPrices m_prices;  // the amounts the labels show, lp_control_price among them
 };
 
 } // namespace windows

@@ -25,15 +25,15 @@ public:
 private:
     void showPrices() const;
 
-    platform::DropDown* MEWScom;
-    platform::SpinEdit* IWed;
-    platform::DropDown* SWScom;
-    QLabel* cen_sty_lab;
-    QLabel* cen_zab_lab;
-    QLabel* cen_ste_lab;
-    pricing::PriceState& state;
-    pricing::InverterPricing inverterPricing;
-    pricing::CondenserPrices prices;  // fan_control_price among them
+    platform::DropDown* m_MEWScom;
+    platform::SpinEdit* m_IWed;
+    platform::DropDown* m_SWScom;
+    QLabel* m_cen_sty_lab;
+    QLabel* m_cen_zab_lab;
+    QLabel* m_cen_ste_lab;
+    pricing::PriceState& m_state;
+    pricing::InverterPricing m_inverterPricing;
+    pricing::CondenserPrices m_prices;  // fan_control_price among them
 };
 
 } // namespace windows

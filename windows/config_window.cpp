@@ -1,4 +1,4 @@
-#include "config_window.h"
+#include "windows/config_window.h"
 
 #include "order/order_summary.h"
 #include "order/zamow_form.h"
@@ -10,7 +10,7 @@
 #include "platform/shell.h"
 #include "platform/spin_edit.h"
 #include "platform/window_placement.h"
-#include "section_support.h"
+#include "windows/section_support.h"
 #include "settings/links.h"
 
 #include <QAction>
@@ -94,26 +94,26 @@ ConfigWindow::ConfigWindow(const WindowLayout& layout, pricing::InverterPricing 
                            WindowHost host, QWidget* parent)
     : QMainWindow(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                               Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint),
-      host(std::move(host)),
-      clientArea(new QWidget(this))
+      m_host(std::move(host)),
+      m_clientArea(new QWidget(this))
 {
     setObjectName(QString::fromLatin1(layout.objectName));
     setWindowTitle(QStringLiteral("Skarvel "));
     setFont(platform::windowFont());
-    setCentralWidget(clientArea);
-    clientArea->setAutoFillBackground(true);
+    setCentralWidget(m_clientArea);
+    m_clientArea->setAutoFillBackground(true);
     buildMenu(layout);
     buildToolBar(layout);
     orderFocus(buildSelectionColumn(layout));
     buildPricePanel(layout);
     buildTotalLine(layout);
-    compressorSection.emplace(clientArea, state);
-    condenserSection.emplace(clientArea, state, inverterPricing);
-    connectChanges(this, clientArea, {"MEKcom1", "IKse1", "RRKcom1", "RZKcom1", "SKLPcom1"},
+    m_compressorSection.emplace(m_clientArea, state);
+    m_condenserSection.emplace(m_clientArea, state, inverterPricing);
+    connectChanges(this, m_clientArea, {"MEKcom1", "IKse1", "RRKcom1", "RZKcom1", "SKLPcom1"},
                    &ConfigWindow::RRKcom1Change);
-    connectChanges(this, clientArea, {"MEWScom", "IWed", "SWScom"}, &ConfigWindow::MEWScomChange);
+    connectChanges(this, m_clientArea, {"MEWScom", "IWed", "SWScom"}, &ConfigWindow::MEWScomChange);
     setFixedSize(layout.clientSize.width(), layout.clientSize.height() + menuBar()->sizeHint().height());
-    platform::centreWhenFirstShown(*this, this->host.mainWindowScreen);
+    platform::centreWhenFirstShown(*this, m_host.mainWindowScreen);
 }
 
 void ConfigWindow::buildMenu(const WindowLayout& layout)
@@ -142,11 +142,11 @@ void ConfigWindow::buildMenu(const WindowLayout& layout)
 
 void ConfigWindow::buildToolBar(const WindowLayout& layout)
 {
-    toolBar = new QFrame(clientArea);
-    toolBar->setObjectName(QStringLiteral("ToolBar1"));
-    toolBar->setFrameShape(QFrame::StyledPanel);
-    toolBar->setFrameShadow(QFrame::Sunken);
-    toolBar->setGeometry(0, 0, layout.clientSize.width(), toolBarHeight);
+    m_toolBar = new QFrame(m_clientArea);
+    m_toolBar->setObjectName(QStringLiteral("ToolBar1"));
+    m_toolBar->setFrameShape(QFrame::StyledPanel);
+    m_toolBar->setFrameShadow(QFrame::Sunken);
+    m_toolBar->setGeometry(0, 0, layout.clientSize.width(), toolBarHeight);
 
     struct ToolButton {
         const char* name;
@@ -162,7 +162,7 @@ void ConfigWindow::buildToolBar(const WindowLayout& layout)
         {"help_tb", 133, 2, layout.helpHint, &ConfigWindow::help_tbClick},
     };
     for (const ToolButton& tool : buttons) {
-        auto* button = new QToolButton(toolBar);
+        auto* button = new QToolButton(m_toolBar);
         button->setObjectName(QString::fromLatin1(tool.name));
         button->setAutoRaise(true);
         button->setGeometry(tool.left, 1, 39, 38);
@@ -172,10 +172,10 @@ void ConfigWindow::buildToolBar(const WindowLayout& layout)
         button->setAccessibleName(text(tool.hint));
         platform::pressOnEnter(*button);
         connect(button, &QToolButton::clicked, this, tool.slot);
-        toolButtons.push_back(button);
+        m_toolButtons.push_back(button);
     }
-    pokaz_ceny_tb = toolBar->findChild<QToolButton*>(QStringLiteral("pokaz_ceny_tb"));
-    pokaz_ceny_tb->setCheckable(true);
+    m_pokaz_ceny_tb = m_toolBar->findChild<QToolButton*>(QStringLiteral("pokaz_ceny_tb"));
+    m_pokaz_ceny_tb->setCheckable(true);
 }
 
 std::vector<QWidget*> ConfigWindow::buildSelectionColumn(const WindowLayout& layout)
@@ -184,8 +184,8 @@ std::vector<QWidget*> ConfigWindow::buildSelectionColumn(const WindowLayout& lay
     rows.insert(rows.end(), layout.rows.begin(), layout.rows.end());
     std::vector<std::pair<int, QWidget*>> tabOrder;
     for (const SelectionRow& row : rows) {
-        QLabel* caption = addCaption(clientArea, row.captionLeft, row.captionTop, row.caption);
-        QWidget* control = addControl(clientArea, row);
+        QLabel* caption = addCaption(m_clientArea, row.captionLeft, row.captionTop, row.caption);
+        QWidget* control = addControl(m_clientArea, row);
         if (row.kind == ControlKind::FixedCaption)
             continue;
         caption->setBuddy(control);
@@ -195,7 +195,7 @@ std::vector<QWidget*> ConfigWindow::buildSelectionColumn(const WindowLayout& lay
     std::sort(tabOrder.begin(), tabOrder.end(),
               [](const auto& left, const auto& right) { return left.first < right.first; });
     for (const SeparatorLine& line : layout.lines)
-        addSeparatorLine(clientArea, line);
+        addSeparatorLine(m_clientArea, line);
     std::vector<QWidget*> controls;
     for (const auto& [tabIndex, control] : tabOrder)
         controls.push_back(control);
@@ -206,7 +206,7 @@ std::vector<QWidget*> ConfigWindow::buildSelectionColumn(const WindowLayout& lay
 // controls in their order and then the tool buttons.
 void ConfigWindow::orderFocus(std::vector<QWidget*> chain)
 {
-    chain.insert(chain.end(), toolButtons.begin(), toolButtons.end());
+    chain.insert(chain.end(), m_toolButtons.begin(), m_toolButtons.end());
     for (std::size_t i = 1; i < chain.size(); ++i)
         setTabOrder(chain[i - 1], chain[i]);
     chain.front()->setFocus(Qt::OtherFocusReason);
@@ -214,7 +214,7 @@ void ConfigWindow::orderFocus(std::vector<QWidget*> chain)
 
 void ConfigWindow::buildPricePanel(const WindowLayout& layout)
 {
-    auto* panel = new QFrame(clientArea);
+    auto* panel = new QFrame(m_clientArea);
     panel->setObjectName(QStringLiteral("Bevel1"));
     panel->setFrameShape(QFrame::Box);
     panel->setFrameShadow(QFrame::Sunken);
@@ -223,10 +223,10 @@ void ConfigWindow::buildPricePanel(const WindowLayout& layout)
     std::vector<PriceRow> rows = sharedPriceRows();
     rows.insert(rows.end(), layout.priceRows.begin(), layout.priceRows.end());
     for (const PriceRow& row : rows) {
-        QLabel* caption = addCaption(clientArea, 416, row.top, row.caption);
+        QLabel* caption = addCaption(m_clientArea, 416, row.top, row.caption);
         if (row.toolTip)
             caption->setToolTip(text(row.toolTip));
-        auto* price = new QLabel(clientArea);
+        auto* price = new QLabel(m_clientArea);
         price->setObjectName(QString::fromLatin1(row.label));
         price->setGeometry(648, row.top, 72, captionHeight);
         attachRowCaption(price, caption);
@@ -235,48 +235,49 @@ void ConfigWindow::buildPricePanel(const WindowLayout& layout)
 
 void ConfigWindow::buildTotalLine(const WindowLayout& layout)
 {
-    QLabel* caption = addCaption(clientArea, layout.total.captionLeft, layout.total.top, "Cena orientacyjna (netto):");
-    suma_lab = new QLabel(clientArea);
-    suma_lab->setObjectName(QStringLiteral("suma_lab"));
-    QFont bold = suma_lab->font();
+    QLabel* caption =
+        addCaption(m_clientArea, layout.total.captionLeft, layout.total.top, "Cena orientacyjna (netto):");
+    m_suma_lab = new QLabel(m_clientArea);
+    m_suma_lab->setObjectName(QStringLiteral("suma_lab"));
+    QFont bold = m_suma_lab->font();
     bold.setBold(true);
-    suma_lab->setFont(bold);
-    suma_lab->setGeometry(layout.total.labelLeft, layout.total.top, 120, captionHeight);
-    attachRowCaption(suma_lab, caption);
+    m_suma_lab->setFont(bold);
+    m_suma_lab->setGeometry(layout.total.labelLeft, layout.total.top, 120, captionHeight);
+    attachRowCaption(m_suma_lab, caption);
 }
 
 void ConfigWindow::FormCreate()
 {
-    compressorSection->initialize();
-    condenserSection->initialize();
+    m_compressorSection->initialize();
+    m_condenserSection->initialize();
     createEvaporatorSideAndHeating();
     recompute_total();
 }
 
 void ConfigWindow::recompute_total()
 {
-    showPrice(suma_lab, state.recomputeTotal());
+    showPrice(m_suma_lab, state.recomputeTotal());
 }
 
 void ConfigWindow::RRKcom1Change()
 {
-    compressorSection->change();
+    m_compressorSection->change();
     recompute_total();
 }
 
 void ConfigWindow::MEWScomChange()
 {
-    condenserSection->change();
+    m_condenserSection->change();
     recompute_total();
 }
 
 void ConfigWindow::zamow_tbClick()
 {
-    order::Tzamow_form* orderWindow = host.orderWindow ? host.orderWindow() : nullptr;
+    order::Tzamow_form* orderWindow = m_host.orderWindow ? m_host.orderWindow() : nullptr;
     if (!orderWindow)
         return;
     order::OrderSelection selection;
-    auto textOf = [this](const char* name) { return controlText(clientArea, name); };
+    auto textOf = [this](const char* name) { return controlText(m_clientArea, name); };
     selection.MEKcom1 = textOf("MEKcom1");
     selection.RRKcom1 = textOf("RRKcom1");
     selection.RZKcom1 = textOf("RZKcom1");
@@ -294,7 +295,7 @@ void ConfigWindow::pokaz_ceny_tbClick()
 {
     const QMargins frame = platform::windowFrame(*this);
     const int frameWidth = frame.left() + frame.right();
-    const int outerWidth = pokaz_ceny_tb->isChecked() ? widthWithPrices : widthWithoutPrices;
+    const int outerWidth = m_pokaz_ceny_tb->isChecked() ? widthWithPrices : widthWithoutPrices;
     setFixedWidth(outerWidth - frameWidth);
 }
 
@@ -315,8 +316,8 @@ void ConfigWindow::Zamknij1Click()
 
 void ConfigWindow::Ofirmie1Click()
 {
-    if (host.showAboutBox)
-        host.showAboutBox();
+    if (m_host.showAboutBox)
+        m_host.showAboutBox();
 }
 
 bool ConfigWindow::event(QEvent* event)
@@ -344,14 +345,14 @@ void ConfigWindow::closeEvent(QCloseEvent* event)
 void ConfigWindow::FormClose()
 {
     hide();
-    if (host.closeMainWindow)
-        host.closeMainWindow();
+    if (m_host.closeMainWindow)
+        m_host.closeMainWindow();
 }
 
 void ConfigWindow::resizeEvent(QResizeEvent* event)
 {
     QMainWindow::resizeEvent(event);
-    toolBar->resize(clientArea->width(), toolBarHeight);
+    m_toolBar->resize(m_clientArea->width(), toolBarHeight);
 }
 
 } // namespace windows

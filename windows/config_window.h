@@ -3,10 +3,10 @@
 #pragma once
 
 #include "pricing/price_state.h"
-#include "window_host.h"
-#include "window_layout.h"
-#include "compressor_section.h"
-#include "condenser_section.h"
+#include "windows/window_host.h"
+#include "windows/window_layout.h"
+#include "windows/compressor_section.h"
+#include "windows/condenser_section.h"
 
 #include <QMainWindow>
 #include <optional>
@@ -49,7 +49,7 @@ protected:
     virtual void createEvaporatorSideAndHeating() = 0;
     virtual void describeEvaporatorSideAndHeating(order::OrderSelection& selection) const = 0;
 
-    QWidget* client() const { return clientArea; }
+    QWidget* client() const { return m_clientArea; }
 
     pricing::PriceState state;
 
@@ -67,14 +67,14 @@ private:
     void buildPricePanel(const WindowLayout& layout);
     void buildTotalLine(const WindowLayout& layout);
 
-    WindowHost host;
-    QWidget* clientArea;
-    QFrame* toolBar = nullptr;
-    QToolButton* pokaz_ceny_tb = nullptr;
-    std::vector<QToolButton*> toolButtons;
-    QLabel* suma_lab = nullptr;
-    std::optional<CompressorSection> compressorSection;
-    std::optional<CondenserSection> condenserSection;
+    WindowHost m_host;
+    QWidget* m_clientArea;
+    QFrame* m_toolBar = nullptr;
+    QToolButton* m_pokaz_ceny_tb = nullptr;
+    std::vector<QToolButton*> m_toolButtons;
+    QLabel* m_suma_lab = nullptr;
+    std::optional<CompressorSection> m_compressorSection;
+    std::optional<CondenserSection> m_condenserSection;
 };
 
 } // namespace windows

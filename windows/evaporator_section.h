@@ -32,20 +32,20 @@ public:
 
 private:
     EvaporatorSection(QWidget* client, pricing::PriceState& state, std::span<const pricing::Money> controllerPrice,
-                      const char* powerList);
+                      const char* powerListName);
     int motorCount() const;
     void showPrices() const;
 
-    platform::DropDown* powerList;
-    platform::SpinEdit* countBox;                  // IP_se (evaporators) or IPP_se (pumps)
-    platform::SpinEdit* fansPerEvaporator = nullptr;  // IWCK_se, fan windows only
-    platform::DropDown* SC_com;
-    QLabel* cen_sty_lab2;
-    QLabel* cen_zab_lab2;
-    QLabel* cen_ste_lab2;
-    pricing::PriceState& state;
-    std::span<const pricing::Money> controllerPrice;
-    pricing::EvaporatorPrices prices;
+    platform::DropDown* m_powerList;
+    platform::SpinEdit* m_countBox;                  // IP_se (evaporators) or IPP_se (pumps)
+    platform::SpinEdit* m_fansPerEvaporator = nullptr;  // IWCK_se, fan windows only
+    platform::DropDown* m_SC_com;
+    QLabel* m_cen_sty_lab2;
+    QLabel* m_cen_zab_lab2;
+    QLabel* m_cen_ste_lab2;
+    pricing::PriceState& m_state;
+    std::span<const pricing::Money> m_controllerPrice;
+    pricing::EvaporatorPrices m_prices;
 };
 
 } // namespace windows

@@ -24,24 +24,24 @@ public:
     void initialize();
     void change();
 
-    std::uint8_t heatingType() const { return heating_type; }
+    std::uint8_t heatingType() const { return m_heating_type; }
     bool electricSelected() const;
     void setHeaterControlsEnabled(bool enabled);
     void setAllControlsEnabled(bool enabled);
     void setPriceLabelsVisible(bool visible);
 
 private:
-    platform::DropDown* RGT_com;
-    platform::DropDown* MEG_com;
-    platform::SpinEdit* IG_se;
-    platform::DropDown* RZG_com;
-    QLabel* cen_gt_lab;
-    QLabel* cen_zab_lab3;
-    QLabel* cen_zg_lab;
-    pricing::PriceState& state;
-    std::uint8_t electric_code;
-    std::uint8_t heating_type = 0;
-    pricing::HeatingPrices prices;
+    platform::DropDown* m_RGT_com;
+    platform::DropDown* m_MEG_com;
+    platform::SpinEdit* m_IG_se;
+    platform::DropDown* m_RZG_com;
+    QLabel* m_cen_gt_lab;
+    QLabel* m_cen_zab_lab3;
+    QLabel* m_cen_zg_lab;
+    pricing::PriceState& m_state;
+    std::uint8_t m_electricCode;
+    std::uint8_t m_heating_type = 0;
+    pricing::HeatingPrices m_prices;
 };
 
 } // namespace windows

@@ -25,6 +25,9 @@ constexpr int wideWidth = 145;
 
 } // namespace
 
+// The tables are laid out by hand, a row of the window to a line or three; clang-format would put
+// each field of a row on a line of its own.
+// clang-format off
 const std::vector<SelectionRow>& sharedSelectionRows()
 {
     static const std::vector<SelectionRow> rows{
@@ -239,5 +242,6 @@ const WindowLayout& chillerLayout()
     };
     return layout;
 }
+// clang-format on
 
 } // namespace windows

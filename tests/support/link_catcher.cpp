@@ -1,4 +1,4 @@
-#include "link_catcher.h"
+#include "support/link_catcher.h"
 
 #include <QDesktopServices>
 

@@ -1,4 +1,4 @@
-#include "message_capture.h"
+#include "support/message_capture.h"
 
 #include "platform/messages.h"
 

@@ -1,4 +1,4 @@
-#include "print_dialog.h"
+#include "support/print_dialog.h"
 
 #include <QApplication>
 #include <QPrintDialog>

@@ -1,4 +1,4 @@
-#include "wizard_driver.h"
+#include "support/wizard_driver.h"
 
 #include <QDir>
 #include <QPushButton>

@@ -7,8 +7,8 @@
 #include "order/fax_document.h"
 #include "order/fax_printing.h"
 #include "order/working_files.h"
-#include "typical_order.h"
-#include "user_drive.h"
+#include "tools/demo/typical_order.h"
+#include "tools/demo/user_drive.h"
 
 #include <QApplication>
 #include <QDir>
@@ -27,23 +27,24 @@ namespace {
 class Screenshots {
 public:
     explicit Screenshots(QDir folder)
-        : folder(std::move(folder))
+        : m_folder(std::move(folder))
     {
     }
 
     void take(const char* step, QWidget& window)
     {
-        const QString name = QStringLiteral("%1-%2.png").arg(++count, 2, 10, QLatin1Char('0')).arg(QLatin1String(step));
+        const QString name =
+            QStringLiteral("%1-%2.png").arg(++m_count, 2, 10, QLatin1Char('0')).arg(QLatin1String(step));
         // The pointer rests in a corner, so that no button shows the hover of the last click.
         QTest::mouseMove(&window, QPoint(window.width() - 1, window.height() - 1));
-        if (!window.grab().save(folder.filePath(name)))
+        if (!window.grab().save(m_folder.filePath(name)))
             throw drive::DriveError("cannot save " + name.toStdString());
         std::printf("%s\n", qPrintable(name));
     }
 
 private:
-    QDir folder;
-    int count = 0;
+    QDir m_folder;
+    int m_count = 0;
 };
 
 // The print dialog's part, as a user who picked a PDF printer and confirmed.

@@ -2,8 +2,8 @@
 // as a user would, once its start window is up, and then closes the plant window, which ends
 // the program. A check script can then look at the files the order left in the working folder.
 // It ends the program with exit code 1 if the order cannot be placed.
-#include "typical_order.h"
-#include "user_drive.h"
+#include "tools/demo/typical_order.h"
+#include "tools/demo/user_drive.h"
 
 #include <QCoreApplication>
 #include <QTimer>

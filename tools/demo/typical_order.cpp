@@ -1,6 +1,6 @@
-#include "typical_order.h"
+#include "tools/demo/typical_order.h"
 
-#include "user_drive.h"
+#include "tools/demo/user_drive.h"
 
 #include <QLabel>
 #include <QWidget>

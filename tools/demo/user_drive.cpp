@@ -1,4 +1,4 @@
-#include "user_drive.h"
+#include "tools/demo/user_drive.h"
 
 #include <QAbstractItemView>
 #include <QAbstractSpinBox>

@@ -1,10 +1,10 @@
 // About box design: logo band and program title, the maker's contact block, a navy footer with
 // the author's notice and links, and a steel strip with the close box along the right edge.
-#include "about_box.h"
+#include "tools/render_pictures/about_box.h"
 
-#include "look.h"
-#include "motifs.h"
-#include "picture_set.h"
+#include "tools/render_pictures/look.h"
+#include "tools/render_pictures/motifs.h"
+#include "tools/render_pictures/picture_set.h"
 #include "settings/contact_settings.h"
 
 #include <QLinearGradient>

@@ -1,9 +1,9 @@
 // Small pictures drawn on a 32 x 32 grid: order, prices, help, e-mail, print, and the icons.
-#include "icons.h"
+#include "tools/render_pictures/icons.h"
 
-#include "look.h"
-#include "motifs.h"
-#include "picture_set.h"
+#include "tools/render_pictures/look.h"
+#include "tools/render_pictures/motifs.h"
+#include "tools/render_pictures/picture_set.h"
 
 #include <QLinearGradient>
 #include <QPainterPath>

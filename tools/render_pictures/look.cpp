@@ -1,5 +1,5 @@
 // Fonts of the drawn text, pinned to installed families so renders are repeatable.
-#include "look.h"
+#include "tools/render_pictures/look.h"
 
 #include <QFontDatabase>
 #include <QStringList>

@@ -1,10 +1,10 @@
 // render_pictures: draws every picture of the program into the resource folder given as its
 // argument and writes the matching resources.qrc there.
-#include "about_box.h"
-#include "icons.h"
-#include "look.h"
-#include "picture_set.h"
-#include "start_screen.h"
+#include "tools/render_pictures/about_box.h"
+#include "tools/render_pictures/icons.h"
+#include "tools/render_pictures/look.h"
+#include "tools/render_pictures/picture_set.h"
+#include "tools/render_pictures/start_screen.h"
 
 #include <QGuiApplication>
 

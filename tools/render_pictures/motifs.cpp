@@ -1,5 +1,5 @@
 // Drawing motifs shared by the start screen, the about box and the icons.
-#include "motifs.h"
+#include "tools/render_pictures/motifs.h"
 
 #include <QFontMetricsF>
 #include <QLinearGradient>

@@ -1,5 +1,5 @@
 // Rendering at a scale, cropping, JPEG/PNG output and the resource list.
-#include "picture_set.h"
+#include "tools/render_pictures/picture_set.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -44,7 +44,7 @@ QString variantPath(const QString& path, int scale, const char* extension)
 } // namespace
 
 PictureSet::PictureSet(const QString& resourceDir)
-    : root_(resourceDir)
+    : m_root(resourceDir)
 {
 }
 
@@ -83,8 +83,8 @@ void PictureSet::unlistedPng(const QString& path, int pixelSize, QSize logicalSi
 
 void PictureSet::save(const QImage& image, const QString& path, const char* format, bool listed)
 {
-    const QString fileName = root_.filePath(path);
-    if (!root_.mkpath(QFileInfo(path).path()))
+    const QString fileName = m_root.filePath(path);
+    if (!m_root.mkpath(QFileInfo(path).path()))
         fail(QStringLiteral("cannot create the folder of %1").arg(fileName));
     QImageWriter writer(fileName, format);
     if (QByteArray(format) == "jpeg")
@@ -92,14 +92,14 @@ void PictureSet::save(const QImage& image, const QString& path, const char* form
     if (!writer.write(image))
         fail(QStringLiteral("cannot write %1: %2").arg(fileName, writer.errorString()));
     if (listed)
-        listed_.append(path);
+        m_listed.append(path);
 }
 
 void PictureSet::writeQrc(const QString& fileName) const
 {
-    QStringList paths = listed_;
+    QStringList paths = m_listed;
     paths.sort();
-    QFile qrc(root_.filePath(fileName));
+    QFile qrc(m_root.filePath(fileName));
     if (!qrc.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Text))
         fail(QStringLiteral("cannot write %1").arg(qrc.fileName()));
     QTextStream out(&qrc);

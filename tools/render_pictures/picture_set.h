@@ -38,6 +38,6 @@ public:
 private:
     void save(const QImage& image, const QString& path, const char* format, bool listed);
 
-    QDir root_;
-    QStringList listed_;
+    QDir m_root;
+    QStringList m_listed;
 };

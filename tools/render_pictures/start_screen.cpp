@@ -1,10 +1,10 @@
 // Start screen design: header with the maker's logo and contact data, the program title, the three
 // plant choices on the left and a frost panel with the contact links on the right.
-#include "start_screen.h"
+#include "tools/render_pictures/start_screen.h"
 
-#include "look.h"
-#include "motifs.h"
-#include "picture_set.h"
+#include "tools/render_pictures/look.h"
+#include "tools/render_pictures/motifs.h"
+#include "tools/render_pictures/picture_set.h"
 #include "settings/contact_settings.h"
 
 #include <QLinearGradient>
