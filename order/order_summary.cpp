@@ -55,28 +55,28 @@ void appendHeatingLines(const OrderSelection& s, QStringList& lines)
     };
 }
 
+// The evaporator fans of an air-handling unit or a cold store, and their heating.
+void appendFanLines(const OrderSelection& s, const QString& evaporator, const char* controllerCaption,
+                    QStringList& lines)
+{
+    lines += {
+        dataLine("Rodzaj parownika:", evaporator),
+        dataLine("Moc elektr. wentylatorów parownika:", s.MEWC_com),
+        dataLine("Ilość wentylatorów parownika :", s.IWCK_se),
+        dataLine(controllerCaption, s.SC_com),
+    };
+    appendHeatingLines(s, lines);
+}
+
 void appendEvaporatorLines(const OrderSelection& s, QStringList& lines)
 {
     switch (s.kind) {
     case PlantKind::AirHandlingUnit:
-        if (!s.ahuSwitchedOn)
-            return;
-        lines += {
-            dataLine("Rodzaj parownika:", QStringLiteral("Centrala klim.")),
-            dataLine("Moc elektr. wentylatorów parownika:", s.MEWC_com),
-            dataLine("Ilość wentylatorów parownika :", s.IWCK_se),
-            dataLine("Rodzaj sterownika centrali klim.:", s.SC_com),
-        };
-        appendHeatingLines(s, lines);
+        if (s.ahuSwitchedOn)
+            appendFanLines(s, QStringLiteral("Centrala klim."), "Rodzaj sterownika centrali klim.:", lines);
         return;
     case PlantKind::ColdStore:
-        lines += {
-            dataLine("Rodzaj parownika:", QString::fromUtf8("parownik chłodniczy")),
-            dataLine("Moc elektr. wentylatorów parownika:", s.MEWC_com),
-            dataLine("Ilość wentylatorów parownika :", s.IWCK_se),
-            dataLine("Rodzaj sterownika temperatury:", s.SC_com),
-        };
-        appendHeatingLines(s, lines);
+        appendFanLines(s, QString::fromUtf8("parownik chłodniczy"), "Rodzaj sterownika temperatury:", lines);
         return;
     case PlantKind::Chiller:
         lines += {
