@@ -22,7 +22,7 @@ run: configure
 
 # Configured again: the tests' own packages may have come after `make run` configured.
 test: deps
-	cmake -S . -B $(BUILD_DIR) -G Ninja > /dev/null
+	cmake -S . -B $(BUILD_DIR) -G Ninja -DBUILD_TESTING=ON > /dev/null
 	cmake --build $(BUILD_DIR)
 	cd $(BUILD_DIR) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure --timeout 600
 	@$(MAKE) --no-print-directory sanitized-test fuzz-test
