@@ -40,10 +40,10 @@ configure-tests: deps
 	@grep -qx 'BUILD_TESTING:BOOL=ON' $(BUILD_DIR)/CMakeCache.txt 2>/dev/null \
 	  || cmake -S . -B $(BUILD_DIR) -G Ninja -DBUILD_TESTING=ON
 
-# What `deps` installs; the targets that only the tests need ask for the test list, which
-# reaches `deps` through their prerequisites.
+# What `deps` installs; the targets that only the tests and benchmarks need ask for the test
+# list, which reaches `deps` through their prerequisites.
 PACKAGES = $(RUN_PACKAGES)
-test package package-check sanitized-test fuzz-test format-check: PACKAGES = $(TEST_PACKAGES)
+test package package-check sanitized-test fuzz-test format-check bench: PACKAGES = $(TEST_PACKAGES)
 
 deps:
 	@./deps/install-missing.sh $(PACKAGES)
@@ -78,16 +78,23 @@ demo: configure-tests
 
 # ---------------------------------------------------------------------------------------------
 # Benchmarks: `make bench` builds the benchmarks in Release in $(BENCH_DIR) and prints one table
-# of every figure, its target and whether it holds; it fails when one misses. Headless
-# (offscreen). Not part of `make test`.
+# of every figure, its target and whether it holds, twice: headless (offscreen), and under a
+# real X server (Xvfb, no window manager) with a D-Bus session, where mapping a window takes
+# the X round trips that offscreen skips. It fails when a figure misses on either. Not part of
+# `make test`.
 BENCH_DIR ?= build-release
+BENCH_X_SERVER := xvfb-run --auto-servernum --server-args="-screen 0 1280x1024x24 -nolisten tcp" dbus-run-session --
 
 .PHONY: bench
 
 bench: deps
 	@[ -f $(BENCH_DIR)/build.ninja ] || cmake -S . -B $(BENCH_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Release
 	cmake --build $(BENCH_DIR) --target run_benchmarks
-	QT_QPA_PLATFORM=offscreen ./$(BENCH_DIR)/bench/run_benchmarks
+	@status=0; \
+	QT_QPA_PLATFORM=offscreen ./$(BENCH_DIR)/bench/run_benchmarks || status=1; \
+	echo; \
+	QT_QPA_PLATFORM=xcb $(BENCH_X_SERVER) ./$(BENCH_DIR)/bench/run_benchmarks || status=1; \
+	exit $$status
 
 # ---------------------------------------------------------------------------------------------
 # Checked builds, run by `make test` after the tests above. `sanitized-test`: every Qt Test

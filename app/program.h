@@ -6,6 +6,7 @@
 
 #include <QCoreApplication>
 #include <functional>
+#include <memory>
 
 namespace order {
 class Tzamow_form;
@@ -23,8 +24,10 @@ class TStart_form;
 
 class Program {
 public:
-    // Creates the start window (the main window), the order window, the about box and the
-    // cold-store window, all but the start window hidden.
+    // Creates the start window, the main window. The order window, the about box and the
+    // cold-store window follow, hidden and in that order, right after the start window's
+    // first frame, so that the user sees the start window sooner; a user action or a plant
+    // pick that comes before that frame creates them first.
     // endProgram runs when the main window closes; the program's own ends the event loop.
     explicit Program(std::function<void()> endProgram = &QCoreApplication::quit);
     ~Program();
@@ -38,9 +41,12 @@ public:
     windows::Tchiller_form* chiller_form = nullptr;  // created at its first pick
 
 private:
+    void createHiddenWindows();
     windows::WindowHost configWindowHost();
     template <typename Window>
     void showConfigWindow(Window*& reference);
+
+    std::unique_ptr<QObject> hiddenWindowsTrigger;
 };
 
 } // namespace app

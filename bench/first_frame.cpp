@@ -10,8 +10,9 @@ namespace {
 constexpr int firstFrameTimeoutMilliseconds = 30000;
 
 // Watches the window's paint events. The children are drawn and the frame is flushed in the
-// same pass as the window itself, so quitting from the next turn of the event loop lets the
-// whole first frame out.
+// same pass as the window itself, after this event, so ending the loop here still lets the
+// whole first frame out; the loop stops before its next turn, so work that the program queues
+// behind the frame (the hidden windows) is not part of the figure.
 class FirstFrameWatcher : public QObject {
 public:
     explicit FirstFrameWatcher(QWidget& window) : QObject(&window), window(window)
@@ -24,7 +25,7 @@ protected:
     {
         if (watched == &window && event->type() == QEvent::Paint) {
             window.removeEventFilter(this);
-            QTimer::singleShot(0, QCoreApplication::instance(), &QCoreApplication::quit);
+            QCoreApplication::exit(0);
         }
         return false;
     }

@@ -68,34 +68,39 @@ double median(std::vector<double> values)
     return values.size() % 2 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
 }
 
+// The start-up programs, measured together: Skarvel and its two baselines.
+enum StartupProgram { skarvelProgram, textWindowProgram, emptyWindowProgram, startupProgramCount };
+
+constexpr const char* startupExecutables[startupProgramCount] = {"startup_skarvel", "startup_text", "startup_baseline"};
+
 struct StartupFigures {
-    double skarvelMilliseconds;
-    double baselineMilliseconds;
-    double skarvelMebibytes;
-    double baselineMebibytes;
+    double milliseconds[startupProgramCount];
+    double mebibytes[startupProgramCount];
 };
 
-// Alternates the two programs, each run in turn going first, so that a slow spell of the
-// machine falls on both alike.
-std::optional<StartupFigures> measureStartup(const QString& skarvel, const QString& baseline)
+// Alternates the programs, each run in turn going first, so that a slow spell of the machine
+// falls on all alike.
+std::optional<StartupFigures> measureStartup(const QString& folder)
 {
-    std::vector<double> skarvelTimes, baselineTimes, skarvelMemory, baselineMemory;
+    std::vector<double> times[startupProgramCount], memory[startupProgramCount];
     for (int run = -startupWarmUpRuns; run < startupRuns; ++run) {
-        const bool skarvelFirst = run % 2 == 0;
-        const auto first = runProcess(skarvelFirst ? skarvel : baseline);
-        const auto second = runProcess(skarvelFirst ? baseline : skarvel);
-        if (!first || !second)
-            return std::nullopt;
-        if (run < 0)
-            continue;
-        const ProcessRun& skarvelRun = skarvelFirst ? *first : *second;
-        const ProcessRun& baselineRun = skarvelFirst ? *second : *first;
-        skarvelTimes.push_back(skarvelRun.milliseconds);
-        baselineTimes.push_back(baselineRun.milliseconds);
-        skarvelMemory.push_back(skarvelRun.peakMebibytes);
-        baselineMemory.push_back(baselineRun.peakMebibytes);
+        for (int turn = 0; turn < startupProgramCount; ++turn) {
+            const int program = (run + startupWarmUpRuns + turn) % startupProgramCount;
+            const auto measured = runProcess(folder + QString::fromLatin1(startupExecutables[program]));
+            if (!measured)
+                return std::nullopt;
+            if (run < 0)
+                continue;
+            times[program].push_back(measured->milliseconds);
+            memory[program].push_back(measured->peakMebibytes);
+        }
     }
-    return StartupFigures{median(skarvelTimes), median(baselineTimes), median(skarvelMemory), median(baselineMemory)};
+    StartupFigures figures{};
+    for (int program = 0; program < startupProgramCount; ++program) {
+        figures.milliseconds[program] = median(times[program]);
+        figures.mebibytes[program] = median(memory[program]);
+    }
+    return figures;
 }
 
 // Runs a Qt Test benchmark program; its figures in microseconds by "function/tag".
@@ -175,16 +180,28 @@ struct TimedFigure {
 };
 
 constexpr TimedFigure timedFigures[] = {
-    {"bench_changes", "change/compressor power pick", "Change: compressor power pick", 50},
-    {"bench_changes", "change/condenser fan count step", "Change: condenser fan count, spin box step", 50},
-    {"bench_changes", "change/AHU switch", "Change: AHU switch", 50},
-    {"bench_changes", "change/heating type", "Change: heating type", 50},
+    {"bench_changes", "change/compressor power pick", "Change: compressor power pick", 20},
+    {"bench_changes", "change/condenser fan count step", "Change: condenser fan count, spin box step", 20},
+    {"bench_changes", "change/AHU switch", "Change: AHU switch", 20},
+    {"bench_changes", "change/heating type", "Change: heating type", 20},
     {"bench_order", "summary/", "Order summary written into the order window", 1000},
-    {"bench_order", "fax/", "Fax built and saved as RTF", 5000},
+    {"bench_order", "fax/", "Fax built and saved as RTF", 2000},
 };
 
-constexpr double startupTimeRatioCeiling = 1.5;
-constexpr double startupMemoryRatioCeiling = 1.5;
+// Skarvel against each baseline: the text window is the floor of any program that shows text.
+struct StartupRatio {
+    StartupProgram baseline;
+    const char* baselineName;
+    double timeCeiling;
+    double memoryCeiling;
+};
+
+constexpr StartupRatio startupRatios[] = {
+    {emptyWindowProgram, "empty window", 1.5, 1.5},
+    {textWindowProgram, "text window", 1.15, 1.25},
+};
+
+constexpr const char* startupNames[startupProgramCount] = {"Skarvel", "text window", "empty window"};
 
 using Results = std::map<QString, std::map<QString, double>>;  // by program, then benchmark
 
@@ -207,23 +224,23 @@ void showStartup(Table& table, const std::optional<StartupFigures>& startup)
 {
     if (startup) {
         const QString runs = QStringLiteral(" (median of %1 runs)").arg(startupRuns);
-        table.figure(QStringLiteral("Start-up to first frame and out, Skarvel") + runs,
-                     Table::number(startup->skarvelMilliseconds, QStringLiteral("ms"), 1));
-        table.figure(QStringLiteral("Start-up to first frame and out, empty window") + runs,
-                     Table::number(startup->baselineMilliseconds, QStringLiteral("ms"), 1));
-        table.figure(QStringLiteral("Peak memory, Skarvel"), Table::number(startup->skarvelMebibytes, QStringLiteral("MiB"), 1));
-        table.figure(QStringLiteral("Peak memory, empty window"),
-                     Table::number(startup->baselineMebibytes, QStringLiteral("MiB"), 1));
+        for (int program = 0; program < startupProgramCount; ++program)
+            table.figure(QStringLiteral("Start-up to first frame and out, %1").arg(QLatin1String(startupNames[program])) + runs,
+                         Table::number(startup->milliseconds[program], QStringLiteral("ms"), 1));
+        for (int program = 0; program < startupProgramCount; ++program)
+            table.figure(QStringLiteral("Peak memory, %1").arg(QLatin1String(startupNames[program])),
+                         Table::number(startup->mebibytes[program], QStringLiteral("MiB"), 1));
     }
-    const auto ratio = [&startup](double StartupFigures::*skarvel, double StartupFigures::*baseline) {
-        return startup ? std::optional((*startup).*skarvel / (*startup).*baseline) : std::nullopt;
+    const auto ratio = [&startup](const double(StartupFigures::*figure)[startupProgramCount], StartupProgram baseline) {
+        return startup ? std::optional((*startup.*figure)[skarvelProgram] / (*startup.*figure)[baseline]) : std::nullopt;
     };
-    table.check(QStringLiteral("Start-up time, Skarvel / empty window"),
-                ratio(&StartupFigures::skarvelMilliseconds, &StartupFigures::baselineMilliseconds),
-                startupTimeRatioCeiling, QStringLiteral("x"), 2);
-    table.check(QStringLiteral("Peak memory, Skarvel / empty window"),
-                ratio(&StartupFigures::skarvelMebibytes, &StartupFigures::baselineMebibytes),
-                startupMemoryRatioCeiling, QStringLiteral("x"), 2);
+    for (const StartupRatio& against : startupRatios) {
+        const QString baseline = QLatin1String(against.baselineName);
+        table.check(QStringLiteral("Start-up time, Skarvel / %1").arg(baseline),
+                    ratio(&StartupFigures::milliseconds, against.baseline), against.timeCeiling, QStringLiteral("x"), 2);
+        table.check(QStringLiteral("Peak memory, Skarvel / %1").arg(baseline),
+                    ratio(&StartupFigures::mebibytes, against.baseline), against.memoryCeiling, QStringLiteral("x"), 2);
+    }
 }
 
 void showTimed(Table& table, const Results& results)
@@ -257,7 +274,7 @@ int main(int argc, char* argv[])
 
     int failures = 0;
     const Results results = runQtBenchmarks(folder, failures);
-    const auto startup = measureStartup(folder + QStringLiteral("startup_skarvel"), folder + QStringLiteral("startup_baseline"));
+    const auto startup = measureStartup(folder);
     failures += startup ? 0 : 1;
     out << "Load average (1 minute) at the end: " << loadAverage() << "\n\n";
 

@@ -2,6 +2,8 @@
 
 #include "platform/windows1250.h"
 
+#include <QAbstractItemView>
+#include <QCompleter>
 #include <QLineEdit>
 #include <QStyledItemDelegate>
 
@@ -28,18 +30,39 @@ DropDown::DropDown(Style style, const QStringList& items, QWidget* parent)
     : QComboBox(parent)
 {
     setFixedHeight(controlHeight);
-    setItemDelegate(new FixedHeightItemDelegate(this));
-    if (style == Style::Editable) {
-        setEditable(true);
-        // The field takes the text exactly as typed: no completion, and Enter adds no item.
-        setCompleter(nullptr);
-        setInsertPolicy(NoInsert);
-        lineEdit()->setValidator(new Windows1250Validator(this));
-        connect(lineEdit(), &QLineEdit::textEdited, this, &DropDown::onTextEdited);
-    }
+    if (style == Style::Editable)
+        makeEditable();
     addItems(items);
     setCurrentIndex(-1);
     connect(this, &QComboBox::activated, this, &DropDown::changed);
+}
+
+// The field takes the text exactly as typed: no completion, and Enter adds no item.
+void DropDown::makeEditable()
+{
+    // The combo box gives a field without a completer one of its own, only for it to be
+    // removed again here; a placeholder, deleted with that removal, spares its making. Setting
+    // the field directly, not through setEditable, also leaves the popup list unbuilt.
+    auto* field = new QLineEdit(this);
+    field->setCompleter(new QCompleter(field));
+    setLineEdit(field);
+    setCompleter(nullptr);
+    setInsertPolicy(NoInsert);
+    field->setValidator(new Windows1250Validator(this));
+    connect(field, &QLineEdit::textEdited, this, &DropDown::onTextEdited);
+}
+
+// The popup list is built at its first showing: most lists of a window are never opened, and
+// a built list also costs every enabling and disabling of its control.
+void DropDown::showPopup()
+{
+    if (!popupPrepared) {
+        setItemDelegate(new FixedHeightItemDelegate(this));
+        if (isEditable())
+            view()->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+        popupPrepared = true;
+    }
+    QComboBox::showPopup();
 }
 
 int DropDown::selectedPosition() const

@@ -19,11 +19,16 @@ public:
     // The text in the field: the picked item's text exactly, or what was typed.
     QString text() const;
 
+    void showPopup() override;
+
 signals:
     void changed();
 
 private:
+    void makeEditable();
     void onTextEdited(const QString& text);
+
+    bool popupPrepared = false;
 };
 
 } // namespace platform

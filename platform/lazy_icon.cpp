@@ -34,6 +34,13 @@ public:
         return imageSize.isValid() ? imageSize.scaled(size, Qt::KeepAspectRatio).boundedTo(imageSize) : QSize();
     }
 
+    // The sizes of the file itself, as a plain icon of the file has: a window icon is then
+    // handed to the window system at that size only, not scaled to a list of guessed sizes.
+    QList<QSize> availableSizes(QIcon::Mode mode, QIcon::State state) override
+    {
+        return loaded().availableSizes(mode, state);
+    }
+
     QIconEngine* clone() const override { return new LazyFileIconEngine(path); }
     // Whether the file is there; asking whether it decodes would load the image format's plugin.
     bool isNull() override { return !QFile::exists(path); }

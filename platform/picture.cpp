@@ -1,9 +1,9 @@
-// Picture control; QIcon picks the image variant that matches the screen's pixel density.
+// Picture control; the image variant that matches the screen's pixel density is decoded at the
+// first paint.
 #include "platform/picture.h"
 
-#include "platform/lazy_icon.h"
-
 #include <QAccessibleWidget>
+#include <QFile>
 #include <QFocusEvent>
 #include <QImageReader>
 #include <QKeyEvent>
@@ -39,11 +39,18 @@ QAccessibleInterface* clickablePictureAccessible(const QString&, QObject* object
     return picture && picture->isClickable() ? new ClickablePictureAccessible(picture) : nullptr;
 }
 
+// "name@2x.jpg" beside "name.jpg": the same picture at twice the pixels.
+QString doubleSizeVariant(const QString& path)
+{
+    const qsizetype suffix = path.lastIndexOf(u'.');
+    return QString(path).insert(suffix < 0 ? path.size() : suffix, QStringLiteral("@2x"));
+}
+
 } // namespace
 
 Picture::Picture(const QString& imagePath, QPoint position, QWidget* parent)
     : QWidget(parent)
-    , image_(lazyIcon(imagePath))
+    , imagePath_(imagePath)
 {
     // A missing image reads as an invalid size; the picture then takes no room at all.
     setFixedSize(QImageReader(imagePath).size().expandedTo(QSize(0, 0)));
@@ -67,9 +74,22 @@ void Picture::makeClickable(Role role, const QString& accessibleName)
 void Picture::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
-    image_.paint(&painter, rect());
+    painter.drawImage(rect(), image());
     if (hasFocus() && focusCue_.shown())
         paintFocusFrame(painter);
+}
+
+// Decoded only when first shown: most pictures belong to windows that are created hidden.
+const QImage& Picture::image()
+{
+    const bool doubleSize = devicePixelRatio() > 1 && QFile::exists(doubleSizeVariant(imagePath_));
+    const qreal scale = doubleSize ? 2 : 1;
+    if (scale != decodedScale_) {
+        image_ = QImageReader(doubleSize ? doubleSizeVariant(imagePath_) : imagePath_).read();
+        image_.setDevicePixelRatio(scale);
+        decodedScale_ = scale;
+    }
+    return image_;
 }
 
 void Picture::paintFocusFrame(QPainter& painter) const

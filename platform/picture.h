@@ -4,7 +4,7 @@
 
 #include "platform/focus_cue.h"
 
-#include <QIcon>
+#include <QImage>
 #include <QPoint>
 #include <QString>
 #include <QWidget>
@@ -50,8 +50,11 @@ protected:
 
 private:
     void paintFocusFrame(QPainter& painter) const;
+    const QImage& image();
 
-    QIcon image_;
+    QString imagePath_;
+    QImage image_;
+    qreal decodedScale_ = 0;  // 0 until the image is decoded
     FocusCue focusCue_;
     bool pressed_ = false;
     bool clickable_ = false;

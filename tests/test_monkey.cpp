@@ -380,7 +380,7 @@ void MonkeyTest::randomUserActionsAcrossTheProgram()
     texts = std::make_unique<TextSource>(random);
 
     startProgram();
-    for (int step = 0; step < steps; ++step) {
+    for (int step = 0; step < steps && !QTest::currentTestFailed(); ++step) {
         act();
         QApplication::processEvents();
         // However it was ordered: by button, menu or a key on the focused tool button.
@@ -411,6 +411,8 @@ void MonkeyTest::startProgram()
     program = std::make_unique<Program>([this] { programEnded = true; });
     program->Start_form->show();
     bringToFront(program->Start_form);
+    // The order window and the others of the start follow the start window's first frame.
+    QVERIFY(QTest::qWaitFor([this] { return program->zamow_form != nullptr; }));
     expectedFields.clear();
     for (const char* name : customerLineFields)
         expectedFields[QString::fromLatin1(name)] = wizardChild<QLineEdit>(name)->text();

@@ -8,19 +8,22 @@
 #include "windows/plant_windows.h"
 #include "app/about_box.h"
 #include "app/about_box_holder.h"
+#include "support/checked.h"
 #include "user_actions.h"
 
 #include <QAction>
+#include <QCoreApplication>
 #include <QDir>
 #include <QTemporaryDir>
 #include <QToolButton>
 #include <QLabel>
 #include <QTest>
 
+#include <algorithm>
+
 using namespace app;
 
 namespace {
-
 
 // False where the window has no such picture.
 [[nodiscard]] bool click(QWidget* window, const char* picture)
@@ -32,6 +35,49 @@ namespace {
     return true;
 }
 
+// Shows the start window and lets its first frame out, after which the program creates the
+// windows that exist from the start.
+void showFirstFrame(Program& program)
+{
+    program.Start_form->show();
+    QVERIFY(QTest::qWaitForWindowExposed(program.Start_form));
+    QTRY_VERIFY(program.mroznia_form);
+}
+
+// The windows (widgets without a parent) in the order in which they were created.
+class WindowCreationLog : public QObject {
+public:
+    WindowCreationLog() { QCoreApplication::instance()->installEventFilter(this); }
+    ~WindowCreationLog() override { QCoreApplication::instance()->removeEventFilter(this); }
+
+    // The position of each window in the log, -1 for one never created.
+    QList<qsizetype> positions(std::initializer_list<const QWidget*> windows) const
+    {
+        QList<qsizetype> found;
+        for (const QWidget* window : windows)
+            found << created.indexOf(window);
+        return found;
+    }
+
+    qsizetype size() const { return created.size(); }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Create && watched->isWidgetType() && !static_cast<QWidget*>(watched)->parentWidget())
+            created << watched;
+        return false;
+    }
+
+private:
+    QList<const QObject*> created;
+};
+
+bool ascending(const QList<qsizetype>& positions)
+{
+    return !positions.contains(-1) && std::is_sorted(positions.begin(), positions.end());
+}
+
 } // namespace
 
 class ProgramTest : public QObject {
@@ -40,6 +86,8 @@ class ProgramTest : public QObject {
 private slots:
     void initTestCase() { QCoreApplication::setApplicationName(QStringLiteral("Skarvel")); }
     void startCreatesTheWindowsInOrder();
+    void pickBeforeTheFirstFrameFindsEveryWindow_data();
+    void pickBeforeTheFirstFrameFindsEveryWindow();
     void plantPicturesOpenTheirWindows_data();
     void plantPicturesOpenTheirWindows();
     void backgroundPicturesDoNothing();
@@ -56,16 +104,68 @@ private slots:
 
 void ProgramTest::startCreatesTheWindowsInOrder()
 {
+    WindowCreationLog log;
     Program program;
-    program.Start_form->show();
+    // Until the start window's first frame it is the only window.
+    QVERIFY(!program.zamow_form && !aboutBox() && !program.mroznia_form);
+
+    CHECKED(showFirstFrame(program));
     QVERIFY(program.Start_form->isVisible());
     QVERIFY(program.zamow_form && program.zamow_form->isHidden());
     QVERIFY(aboutBox() && aboutBox()->isHidden());
     QVERIFY(program.mroznia_form && program.mroznia_form->isHidden());
+    QVERIFY(ascending(log.positions({program.Start_form, program.zamow_form, aboutBox(), program.mroznia_form})));
     QCOMPARE(program.mroznia_form->findChild<QLabel*>(QStringLiteral("suma_lab"))->text(),
              QStringLiteral("3673,35 zł"));
     QVERIFY(!program.Form1);
     QVERIFY(!program.chiller_form);
+}
+
+// A pick that comes before the start window's first frame, by mouse, key or a screen reader's
+// press: the windows of the start come first, in their order, then the picked one.
+void ProgramTest::pickBeforeTheFirstFrameFindsEveryWindow_data()
+{
+    QTest::addColumn<QString>("picture");
+    QTest::addColumn<QString>("how");
+    QTest::addColumn<QString>("window");
+    QTest::newRow("air-handling unit, mouse") << "Image7" << "mouse" << "Form1";
+    QTest::newRow("cold store, mouse") << "Image11" << "mouse" << "mroznia_form";
+    QTest::newRow("air-handling unit, Enter") << "Image7" << "key" << "Form1";
+    QTest::newRow("chiller, screen reader") << "Image10" << "press action" << "chiller_form";
+}
+
+void ProgramTest::pickBeforeTheFirstFrameFindsEveryWindow()
+{
+    QFETCH(QString, picture);
+    QFETCH(QString, how);
+    QFETCH(QString, window);
+    WindowCreationLog log;
+    Program program([] {});
+    program.Start_form->show();
+    auto* control = program.Start_form->findChild<QWidget*>(picture);
+    QVERIFY(!program.zamow_form);
+    if (how == QStringLiteral("mouse"))
+        QTest::mouseClick(control, Qt::LeftButton);
+    else if (how == QStringLiteral("key"))
+        QTest::keyClick(control, Qt::Key_Return);
+    else
+        QVERIFY(QMetaObject::invokeMethod(control, "clicked"));
+
+    QVERIFY(program.Start_form->isHidden());
+    QWidget* picked = program.Form1 ? static_cast<QWidget*>(program.Form1)
+                      : program.chiller_form ? static_cast<QWidget*>(program.chiller_form)
+                                             : program.mroznia_form;
+    QCOMPARE(picked->objectName(), window);
+    QVERIFY(picked->isVisible());
+    QVERIFY(program.zamow_form && program.zamow_form->isHidden());
+    QVERIFY(aboutBox() && aboutBox()->isHidden());
+    QVERIFY(program.mroznia_form);
+    QVERIFY(ascending(log.positions({program.Start_form, program.zamow_form, aboutBox(), program.mroznia_form})));
+    QVERIFY(log.positions({picked}).first() >= log.positions({program.mroznia_form}).first());
+    // The first frame, when it comes, creates nothing more.
+    const qsizetype windowsCreated = log.size();
+    QTest::qWait(50);
+    QCOMPARE(log.size(), windowsCreated);
 }
 
 void ProgramTest::plantPicturesOpenTheirWindows_data()
@@ -82,8 +182,8 @@ void ProgramTest::plantPicturesOpenTheirWindows()
     QFETCH(QString, picture);
     QFETCH(QString, window);
     Program program;
+    CHECKED(showFirstFrame(program));
     windows::Tmroznia_form* coldStoreAtStart = program.mroznia_form;
-    program.Start_form->show();
     QVERIFY(click(program.Start_form, picture.toLatin1().constData()));
     QVERIFY(program.Start_form->isHidden());
 
@@ -107,7 +207,7 @@ void ProgramTest::backgroundPicturesDoNothing()
     for (const char* picture : {"Image1", "Image3", "Image4", "Image6", "Image8", "Image9", "Image13"})
         QVERIFY(click(program.Start_form, picture));
     QVERIFY(program.Start_form->isVisible());
-    QVERIFY(!program.Form1 && !program.chiller_form && program.mroznia_form->isHidden());
+    QVERIFY(!program.Form1 && !program.chiller_form && program.mroznia_form && program.mroznia_form->isHidden());
 }
 
 void ProgramTest::startWindowLayout()
