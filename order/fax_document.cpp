@@ -112,16 +112,18 @@ void addWholeFile(platform::RichEdit& fax, platform::RichEdit& buffer, const Cur
 
 void buildFaxDocument(platform::RichEdit& fax, platform::RichEdit& buffer, const CurrentWorkingFiles& files)
 {
-    fax.clearText();
-    for (const FaxParagraph& paragraph : faxParagraphs) {
-        if (paragraph.indentPoints != keepIndent)
-            fax.setParagraphIndent(paragraph.indentPoints);
-        applyFormat(fax, paragraph.format);
-        if (paragraph.wholeFile)
-            addWholeFile(fax, buffer, files, paragraph.text);
-        else
-            fax.addLine(QString::fromUtf8(paragraph.prefix) + QString::fromUtf8(paragraph.text));
-    }
+    fax.changeAtOnce([&] {
+        fax.clearText();
+        for (const FaxParagraph& paragraph : faxParagraphs) {
+            if (paragraph.indentPoints != keepIndent)
+                fax.setParagraphIndent(paragraph.indentPoints);
+            applyFormat(fax, paragraph.format);
+            if (paragraph.wholeFile)
+                addWholeFile(fax, buffer, files, paragraph.text);
+            else
+                fax.addLine(QString::fromUtf8(paragraph.prefix) + QString::fromUtf8(paragraph.text));
+        }
+    });
 }
 
 } // namespace order

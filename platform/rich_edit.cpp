@@ -107,6 +107,18 @@ void RichEdit::appendLines(const QStringList& newLines)
     setTextCursor(QTextCursor(document()));
 }
 
+void RichEdit::changeAtOnce(const std::function<void()>& changes)
+{
+    // A document whose page has no size is not laid out; giving the size back lays it out whole.
+    struct PageSizeRestorer {
+        QTextDocument* document;
+        QSizeF pageSize;
+        ~PageSizeRestorer() { document->setPageSize(pageSize); }
+    } restorer{document(), document()->pageSize()};
+    document()->setPageSize(QSizeF(0, 0));
+    changes();
+}
+
 QStringList RichEdit::lines() const
 {
     QStringList result;

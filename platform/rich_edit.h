@@ -6,6 +6,8 @@
 #include <QTextCharFormat>
 #include <QTextEdit>
 
+#include <functional>
+
 namespace platform {
 
 class RichEdit : public QTextEdit {
@@ -23,6 +25,9 @@ public:
     void addLine(const QString& text);
     // addLine for each text in turn, laid out once.
     void addLines(const QStringList& texts);
+    // Runs a series of changes with the text laid out once, after the last of them, rather
+    // than after each; a change that throws ends the series there, laid out as it stands.
+    void changeAtOnce(const std::function<void()>& changes);
     // The lines of the text: every paragraph but the empty one after the last line break.
     QStringList lines() const;
 

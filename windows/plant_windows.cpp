@@ -30,7 +30,12 @@ void describeHeating(const QWidget* client, const HeatingSection& heating, const
 } // namespace
 
 TForm1::TForm1(WindowHost host, QWidget* parent)
-    : ConfigWindow(airHandlingUnitLayout(), pricing::InverterPricing::PerFan, std::move(host), parent)
+    : ConfigWindow(airHandlingUnitLayout(), pricing::InverterPricing::PerFan, std::move(host), parent),
+      centrala_com(findControl<platform::DropDown>(client(), "centrala_com")),
+      ahuControls{findControl<QWidget>(client(), "IP_se"), findControl<QWidget>(client(), "IWCK_se"),
+                  findControl<QWidget>(client(), "MEWC_com"), findControl<QWidget>(client(), "SC_com")},
+      ahuPriceLabels{findControl<QLabel>(client(), "cen_ste_lab2"), findControl<QLabel>(client(), "cen_zab_lab2"),
+                     findControl<QLabel>(client(), "cen_sty_lab2")}
 {
     evaporator.emplace(EvaporatorSection::forFans(client(), state, pricing::ahuControllerPrice));
     heating.emplace(client(), state, *airHandlingUnitLayout().electricHeatingCode);
@@ -44,7 +49,7 @@ void TForm1::createEvaporatorSideAndHeating()
 {
     evaporator->initialize();
     saved_evaporator_subtotal = state.evaporator_subtotal;
-    findControl<platform::DropDown>(client(), "centrala_com")->selectPosition(ahuSwitchOn);
+    centrala_com->selectPosition(ahuSwitchOn);
     heating->initialize();
     saved_heating_subtotal = state.heating_subtotal;
 }
@@ -65,8 +70,7 @@ void TForm1::RGT_comChange()
 
 void TForm1::centrala_comChange()
 {
-    const auto position =
-        static_cast<std::uint8_t>(findControl<platform::DropDown>(client(), "centrala_com")->selectedPosition());
+    const auto position = static_cast<std::uint8_t>(centrala_com->selectedPosition());
     if (position == ahuSwitchOff) {
         state.evaporator_subtotal = pricing::Money();
         state.heating_subtotal = pricing::Money();
@@ -86,16 +90,16 @@ void TForm1::centrala_comChange()
 
 void TForm1::setAhuControlsEnabled(bool enabled)
 {
-    for (const char* name : {"IP_se", "IWCK_se", "MEWC_com", "SC_com"})
-        findControl<QWidget>(client(), name)->setEnabled(enabled);
-    for (const char* name : {"cen_ste_lab2", "cen_zab_lab2", "cen_sty_lab2"})
-        findControl<QLabel>(client(), name)->setVisible(enabled);
+    for (QWidget* control : ahuControls)
+        control->setEnabled(enabled);
+    for (QLabel* label : ahuPriceLabels)
+        label->setVisible(enabled);
 }
 
 void TForm1::describeEvaporatorSideAndHeating(order::OrderSelection& selection) const
 {
     selection.kind = order::PlantKind::AirHandlingUnit;
-    const int position = findControl<platform::DropDown>(client(), "centrala_com")->selectedPosition();
+    const int position = centrala_com->selectedPosition();
     selection.ahuSwitchedOn = static_cast<std::uint8_t>(position) == ahuSwitchOn;
     describeFans(client(), selection);
     describeHeating(client(), *heating, airHandlingUnitLayout(), selection);

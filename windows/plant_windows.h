@@ -5,7 +5,14 @@
 #include "evaporator_section.h"
 #include "heating_section.h"
 
+#include <array>
 #include <optional>
+
+class QLabel;
+
+namespace platform {
+class DropDown;
+}
 
 namespace windows {
 
@@ -29,6 +36,10 @@ protected:
 private:
     void setAhuControlsEnabled(bool enabled);
 
+    // Found once: the switch runs on every change of centrala_com.
+    platform::DropDown* centrala_com;
+    std::array<QWidget*, 4> ahuControls;
+    std::array<QLabel*, 3> ahuPriceLabels;
     std::optional<EvaporatorSection> evaporator;
     std::optional<HeatingSection> heating;
     pricing::Money saved_evaporator_subtotal;
