@@ -2,10 +2,11 @@
 // first paint.
 #include "platform/picture.h"
 
+#include "platform/jpeg_image.h"
+
 #include <QAccessibleWidget>
 #include <QFile>
 #include <QFocusEvent>
-#include <QImageReader>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
@@ -39,6 +40,12 @@ QAccessibleInterface* clickablePictureAccessible(const QString&, QObject* object
     return picture && picture->isClickable() ? new ClickablePictureAccessible(picture) : nullptr;
 }
 
+QByteArray fileBytes(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
 // "name@2x.jpg" beside "name.jpg": the same picture at twice the pixels.
 QString doubleSizeVariant(const QString& path)
 {
@@ -53,7 +60,7 @@ Picture::Picture(const QString& imagePath, QPoint position, QWidget* parent)
     , imagePath_(imagePath)
 {
     // A missing image reads as an invalid size; the picture then takes no room at all.
-    setFixedSize(QImageReader(imagePath).size().expandedTo(QSize(0, 0)));
+    setFixedSize(jpegSize(fileBytes(imagePath)).expandedTo(QSize(0, 0)));
     move(position);
 }
 
@@ -85,7 +92,7 @@ const QImage& Picture::image()
     const bool doubleSize = devicePixelRatio() > 1 && QFile::exists(doubleSizeVariant(imagePath_));
     const qreal scale = doubleSize ? 2 : 1;
     if (scale != decodedScale_) {
-        image_ = QImageReader(doubleSize ? doubleSizeVariant(imagePath_) : imagePath_).read();
+        image_ = decodeJpeg(fileBytes(doubleSize ? doubleSizeVariant(imagePath_) : imagePath_));
         image_.setDevicePixelRatio(scale);
         decodedScale_ = scale;
     }

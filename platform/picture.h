@@ -24,8 +24,8 @@ public:
     // What a clickable picture is to the keyboard and to screen readers.
     enum class Role { Button, Link };
 
-    // Loads the image (a resource or file path) and places the picture at its position, sized
-    // to the image. An "@2x" variant beside the image is used on high-density screens.
+    // Places the picture of the JPEG image (a resource or file path) at its position, sized to
+    // the image. An "@2x" variant beside the image is used on high-density screens.
     Picture(const QString& imagePath, QPoint position, QWidget* parent);
 
     // Makes the picture clickable for everyone: a hand cursor for the mouse; reachable with Tab,

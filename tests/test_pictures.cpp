@@ -1,6 +1,10 @@
 // The program's pictures: every resource decodes through its image reader at exactly the size
-// of the control that shows it, and its @2x variant at double that size.
+// of the control that shows it, and its @2x variant at double that size; the program's own
+// JPEG reading gives the same size and pixels as Qt's reader.
+#include "platform/jpeg_image.h"
+
 #include <QDirIterator>
+#include <QFile>
 #include <QImage>
 #include <QImageReader>
 #include <QSet>
@@ -80,6 +84,8 @@ class TestPictures : public QObject {
 private slots:
     void jpegDecodesAtControlSize_data();
     void jpegDecodesAtControlSize();
+    void damagedJpeg_data();
+    void damagedJpeg();
     void iconIsTransparentPngAtItsSize_data();
     void iconIsTransparentPngAtItsSize();
     void everyResourcePictureIsChecked();
@@ -100,6 +106,45 @@ void TestPictures::jpegDecodesAtControlSize()
     QVERIFY2(!image.isNull(), qPrintable(fileName));
     QCOMPARE(announced, size);
     QCOMPARE(image.size(), size);
+
+    QFile file(fileName);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QByteArray bytes = file.readAll();
+    QCOMPARE(platform::jpegSize(bytes), size);
+    const QImage decoded = platform::decodeJpeg(bytes);
+    QCOMPARE(decoded.format(), QImage::Format_RGB32);
+    // The pixels only: Qt's reader also takes a pixel ratio from the "@2x" in the name.
+    QImage expected = image.convertToFormat(QImage::Format_RGB32);
+    expected.setDevicePixelRatio(1);
+    QCOMPARE(decoded, expected);
+}
+
+// Bytes that are no JPEG image give no size and no image; a picture cut short in its data
+// still decodes at its size, the missing part filled in.
+void TestPictures::damagedJpeg_data()
+{
+    QFile file(QStringLiteral(":/start/Image1.jpg"));
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QByteArray picture = file.readAll();
+    QFile icon(QStringLiteral(":/icons/skarvel.png"));
+    QVERIFY(icon.open(QIODevice::ReadOnly));
+
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QSize>("size");
+    QTest::newRow("nothing") << QByteArray() << QSize();
+    QTest::newRow("text") << QByteArray("not a picture") << QSize();
+    QTest::newRow("PNG") << icon.readAll() << QSize();
+    QTest::newRow("header cut short") << picture.left(40) << QSize();
+    QTest::newRow("data cut short") << picture.left(picture.size() / 2) << QSize(504, 122);
+}
+
+void TestPictures::damagedJpeg()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(QSize, size);
+    QCOMPARE(platform::jpegSize(bytes), size);
+    const QImage image = platform::decodeJpeg(bytes);
+    QCOMPARE(image.isNull() ? QSize() : image.size(), size);
 }
 
 void TestPictures::iconIsTransparentPngAtItsSize_data()
