@@ -72,7 +72,10 @@ Program::Program(std::function<void()> endProgram)
     Start_form = new TStart_form({[this] { showConfigWindow(Form1); }, [this] { showConfigWindow(mroznia_form); },
                                   [this] { showConfigWindow(chiller_form); }},
                                  std::move(endProgram));
-    hiddenWindowsTrigger = std::make_unique<FirstFrameTrigger>(Start_form, [this] { createHiddenWindows(); });
+    hiddenWindowsTrigger = std::make_unique<FirstFrameTrigger>(Start_form, [this] {
+        Start_form->setProgramIcon();
+        createHiddenWindows();
+    });
 }
 
 Program::~Program()

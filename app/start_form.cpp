@@ -96,7 +96,6 @@ TStart_form::TStart_form(PlantChoices choices, std::function<void()> endProgram)
 {
     setObjectName(QStringLiteral("Start_form"));
     setWindowTitle(QString::fromUtf8(settings::product_name));
-    setWindowIcon(platform::lazyIcon(QStringLiteral(":/icons/skarvel.png")));
     setFont(platform::windowFont());
     setFixedSize(clientSize);
     setAutoFillBackground(true);
@@ -108,6 +107,11 @@ TStart_form::TStart_form(PlantChoices choices, std::function<void()> endProgram)
     setKeyboardOrder();
     if (const QScreen* screen = QGuiApplication::primaryScreen())
         move(screen->availableGeometry().center() - rect().center());
+}
+
+void TStart_form::setProgramIcon()
+{
+    setWindowIcon(platform::lazyIcon(QStringLiteral(":/icons/skarvel.png")));
 }
 
 void TStart_form::addWebLabel()

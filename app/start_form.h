@@ -31,6 +31,10 @@ public:
     // endProgram runs when the start window closes: it is the main window.
     TStart_form(PlantChoices choices, std::function<void()> endProgram);
 
+    // The program's icon, for the task bar. Set after the first frame: on X the window system
+    // takes the icon as soon as it is set, and the frame would wait for its decoding.
+    void setProgramIcon();
+
 public slots:
     void Image7Click();
     void Image11Click();

@@ -3,6 +3,7 @@
 // next goes back, so that every event is a real change of the selection.
 #include "tests/window_fixture.h"
 
+#include <QCursor>
 #include <QLabel>
 #include <QTest>
 
@@ -10,9 +11,18 @@ class ChangeBenchmark : public QObject {
     Q_OBJECT
 
 private slots:
+    void initTestCase();
     void change_data();
     void change();
 };
+
+// The pointer rests outside the window. Over it, Qt on X asks the X server where the pointer is
+// each time a change shows a widget (the AHU switch shows six price labels), so that hovering
+// stays right; those round trips to the server are left out of the figure and measured apart.
+void ChangeBenchmark::initTestCase()
+{
+    QCursor::setPos(0, 0);
+}
 
 void ChangeBenchmark::change_data()
 {

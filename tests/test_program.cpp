@@ -106,11 +106,13 @@ void ProgramTest::startCreatesTheWindowsInOrder()
 {
     WindowCreationLog log;
     Program program;
-    // Until the start window's first frame it is the only window.
+    // Until the start window's first frame it is the only window, and has no icon yet.
     QVERIFY(!program.zamow_form && !aboutBox() && !program.mroznia_form);
+    QVERIFY(program.Start_form->windowIcon().isNull());
 
     CHECKED(showFirstFrame(program));
     QVERIFY(program.Start_form->isVisible());
+    QVERIFY(!program.Start_form->windowIcon().isNull());
     QVERIFY(program.zamow_form && program.zamow_form->isHidden());
     QVERIFY(aboutBox() && aboutBox()->isHidden());
     QVERIFY(program.mroznia_form && program.mroznia_form->isHidden());
