@@ -24,7 +24,7 @@ extern char** environ;
 namespace {
 
 constexpr int startupWarmUpRuns = 3;
-constexpr int startupRuns = 21;
+constexpr int startupRuns = 31;
 constexpr int medianRuns = 9;  // runs of each Qt Test benchmark; Qt Test reports their median
 
 QTextStream out(stdout);
@@ -76,29 +76,41 @@ constexpr const char* startupExecutables[startupProgramCount] = {"startup_skarve
 struct StartupFigures {
     double milliseconds[startupProgramCount];
     double mebibytes[startupProgramCount];
+    // Skarvel against each program as the median of the rounds' ratios: a round runs the three
+    // back to back, so that a slow spell of the machine falls on both sides of a ratio.
+    double timeRatio[startupProgramCount];
+    double memoryRatio[startupProgramCount];
 };
 
-// Alternates the programs, each run in turn going first, so that a slow spell of the machine
-// falls on all alike.
+// Runs the programs in rounds, each program in turn going first.
 std::optional<StartupFigures> measureStartup(const QString& folder)
 {
     std::vector<double> times[startupProgramCount], memory[startupProgramCount];
+    std::vector<double> timeRatios[startupProgramCount], memoryRatios[startupProgramCount];
     for (int run = -startupWarmUpRuns; run < startupRuns; ++run) {
+        ProcessRun round[startupProgramCount];
         for (int turn = 0; turn < startupProgramCount; ++turn) {
             const int program = (run + startupWarmUpRuns + turn) % startupProgramCount;
             const auto measured = runProcess(folder + QString::fromLatin1(startupExecutables[program]));
             if (!measured)
                 return std::nullopt;
-            if (run < 0)
-                continue;
-            times[program].push_back(measured->milliseconds);
-            memory[program].push_back(measured->peakMebibytes);
+            round[program] = *measured;
+        }
+        if (run < 0)
+            continue;
+        for (int program = 0; program < startupProgramCount; ++program) {
+            times[program].push_back(round[program].milliseconds);
+            memory[program].push_back(round[program].peakMebibytes);
+            timeRatios[program].push_back(round[skarvelProgram].milliseconds / round[program].milliseconds);
+            memoryRatios[program].push_back(round[skarvelProgram].peakMebibytes / round[program].peakMebibytes);
         }
     }
     StartupFigures figures{};
     for (int program = 0; program < startupProgramCount; ++program) {
         figures.milliseconds[program] = median(times[program]);
         figures.mebibytes[program] = median(memory[program]);
+        figures.timeRatio[program] = median(timeRatios[program]);
+        figures.memoryRatio[program] = median(memoryRatios[program]);
     }
     return figures;
 }
@@ -232,14 +244,14 @@ void showStartup(Table& table, const std::optional<StartupFigures>& startup)
                          Table::number(startup->mebibytes[program], QStringLiteral("MiB"), 1));
     }
     const auto ratio = [&startup](const double(StartupFigures::*figure)[startupProgramCount], StartupProgram baseline) {
-        return startup ? std::optional((*startup.*figure)[skarvelProgram] / (*startup.*figure)[baseline]) : std::nullopt;
+        return startup ? std::optional((*startup.*figure)[baseline]) : std::nullopt;
     };
     for (const StartupRatio& against : startupRatios) {
         const QString baseline = QLatin1String(against.baselineName);
-        table.check(QStringLiteral("Start-up time, Skarvel / %1").arg(baseline),
-                    ratio(&StartupFigures::milliseconds, against.baseline), against.timeCeiling, QStringLiteral("x"), 2);
+        table.check(QStringLiteral("Start-up time, Skarvel / %1 (median of the rounds' ratios)").arg(baseline),
+                    ratio(&StartupFigures::timeRatio, against.baseline), against.timeCeiling, QStringLiteral("x"), 2);
         table.check(QStringLiteral("Peak memory, Skarvel / %1").arg(baseline),
-                    ratio(&StartupFigures::mebibytes, against.baseline), against.memoryCeiling, QStringLiteral("x"), 2);
+                    ratio(&StartupFigures::memoryRatio, against.baseline), against.memoryCeiling, QStringLiteral("x"), 2);
     }
 }
 

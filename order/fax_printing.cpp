@@ -2,15 +2,11 @@
 
 #include "platform/errors.h"
 #include "platform/rich_edit.h"
-#include "platform/text_file.h"
 
 #include <QAbstractTextDocumentLayout>
-#include <QDir>
-#include <QFile>
 #include <QPainter>
 #include <QPrintDialog>
 #include <QPrinter>
-#include <QTemporaryDir>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -19,11 +15,12 @@
 
 namespace order {
 
+// Of the PDF's A4 page, in millimetres: room enough for the edge any printer leaves blank.
+constexpr QMarginsF pdfMargins{15, 15, 15, 15};
+
 namespace {
 
 constexpr qreal pointsPerInch = 72.0;
-// Of the PDF's A4 page, in millimetres: room enough for the edge any printer leaves blank.
-constexpr QMarginsF pdfMargins{15, 15, 15, 15};
 
 PrintDialog& printDialog()
 {
@@ -143,34 +140,21 @@ void printFax(const QTextDocument& document, QPrinter& printer)
         failPrinting("Nie można zakończyć drukowania.");
 }
 
-void writeFaxPdf(const QTextDocument& document, const QString& path)
+} // namespace order
+
+void skarvel_print_fax(const QTextDocument* document, QWidget* parent)
 {
-    // A printer writes only to a file name of its own, so the job goes to a scratch file
-    // first; only a complete job replaces the PDF. Where the temporary folder named by the
-    // environment is missing, Qt would put the scratch folder in the root folder.
-    const QString scratchSpace = QDir::tempPath();
-    if (scratchSpace.isEmpty())
-        platform::failCannotCreate(path);
-    const QTemporaryDir scratch(scratchSpace + QStringLiteral("/skarvel-XXXXXX"));
-    if (!scratch.isValid())
-        platform::failCannotCreate(path);
     QPrinter printer(QPrinter::HighResolution);
-    printer.setOutputFormat(QPrinter::PdfFormat);
-    printer.setOutputFileName(scratch.filePath(QStringLiteral("faks.pdf")));
-    printer.setPageLayout(
-        QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, pdfMargins, QPageLayout::Millimeter));
-    try {
-        printFax(document, printer);
-    } catch (const platform::ReportedError&) {
-        platform::failCannotCreate(path);
-    }
-    // The PDF engine does not report a write that failed part way, a full scratch disk say;
-    // a complete PDF ends with its end-of-file marker.
-    QFile job(printer.outputFileName());
-    const QByteArray bytes = job.open(QIODevice::ReadOnly) ? job.readAll() : QByteArray();
-    if (job.error() != QFileDevice::NoError || !bytes.trimmed().endsWith("%%EOF"))
-        platform::failCannotCreate(path);
-    platform::writeFileAtomically(path, bytes);
+    if (order::runPrintDialog(printer, parent))
+        order::printFax(*document, printer);
 }
 
-} // namespace order
+void skarvel_print_fax_to_pdf(const QTextDocument* document, const QString* fileName)
+{
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(*fileName);
+    printer.setPageLayout(
+        QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, order::pdfMargins, QPageLayout::Millimeter));
+    order::printFax(*document, printer);
+}

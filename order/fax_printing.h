@@ -1,5 +1,7 @@
 // Printing the order fax: the system print dialog that asks for a printer, and one print job
 // that lays the document out over the printable area of the page, on paper or into a PDF file.
+// A library of its own, which the program loads at its first print (order/print_support.h);
+// tests and tools link it.
 #pragma once
 
 #include <functional>
@@ -25,9 +27,12 @@ void setPrintDialog(PrintDialog dialog);
 // start the job raises an error for the general error handler.
 void printFax(const QTextDocument& document, QPrinter& printer);
 
-// The same print job into a PDF file: an A4 page whose printable area ends 15 mm from each
-// edge. The file is replaced as a whole once the job is complete; any failure raises
-// "Cannot create file <path>" and leaves an earlier file as it was.
-void writeFaxPdf(const QTextDocument& document, const QString& path);
-
 } // namespace order
+
+// What "Drukuj..." does: asks for a printer with runPrintDialog, then prints the document with
+// printFax. The name under which the program looks it up.
+extern "C" void skarvel_print_fax(const QTextDocument* document, QWidget* parent);
+
+// The same print job into a PDF file: an A4 page whose printable area ends 15 mm from each
+// edge. Failures raise the errors of printFax.
+extern "C" void skarvel_print_fax_to_pdf(const QTextDocument* document, const QString* fileName);

@@ -2,7 +2,8 @@
 
 #include "order/customer_panel.h"
 #include "order/fax_document.h"
-#include "order/fax_printing.h"
+#include "order/fax_pdf.h"
+#include "order/print_support.h"
 #include "platform/program_activation.h"
 #include "order/working_files.h"
 #include "platform/lazy_icon.h"
@@ -19,7 +20,6 @@
 #include <QIcon>
 #include <QLineEdit>
 #include <QPlainTextEdit>
-#include <QPrinter>
 #include <QPushButton>
 #include <QScreen>
 
@@ -288,9 +288,7 @@ void Tzamow_form::showFaxActions(bool shown)
 
 void Tzamow_form::drukuj_btClick()
 {
-    QPrinter printer(QPrinter::HighResolution);
-    if (runPrintDialog(printer, this))
-        printFax(*zamowienie->document(), printer);
+    printWithDialog(*zamowienie->document(), this);
 }
 
 void Tzamow_form::wyslij_btClick()

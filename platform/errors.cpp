@@ -6,16 +6,6 @@
 
 namespace platform {
 
-ReportedError::ReportedError(const QString& message)
-    : std::runtime_error(message.toStdString()), m_message(message)
-{
-}
-
-QString ReportedError::message() const
-{
-    return m_message;
-}
-
 void failCannotCreate(const QString& path)
 {
     throw ReportedError(QStringLiteral("Cannot create file ") + path);

@@ -10,11 +10,15 @@
 namespace platform {
 
 // A failure with the text the user is shown: "Cannot create file temp/dane.dat", or what went
-// wrong with the printer.
+// wrong with the printer. Inline, so that the printing library (order/fax_printing.h) raises it
+// without linking this one.
 class ReportedError : public std::runtime_error {
 public:
-    explicit ReportedError(const QString& message);
-    QString message() const;
+    explicit ReportedError(const QString& message)
+        : std::runtime_error(message.toStdString()), m_message(message)
+    {
+    }
+    QString message() const { return m_message; }
 
 private:
     QString m_message;

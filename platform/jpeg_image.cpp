@@ -1,5 +1,6 @@
 #include "platform/jpeg_image.h"
 
+#include <algorithm>
 #include <csetjmp>
 #include <cstdio>
 
@@ -23,6 +24,9 @@ struct ErrorHandler {
 
 void ignoreMessage(j_common_ptr) {}
 
+// The most rows that one pass of libjpeg decodes: two blocks high, as for subsampled colour.
+constexpr JDIMENSION rowsPerRead = 2 * DCTSIZE;
+
 // QImage::Format_RGB32 is 0xffRRGGBB in native byte order, which libjpeg-turbo writes directly.
 constexpr J_COLOR_SPACE rgb32ColorSpace = Q_BYTE_ORDER == Q_LITTLE_ENDIAN ? JCS_EXT_BGRX : JCS_EXT_XRGB;
 
@@ -42,9 +46,14 @@ bool read(jpeg_decompress_struct& info, ErrorHandler& errors, const QByteArray& 
     *image = QImage(static_cast<int>(info.output_width), static_cast<int>(info.output_height), QImage::Format_RGB32);
     if (image->isNull())
         return false;
+    // A whole band of rows at a time: libjpeg then writes them straight into the image instead
+    // of going through a buffer of its own row by row.
+    JSAMPROW rows[rowsPerRead];
     while (info.output_scanline < info.output_height) {
-        JSAMPROW row = image->scanLine(static_cast<int>(info.output_scanline));
-        jpeg_read_scanlines(&info, &row, 1);
+        const JDIMENSION band = std::min<JDIMENSION>(rowsPerRead, info.output_height - info.output_scanline);
+        for (JDIMENSION row = 0; row < band; ++row)
+            rows[row] = image->scanLine(static_cast<int>(info.output_scanline + row));
+        jpeg_read_scanlines(&info, rows, band);
     }
     jpeg_finish_decompress(&info);
     return true;

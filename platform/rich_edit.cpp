@@ -14,9 +14,6 @@ namespace platform {
 
 namespace {
 
-// Keeps the indent in points beside the margin in pixels, so that a document writer can
-// reproduce it exactly.
-constexpr int indentPointsProperty = QTextFormat::UserProperty + 1;
 constexpr qreal pointsPerInch = 72.0;
 
 QStringList splitLines(const QString& text)
@@ -137,11 +134,6 @@ void RichEdit::setParagraphIndent(int points)
     format.setLeftMargin(points * logicalDpiX() / pointsPerInch);
     format.setProperty(indentPointsProperty, points);
     cursor.setBlockFormat(format);
-}
-
-int RichEdit::paragraphIndent(const QTextBlockFormat& format)
-{
-    return format.intProperty(indentPointsProperty);
 }
 
 void RichEdit::setDefaultFormat(int pointSize, bool bold)

@@ -33,8 +33,9 @@ public:
 
     // Indent of the whole paragraph at the end of the text; later paragraphs inherit it.
     void setParagraphIndent(int points);
-    // Indent in points of a paragraph, as set through setParagraphIndent.
-    static int paragraphIndent(const QTextBlockFormat& format);
+    // Indent in points of a paragraph, as set through setParagraphIndent. Inline, so that the
+    // printing library (order/fax_printing.h) reads it without linking this one.
+    static int paragraphIndent(const QTextBlockFormat& format) { return format.intProperty(indentPointsProperty); }
 
     // Format of text that carries none of its own; plain means no bold, italic, underline
     // or strike-out. The font face stays.
@@ -55,6 +56,10 @@ public:
     void loadFromFile(const QString& path);
 
 private:
+    // Keeps the indent in points beside the margin in pixels, so that a document writer can
+    // reproduce it exactly.
+    static constexpr int indentPointsProperty = QTextFormat::UserProperty + 1;
+
     QTextCursor endCursor() const;
     void appendLines(const QStringList& newLines);
 

@@ -44,7 +44,8 @@ say "installing $(basename "$deb")"
 apt_get install --no-install-recommends "$deb" >"$scratch/install.log" 2>&1 || {
   cat "$scratch/install.log"; fail "apt-get install"; }
 installed=yes
-for file in /usr/bin/skarvel /usr/libexec/skarvel/skarvel /usr/share/skarvel/help/index.html \
+for file in /usr/bin/skarvel /usr/libexec/skarvel/skarvel /usr/libexec/skarvel/libskarvel-printing.so \
+            /usr/share/skarvel/help/index.html \
             /usr/share/applications/skarvel.desktop /usr/share/metainfo/com.example.skarvel.metainfo.xml \
             /usr/share/icons/hicolor/48x48/apps/skarvel.png /usr/share/doc/skarvel/copyright; do
   [ -e "$file" ] || fail "$file not installed"
