@@ -1,9 +1,9 @@
-#include "program.h"
+#include "app/program.h"
 
-#include "about_box.h"
-#include "about_box_holder.h"
+#include "app/about_box.h"
+#include "app/about_box_holder.h"
 #include "order/zamow_form.h"
-#include "start_form.h"
+#include "app/start_form.h"
 #include "windows/plant_windows.h"
 
 #include <QEvent>
@@ -38,7 +38,7 @@ bool isUserAction(QEvent::Type type)
 class FirstFrameTrigger : public QObject {
 public:
     FirstFrameTrigger(QWidget* startWindow, std::function<void()> create)
-        : startWindow(startWindow), create(std::move(create))
+        : m_startWindow(startWindow), m_create(std::move(create))
     {
         QCoreApplication::instance()->installEventFilter(this);
     }
@@ -46,7 +46,7 @@ public:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
-        if (watched == startWindow && event->type() == QEvent::Paint)
+        if (watched == m_startWindow && event->type() == QEvent::Paint)
             QMetaObject::invokeMethod(this, &FirstFrameTrigger::fire, Qt::QueuedConnection);
         else if (isUserAction(event->type()))
             fire();
@@ -57,12 +57,12 @@ private:
     void fire()
     {
         QCoreApplication::instance()->removeEventFilter(this);
-        if (create)
-            std::exchange(create, nullptr)();
+        if (m_create)
+            std::exchange(m_create, nullptr)();
     }
 
-    QWidget* startWindow;
-    std::function<void()> create;
+    QWidget* m_startWindow;
+    std::function<void()> m_create;
 };
 
 } // namespace
@@ -72,7 +72,7 @@ Program::Program(std::function<void()> endProgram)
     Start_form = new TStart_form({[this] { showConfigWindow(Form1); }, [this] { showConfigWindow(mroznia_form); },
                                   [this] { showConfigWindow(chiller_form); }},
                                  std::move(endProgram));
-    hiddenWindowsTrigger = std::make_unique<FirstFrameTrigger>(Start_form, [this] {
+    m_hiddenWindowsTrigger = std::make_unique<FirstFrameTrigger>(Start_form, [this] {
         Start_form->setProgramIcon();
         createHiddenWindows();
     });
@@ -80,7 +80,7 @@ Program::Program(std::function<void()> endProgram)
 
 Program::~Program()
 {
-    hiddenWindowsTrigger.reset();
+    m_hiddenWindowsTrigger.reset();
     delete chiller_form;
     delete Form1;
     delete mroznia_form;

@@ -46,7 +46,7 @@ private:
     template <typename Window>
     void showConfigWindow(Window*& reference);
 
-    std::unique_ptr<QObject> hiddenWindowsTrigger;
+    std::unique_ptr<QObject> m_hiddenWindowsTrigger;
 };
 
 } // namespace app

@@ -169,8 +169,8 @@ bool TStart_form::eventFilter(QObject* watched, QEvent* event)
         }
         break;
     case QEvent::FocusIn:
-        labelFocusCue.focusIn(static_cast<QFocusEvent*>(event)->reason());
-        showLabelFocus(labelFocusCue.shown());
+        m_labelFocusCue.focusIn(static_cast<QFocusEvent*>(event)->reason());
+        showLabelFocus(m_labelFocusCue.shown());
         break;
     case QEvent::FocusOut:
         showLabelFocus(false);

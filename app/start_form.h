@@ -58,7 +58,7 @@ private:
     PlantChoices m_choices;
     std::function<void()> m_endProgram;
     QLabel* m_Label1 = nullptr;
-    platform::FocusCue labelFocusCue;
+    platform::FocusCue m_labelFocusCue;
 };
 
 } // namespace app

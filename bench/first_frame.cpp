@@ -1,4 +1,4 @@
-#include "first_frame.h"
+#include "bench/first_frame.h"
 
 #include <QCoreApplication>
 #include <QEvent>
@@ -15,7 +15,7 @@ constexpr int firstFrameTimeoutMilliseconds = 30000;
 // behind the frame (the hidden windows) is not part of the figure.
 class FirstFrameWatcher : public QObject {
 public:
-    explicit FirstFrameWatcher(QWidget& window) : QObject(&window), window(window)
+    explicit FirstFrameWatcher(QWidget& window) : QObject(&window), m_window(window)
     {
         window.installEventFilter(this);
     }
@@ -23,15 +23,15 @@ public:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
-        if (watched == &window && event->type() == QEvent::Paint) {
-            window.removeEventFilter(this);
+        if (watched == &m_window && event->type() == QEvent::Paint) {
+            m_window.removeEventFilter(this);
             QCoreApplication::exit(0);
         }
         return false;
     }
 
 private:
-    QWidget& window;
+    QWidget& m_window;
 };
 
 } // namespace

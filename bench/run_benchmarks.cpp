@@ -165,13 +165,13 @@ public:
     void check(const QString& name, std::optional<double> measured, double ceiling, const QString& unit, int decimals)
     {
         const bool holds = measured && *measured <= ceiling;
-        misses += holds ? 0 : 1;
+        m_misses += holds ? 0 : 1;
         const QString shown = measured ? number(*measured, unit, decimals) : QStringLiteral("not measured");
         out << "| " << name << " | " << shown << " | ≤ " << number(ceiling, unit, decimals) << " | "
             << (holds ? "yes" : "**NO**") << " |\n";
     }
 
-    int missed() const { return misses; }
+    int missed() const { return m_misses; }
 
     static QString number(double value, const QString& unit, int decimals)
     {
@@ -179,7 +179,7 @@ public:
     }
 
 private:
-    int misses = 0;
+    int m_misses = 0;
 };
 
 // The Qt Test benchmarks, each named "function/tag" in its program, and their ceilings in

@@ -1,6 +1,6 @@
 // The start-up baseline: one empty window of the start window's size, with the same Qt and
 // build flags, ended after its first frame in the same way as Skarvel's start-up.
-#include "first_frame.h"
+#include "bench/first_frame.h"
 
 #include <QApplication>
 #include <QWidget>

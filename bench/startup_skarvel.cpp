@@ -1,7 +1,7 @@
 // Skarvel's start-up as a whole process: the program's own start sequence, ended after the
 // start window's first frame.
 #include "app/start.h"
-#include "first_frame.h"
+#include "bench/first_frame.h"
 
 int main(int argc, char* argv[])
 {

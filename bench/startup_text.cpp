@@ -2,7 +2,7 @@
 // with one line in the window font, the same Qt and build flags, ended after its first frame
 // in the same way as Skarvel's start-up. Showing text sets up the font database and matches
 // the font, which the empty window never does.
-#include "first_frame.h"
+#include "bench/first_frame.h"
 #include "platform/fonts.h"
 
 #include <QApplication>

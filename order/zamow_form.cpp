@@ -127,14 +127,14 @@ QScreen* screenOfActiveWindow()
 
 Tzamow_form::Tzamow_form(QWidget* parent)
     : QWidget(parent, dialogFrame)
-    , zamowienie(textArea(this))
-    , dane1(customerPanel(this))
-    , dalej_bt(button(this, "dalej_bt", QStringLiteral("Dalej"), 392))
-    , zamknij_bt(button(this, "zamknij_bt", QStringLiteral("Zamknij"), 232))
-    , wstecz_bt(disabled(button(this, "wstecz_bt", QStringLiteral("Wstecz"), 312)))
-    , temp(readBuffer(this))
-    , drukuj_bt(button(this, "drukuj_bt", QStringLiteral("Drukuj..."), 472))
-    , wyslij_bt(mailButton(this))
+    , m_zamowienie(textArea(this))
+    , m_dane1(customerPanel(this))
+    , m_dalej_bt(button(this, "dalej_bt", QStringLiteral("Dalej"), 392))
+    , m_zamknij_bt(button(this, "zamknij_bt", QStringLiteral("Zamknij"), 232))
+    , m_wstecz_bt(disabled(button(this, "wstecz_bt", QStringLiteral("Wstecz"), 312)))
+    , m_temp(readBuffer(this))
+    , m_drukuj_bt(button(this, "drukuj_bt", QStringLiteral("Drukuj..."), 472))
+    , m_wyslij_bt(mailButton(this))
 {
     setObjectName(QStringLiteral("zamow_form"));
     showFaxActions(false);
@@ -151,11 +151,11 @@ Tzamow_form::Tzamow_form(QWidget* parent)
             [this] { turnPage(&Tzamow_form::FormActivate); });
     connect(activation, &platform::ProgramActivation::deactivated, this,
             [this] { runGuarded(&Tzamow_form::FormDeactivate); });
-    connect(dalej_bt, &QPushButton::clicked, this, [this] { turnPage(&Tzamow_form::dalej_btClick); });
-    connect(wstecz_bt, &QPushButton::clicked, this, [this] { turnPage(&Tzamow_form::wstecz_btClick); });
-    connect(zamknij_bt, &QPushButton::clicked, this, [this] { runGuarded(&Tzamow_form::zamknij_btClick); });
-    connect(drukuj_bt, &QPushButton::clicked, this, [this] { runGuarded(&Tzamow_form::drukuj_btClick); });
-    connect(wyslij_bt, &QPushButton::clicked, this, [this] { runGuarded(&Tzamow_form::wyslij_btClick); });
+    connect(m_dalej_bt, &QPushButton::clicked, this, [this] { turnPage(&Tzamow_form::dalej_btClick); });
+    connect(m_wstecz_bt, &QPushButton::clicked, this, [this] { turnPage(&Tzamow_form::wstecz_btClick); });
+    connect(m_zamknij_bt, &QPushButton::clicked, this, [this] { runGuarded(&Tzamow_form::zamknij_btClick); });
+    connect(m_drukuj_bt, &QPushButton::clicked, this, [this] { runGuarded(&Tzamow_form::drukuj_btClick); });
+    connect(m_wyslij_bt, &QPushButton::clicked, this, [this] { runGuarded(&Tzamow_form::wyslij_btClick); });
 }
 
 void Tzamow_form::runGuarded(void (Tzamow_form::*handler)())
@@ -173,8 +173,8 @@ void Tzamow_form::turnPage(void (Tzamow_form::*handler)())
 // file error stopped the page change half-way; never to a hidden or disabled control.
 void Tzamow_form::focusNextStep()
 {
-    QWidget* const likelyNext[] = {dalej_bt, dane1->nazwisko, dalej_bt, drukuj_bt};
-    QWidget* const candidates[] = {likelyNext[wizard_step], wstecz_bt, dalej_bt};
+    QWidget* const likelyNext[] = {m_dalej_bt, m_dane1->nazwisko, m_dalej_bt, m_drukuj_bt};
+    QWidget* const candidates[] = {likelyNext[m_wizard_step], m_wstecz_bt, m_dalej_bt};
     for (QWidget* candidate : candidates) {
         if (candidate->isVisibleTo(this) && candidate->isEnabled()) {
             candidate->setFocus(Qt::OtherFocusReason);
@@ -185,9 +185,9 @@ void Tzamow_form::focusNextStep()
 
 void Tzamow_form::showOrderSummary(const QStringList& lines)
 {
-    zamowienie->clearText();
+    m_zamowienie->clearText();
     plainTextPage(summaryIndent);
-    zamowienie->addLines(lines);
+    m_zamowienie->addLines(lines);
     // A wizard that the user minimised comes back too: every order shows and activates it.
     setWindowState(windowState() & ~Qt::WindowMinimized);
     show();
@@ -197,26 +197,26 @@ void Tzamow_form::showOrderSummary(const QStringList& lines)
 
 std::uint8_t Tzamow_form::wizardStep() const
 {
-    return wizard_step;
+    return m_wizard_step;
 }
 
 void Tzamow_form::plainTextPage(int indentPoints)
 {
-    zamowienie->setParagraphIndent(indentPoints);
-    zamowienie->setDefaultFormat(textPointSize, false);
-    zamowienie->setStreamMode(platform::RichEdit::StreamMode::PlainText);
+    m_zamowienie->setParagraphIndent(indentPoints);
+    m_zamowienie->setDefaultFormat(textPointSize, false);
+    m_zamowienie->setStreamMode(platform::RichEdit::StreamMode::PlainText);
 }
 
 void Tzamow_form::FormActivate()
 {
     plainTextPage(activationIndent);
-    zamowienie->addLine(QString());
-    dane1->hide();
-    zamowienie->show();
-    workingFiles.save(*zamowienie, summaryFilePath);
-    wizard_step = 0;
-    wstecz_bt->setEnabled(false);
-    dalej_bt->setEnabled(true);
+    m_zamowienie->addLine(QString());
+    m_dane1->hide();
+    m_zamowienie->show();
+    m_workingFiles.save(*m_zamowienie, summaryFilePath);
+    m_wizard_step = 0;
+    m_wstecz_bt->setEnabled(false);
+    m_dalej_bt->setEnabled(true);
     showFaxActions(false);
 }
 
@@ -233,39 +233,39 @@ void Tzamow_form::zamknij_btClick()
 QStringList Tzamow_form::customerDataEntries() const
 {
     return {
-        dane1->nazwisko->text(),
-        dane1->firma->text(),
-        QStringLiteral("NIP: ") + dane1->nip->text(),
-        dane1->adres->toPlainText(),
-        QStringLiteral("Tel :") + dane1->telefon->text(),
-        QStringLiteral("Fax :") + dane1->faks->text(),
-        QStringLiteral("e-mail: ") + dane1->mail->text(),
+        m_dane1->nazwisko->text(),
+        m_dane1->firma->text(),
+        QStringLiteral("NIP: ") + m_dane1->nip->text(),
+        m_dane1->adres->toPlainText(),
+        QStringLiteral("Tel :") + m_dane1->telefon->text(),
+        QStringLiteral("Fax :") + m_dane1->faks->text(),
+        QStringLiteral("e-mail: ") + m_dane1->mail->text(),
     };
 }
 
 void Tzamow_form::dalej_btClick()
 {
-    if (wizard_step < lastStep)
-        ++wizard_step;
-    switch (wizard_step) {
+    if (m_wizard_step < lastStep)
+        ++m_wizard_step;
+    switch (m_wizard_step) {
     case 1:
-        wstecz_bt->setEnabled(true);
-        zamowienie->setStreamMode(platform::RichEdit::StreamMode::PlainText);
-        zamowienie->hide();
-        dane1->show();
+        m_wstecz_bt->setEnabled(true);
+        m_zamowienie->setStreamMode(platform::RichEdit::StreamMode::PlainText);
+        m_zamowienie->hide();
+        m_dane1->show();
         break;
     case 2:
-        dane1->hide();
-        zamowienie->show();
-        zamowienie->clearText();
+        m_dane1->hide();
+        m_zamowienie->show();
+        m_zamowienie->clearText();
         // Shown as when read back by "Wstecz", at the summary's indent.
-        zamowienie->setParagraphIndent(summaryIndent);
-        zamowienie->setStreamMode(platform::RichEdit::StreamMode::PlainText);
-        zamowienie->addLines(customerDataEntries());
-        workingFiles.save(*zamowienie, customerDataFilePath);
+        m_zamowienie->setParagraphIndent(summaryIndent);
+        m_zamowienie->setStreamMode(platform::RichEdit::StreamMode::PlainText);
+        m_zamowienie->addLines(customerDataEntries());
+        m_workingFiles.save(*m_zamowienie, customerDataFilePath);
         break;
     case lastStep:
-        dalej_bt->setEnabled(false);
+        m_dalej_bt->setEnabled(false);
         buildFax();
         break;
     }
@@ -273,28 +273,28 @@ void Tzamow_form::dalej_btClick()
 
 void Tzamow_form::buildFax()
 {
-    zamowienie->setStreamMode(platform::RichEdit::StreamMode::RichText);
-    buildFaxDocument(*zamowienie, *temp, workingFiles);
-    zamowienie->saveToFile(QString::fromLatin1(faxFilePath));
+    m_zamowienie->setStreamMode(platform::RichEdit::StreamMode::RichText);
+    buildFaxDocument(*m_zamowienie, *m_temp, m_workingFiles);
+    m_zamowienie->saveToFile(QString::fromLatin1(faxFilePath));
     showFaxActions(true);
 }
 
 // What can be done with a saved fax: print it or send it; offered together or not at all.
 void Tzamow_form::showFaxActions(bool shown)
 {
-    drukuj_bt->setVisible(shown);
-    wyslij_bt->setVisible(shown);
+    m_drukuj_bt->setVisible(shown);
+    m_wyslij_bt->setVisible(shown);
 }
 
 void Tzamow_form::drukuj_btClick()
 {
-    printWithDialog(*zamowienie->document(), this);
+    printWithDialog(*m_zamowienie->document(), this);
 }
 
 void Tzamow_form::wyslij_btClick()
 {
     const QString pdfFile = QString::fromLatin1(faxPdfFilePath);
-    writeFaxPdf(*zamowienie->document(), pdfFile);
+    writeFaxPdf(*m_zamowienie->document(), pdfFile);
     const QString attachment = QFileInfo(pdfFile).absoluteFilePath();
     if (!platform::composeMailWithAttachment(QString::fromUtf8(settings::order_contact_address),
                                              QString::fromUtf8(links::order_subject), attachment))
@@ -303,27 +303,27 @@ void Tzamow_form::wyslij_btClick()
 
 void Tzamow_form::wstecz_btClick()
 {
-    if (wizard_step > 0)
-        --wizard_step;
-    switch (wizard_step) {
+    if (m_wizard_step > 0)
+        --m_wizard_step;
+    switch (m_wizard_step) {
     case 0:
-        zamowienie->clearText();
+        m_zamowienie->clearText();
         plainTextPage(summaryIndent);
-        workingFiles.load(*zamowienie, summaryFilePath);
-        zamowienie->show();
-        dane1->hide();
-        wstecz_bt->setEnabled(false);
+        m_workingFiles.load(*m_zamowienie, summaryFilePath);
+        m_zamowienie->show();
+        m_dane1->hide();
+        m_wstecz_bt->setEnabled(false);
         break;
     case 1:
-        dane1->show();
-        zamowienie->hide();
+        m_dane1->show();
+        m_zamowienie->hide();
         break;
     case 2:
-        zamowienie->clearText();
+        m_zamowienie->clearText();
         plainTextPage(summaryIndent);
-        workingFiles.load(*zamowienie, customerDataFilePath);
+        m_workingFiles.load(*m_zamowienie, customerDataFilePath);
         showFaxActions(false);
-        dalej_bt->setEnabled(true);
+        m_dalej_bt->setEnabled(true);
         break;
     }
 }

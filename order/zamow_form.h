@@ -48,17 +48,17 @@ private:
     void turnPage(void (Tzamow_form::*handler)());
     void focusNextStep();
 
-    platform::RichEdit* const zamowienie;
-    Tdane* const dane1;
-    QPushButton* const dalej_bt;
-    QPushButton* const zamknij_bt;
-    QPushButton* const wstecz_bt;
-    platform::RichEdit* const temp;
-    QPushButton* const drukuj_bt;
-    QPushButton* const wyslij_bt;
+    platform::RichEdit* const m_zamowienie;
+    Tdane* const m_dane1;
+    QPushButton* const m_dalej_bt;
+    QPushButton* const m_zamknij_bt;
+    QPushButton* const m_wstecz_bt;
+    platform::RichEdit* const m_temp;
+    QPushButton* const m_drukuj_bt;
+    QPushButton* const m_wyslij_bt;
 
-    std::uint8_t wizard_step = 0;
-    CurrentWorkingFiles workingFiles;
+    std::uint8_t m_wizard_step = 0;
+    CurrentWorkingFiles m_workingFiles;
 };
 
 } // namespace order

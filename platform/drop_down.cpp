@@ -56,11 +56,11 @@ void DropDown::makeEditable()
 // a built list also costs every enabling and disabling of its control.
 void DropDown::showPopup()
 {
-    if (!popupPrepared) {
+    if (!m_popupPrepared) {
         setItemDelegate(new FixedHeightItemDelegate(this));
         if (isEditable())
             view()->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-        popupPrepared = true;
+        m_popupPrepared = true;
     }
     QComboBox::showPopup();
 }

@@ -28,7 +28,7 @@ private:
     void makeEditable();
     void onTextEdited(const QString& text);
 
-    bool popupPrepared = false;
+    bool m_popupPrepared = false;
 };
 
 } // namespace platform

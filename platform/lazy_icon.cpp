@@ -10,7 +10,7 @@ namespace {
 
 class LazyFileIconEngine : public QIconEngine {
 public:
-    explicit LazyFileIconEngine(const QString& path) : path(path) {}
+    explicit LazyFileIconEngine(const QString& path) : m_path(path) {}
 
     void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode, QIcon::State state) override
     {
@@ -30,7 +30,7 @@ public:
     QSize actualSize(const QSize& size, QIcon::Mode, QIcon::State) override
     {
         // The header alone gives the size; the image stays undecoded.
-        const QSize imageSize = QImageReader(path).size();
+        const QSize imageSize = QImageReader(m_path).size();
         return imageSize.isValid() ? imageSize.scaled(size, Qt::KeepAspectRatio).boundedTo(imageSize) : QSize();
     }
 
@@ -41,20 +41,20 @@ public:
         return loaded().availableSizes(mode, state);
     }
 
-    QIconEngine* clone() const override { return new LazyFileIconEngine(path); }
+    QIconEngine* clone() const override { return new LazyFileIconEngine(m_path); }
     // Whether the file is there; asking whether it decodes would load the image format's plugin.
-    bool isNull() override { return !QFile::exists(path); }
+    bool isNull() override { return !QFile::exists(m_path); }
 
 private:
     const QIcon& loaded()
     {
-        if (icon.isNull())
-            icon = QIcon(path);
-        return icon;
+        if (m_icon.isNull())
+            m_icon = QIcon(m_path);
+        return m_icon;
     }
 
-    QString path;
-    QIcon icon;
+    QString m_path;
+    QIcon m_icon;
 };
 
 } // namespace

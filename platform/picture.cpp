@@ -57,7 +57,7 @@ QString doubleSizeVariant(const QString& path)
 
 Picture::Picture(const QString& imagePath, QPoint position, QWidget* parent)
     : QWidget(parent)
-    , imagePath_(imagePath)
+    , m_imagePath(imagePath)
 {
     // A missing image reads as an invalid size; the picture then takes no room at all.
     setFixedSize(jpegSize(fileBytes(imagePath)).expandedTo(QSize(0, 0)));
@@ -71,8 +71,8 @@ void Picture::makeClickable(Role role, const QString& accessibleName)
         return true;
     }();
     Q_UNUSED(factoryInstalled);
-    clickable_ = true;
-    role_ = role;
+    m_clickable = true;
+    m_role = role;
     setCursor(Qt::PointingHandCursor);
     setFocusPolicy(Qt::StrongFocus);
     setAccessibleName(accessibleName);
@@ -82,21 +82,21 @@ void Picture::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
     painter.drawImage(rect(), image());
-    if (hasFocus() && focusCue_.shown())
+    if (hasFocus() && m_focusCue.shown())
         paintFocusFrame(painter);
 }
 
 // Decoded only when first shown: most pictures belong to windows that are created hidden.
 const QImage& Picture::image()
 {
-    const bool doubleSize = devicePixelRatio() > 1 && QFile::exists(doubleSizeVariant(imagePath_));
+    const bool doubleSize = devicePixelRatio() > 1 && QFile::exists(doubleSizeVariant(m_imagePath));
     const qreal scale = doubleSize ? 2 : 1;
-    if (scale != decodedScale_) {
-        image_ = decodeJpeg(fileBytes(doubleSize ? doubleSizeVariant(imagePath_) : imagePath_));
-        image_.setDevicePixelRatio(scale);
-        decodedScale_ = scale;
+    if (scale != m_decodedScale) {
+        m_image = decodeJpeg(fileBytes(doubleSize ? doubleSizeVariant(m_imagePath) : m_imagePath));
+        m_image.setDevicePixelRatio(scale);
+        m_decodedScale = scale;
     }
-    return image_;
+    return m_image;
 }
 
 void Picture::paintFocusFrame(QPainter& painter) const
@@ -111,14 +111,14 @@ void Picture::paintFocusFrame(QPainter& painter) const
 
 void Picture::mousePressEvent(QMouseEvent* event)
 {
-    pressed_ = event->button() == Qt::LeftButton;
+    m_pressed = event->button() == Qt::LeftButton;
     event->accept();
 }
 
 void Picture::mouseReleaseEvent(QMouseEvent* event)
 {
-    const bool click = pressed_ && event->button() == Qt::LeftButton && rect().contains(event->position().toPoint());
-    pressed_ = false;
+    const bool click = m_pressed && event->button() == Qt::LeftButton && rect().contains(event->position().toPoint());
+    m_pressed = false;
     event->accept();
     if (click)
         emit clicked();
@@ -126,7 +126,7 @@ void Picture::mouseReleaseEvent(QMouseEvent* event)
 
 void Picture::keyPressEvent(QKeyEvent* event)
 {
-    if (!clickable_ || !isPressKey(*event)) {
+    if (!m_clickable || !isPressKey(*event)) {
         QWidget::keyPressEvent(event);
         return;
     }
@@ -136,7 +136,7 @@ void Picture::keyPressEvent(QKeyEvent* event)
 
 void Picture::focusInEvent(QFocusEvent* event)
 {
-    focusCue_.focusIn(event->reason());
+    m_focusCue.focusIn(event->reason());
     QWidget::focusInEvent(event);
 }
 

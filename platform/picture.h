@@ -33,8 +33,8 @@ public:
     // announced to screen readers as a button or link with the given name.
     void makeClickable(Role role, const QString& accessibleName);
 
-    bool isClickable() const { return clickable_; }
-    Role role() const { return role_; }
+    bool isClickable() const { return m_clickable; }
+    Role role() const { return m_role; }
 
 signals:
     // A left-button press and release both on the picture, or Enter or Space while it has the
@@ -52,13 +52,13 @@ private:
     void paintFocusFrame(QPainter& painter) const;
     const QImage& image();
 
-    QString imagePath_;
-    QImage image_;
-    qreal decodedScale_ = 0;  // 0 until the image is decoded
-    FocusCue focusCue_;
-    bool pressed_ = false;
-    bool clickable_ = false;
-    Role role_ = Role::Button;
+    QString m_imagePath;
+    QImage m_image;
+    qreal m_decodedScale = 0;  // 0 until the image is decoded
+    FocusCue m_focusCue;
+    bool m_pressed = false;
+    bool m_clickable = false;
+    Role m_role = Role::Button;
 };
 
 } // namespace platform

@@ -83,13 +83,13 @@ const QStringList numberTexts = {"", "0", "1", "2", "3", "4", "6", "9", "-", "+"
 
 class TextSource {
 public:
-    explicit TextSource(QRandomGenerator& random) : random(random) {}
+    explicit TextSource(QRandomGenerator& random) : m_random(random) {}
 
     // Anything from nothing to a very long text, of every kind of character.
     QString any(bool withLineBreaks)
     {
-        const int kind = random.bounded(20);
-        const int length = kind < 3 ? 0 : kind < 18 ? 1 + random.bounded(14) : 200 + random.bounded(1800);
+        const int kind = m_random.bounded(20);
+        const int length = kind < 3 ? 0 : kind < 18 ? 1 + m_random.bounded(14) : 200 + m_random.bounded(1800);
         QString text;
         for (int i = 0; i < length; ++i)
             text += character(withLineBreaks);
@@ -105,14 +105,14 @@ public:
         return text.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(QLatin1Char('\r'), QLatin1Char('\n'));
     }
 
-    QString forSpinBox() { return random.bounded(3) ? pick(numberTexts) : typed(false); }
+    QString forSpinBox() { return m_random.bounded(3) ? pick(numberTexts) : typed(false); }
 
-    QString pick(const QStringList& texts) { return texts.at(random.bounded(texts.size())); }
+    QString pick(const QStringList& texts) { return texts.at(m_random.bounded(texts.size())); }
 
 private:
     QString character(bool withLineBreaks)
     {
-        const int kind = random.bounded(100);
+        const int kind = m_random.bounded(100);
         if (kind < 45)
             return pick(plainCharacters);
         if (kind < 65)
@@ -124,7 +124,7 @@ private:
         return pick(lineBreaks);
     }
 
-    QRandomGenerator& random;
+    QRandomGenerator& m_random;
 };
 
 // The text as a trace shows it: control characters, marks and surrogates by their codes,
@@ -313,25 +313,25 @@ private:
     QString customerFieldViolations() const;
     template <typename Widget> Widget* wizardChild(const char* name) const
     {
-        return user::find<Widget>(program->zamow_form, name);
+        return user::find<Widget>(m_program->zamow_form, name);
     }
 
-    quint32 seed = 0;
-    QRandomGenerator random;
-    std::unique_ptr<TextSource> texts;
-    std::unique_ptr<support::LinkCatcher> links;
-    std::unique_ptr<support::MessageCapture> messages;
-    std::unique_ptr<support::XdgEmailStandIn> mailProgram;
-    std::unique_ptr<Program> program;
-    bool programEnded = false;
-    bool orderedInThisRun = false;
-    bool trace = false;
-    QMap<QString, QString> expectedFields;
-    std::deque<QString> lastActions;
-    QString malformedField;
-    int runs = 0;
-    int printed = 0;
-    int mailed = 0;
+    quint32 m_seed = 0;
+    QRandomGenerator m_random;
+    std::unique_ptr<TextSource> m_texts;
+    std::unique_ptr<support::LinkCatcher> m_links;
+    std::unique_ptr<support::MessageCapture> m_messages;
+    std::unique_ptr<support::XdgEmailStandIn> m_mailProgram;
+    std::unique_ptr<Program> m_program;
+    bool m_programEnded = false;
+    bool m_orderedInThisRun = false;
+    bool m_trace = false;
+    QMap<QString, QString> m_expectedFields;
+    std::deque<QString> m_lastActions;
+    QString m_malformedField;
+    int m_runs = 0;
+    int m_printed = 0;
+    int m_mailed = 0;
 };
 
 void MonkeyTest::initTestCase()
@@ -341,98 +341,98 @@ void MonkeyTest::initTestCase()
     QApplication::setQuitOnLastWindowClosed(false);
     QDir(QStringLiteral("temp")).removeRecursively();
     QVERIFY(QDir().mkdir(QStringLiteral("temp")));
-    links = std::make_unique<support::LinkCatcher>();
-    messages = std::make_unique<support::MessageCapture>();
-    mailProgram = std::make_unique<support::XdgEmailStandIn>(QStringLiteral("xdg-email-stand-in"));
+    m_links = std::make_unique<support::LinkCatcher>();
+    m_messages = std::make_unique<support::MessageCapture>();
+    m_mailProgram = std::make_unique<support::XdgEmailStandIn>(QStringLiteral("xdg-email-stand-in"));
     // The print dialog is cancelled or confirmed at random; a confirmed job goes to a PDF file.
     order::setPrintDialog([this](QPrinter& printer, QWidget*) {
-        if (random.bounded(2) == 0)
+        if (m_random.bounded(2) == 0)
             return false;
         printer.setOutputFormat(QPrinter::PdfFormat);
         printer.setOutputFileName(QStringLiteral("printed.pdf"));
-        ++printed;
+        ++m_printed;
         return true;
     });
 }
 
 void MonkeyTest::cleanupTestCase()
 {
-    program.reset();
-    messages.reset();
+    m_program.reset();
+    m_messages.reset();
     order::setPrintDialog({});
-    links.reset();
-    mailProgram.reset();
+    m_links.reset();
+    m_mailProgram.reset();
     qInstallMessageHandler(testMessageHandler);
 }
 
 void MonkeyTest::randomUserActionsAcrossTheProgram()
 {
     bool seedGiven = false;
-    seed = qEnvironmentVariable("SKARVEL_MONKEY_SEED").toUInt(&seedGiven);
+    m_seed = qEnvironmentVariable("SKARVEL_MONKEY_SEED").toUInt(&seedGiven);
     if (!seedGiven)
-        seed = QRandomGenerator::global()->generate();
+        m_seed = QRandomGenerator::global()->generate();
     const int stepsGiven = qEnvironmentVariableIntValue("SKARVEL_MONKEY_STEPS");
     const int steps = stepsGiven > 0 ? stepsGiven : defaultSteps;
-    trace = qEnvironmentVariableIntValue("SKARVEL_MONKEY_TRACE") != 0;
+    m_trace = qEnvironmentVariableIntValue("SKARVEL_MONKEY_TRACE") != 0;
     // Printed first, so that even a crash leaves the seed in the log.
-    qInfo("monkey seed %u, %d steps (repeat with SKARVEL_MONKEY_SEED=%u)", seed, steps, seed);
-    random.seed(seed);
-    texts = std::make_unique<TextSource>(random);
+    qInfo("monkey seed %u, %d steps (repeat with SKARVEL_MONKEY_SEED=%u)", m_seed, steps, m_seed);
+    m_random.seed(m_seed);
+    m_texts = std::make_unique<TextSource>(m_random);
 
     startProgram();
     for (int step = 0; step < steps && !QTest::currentTestFailed(); ++step) {
         act();
         QApplication::processEvents();
         // However it was ordered: by button, menu or a key on the focused tool button.
-        orderedInThisRun = orderedInThisRun || program->zamow_form->isVisible();
+        m_orderedInThisRun = m_orderedInThisRun || m_program->zamow_form->isVisible();
         const QString found = violations();
         if (!found.isEmpty()) {
-            QStringList recent(lastActions.begin(), lastActions.end());
+            QStringList recent(m_lastActions.begin(), m_lastActions.end());
             QFAIL(qPrintable(QStringLiteral("seed %1, step %2: %3\nlast actions:\n  %4")
-                                 .arg(seed)
+                                 .arg(m_seed)
                                  .arg(step)
                                  .arg(found, recent.join(QStringLiteral("\n  ")))));
         }
         endProgramIfItEnded();
     }
-    const qsizetype notices = messages->texts().size() - unexpectedMessages().size();
-    qInfo("%d runs, %d soft-starter notices, %d links opened, %d faxes printed, %d sent by e-mail", runs,
-          int(notices), int(links->opened.size()), printed, mailed);
+    const qsizetype notices = m_messages->texts().size() - unexpectedMessages().size();
+    qInfo("%d runs, %d soft-starter notices, %d links opened, %d faxes printed, %d sent by e-mail", m_runs,
+          int(notices), int(m_links->opened.size()), m_printed, m_mailed);
 }
 
 // ---- program runs ----
 
 void MonkeyTest::startProgram()
 {
-    program.reset();
+    m_program.reset();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    programEnded = false;
-    orderedInThisRun = false;
-    program = std::make_unique<Program>([this] { programEnded = true; });
-    program->Start_form->show();
-    bringToFront(program->Start_form);
+    m_programEnded = false;
+    m_orderedInThisRun = false;
+    m_program = std::make_unique<Program>([this] { m_programEnded = true; });
+    m_program->Start_form->show();
+    bringToFront(m_program->Start_form);
     // The order window and the others of the start follow the start window's first frame.
-    QVERIFY(QTest::qWaitFor([this] { return program->zamow_form != nullptr; }));
-    expectedFields.clear();
+    QVERIFY(QTest::qWaitFor([this] { return m_program->zamow_form != nullptr; }));
+    m_expectedFields.clear();
     for (const char* name : customerLineFields)
-        expectedFields[QString::fromLatin1(name)] = wizardChild<QLineEdit>(name)->text();
-    expectedFields[QStringLiteral("adres")] = wizardChild<QPlainTextEdit>("adres")->toPlainText();
-    ++runs;
-    note(QStringLiteral("program started (run %1)").arg(runs));
+        m_expectedFields[QString::fromLatin1(name)] = wizardChild<QLineEdit>(name)->text();
+    m_expectedFields[QStringLiteral("adres")] = wizardChild<QPlainTextEdit>("adres")->toPlainText();
+    ++m_runs;
+    note(QStringLiteral("program started (run %1)").arg(m_runs));
 }
 
 void MonkeyTest::endProgramIfItEnded()
 {
-    if (programEnded)
+    if (m_programEnded)
         startProgram();
 }
 
 QList<windows::ConfigWindow*> MonkeyTest::configWindows() const
 {
     QList<windows::ConfigWindow*> existing;
-    for (windows::ConfigWindow* window : {static_cast<windows::ConfigWindow*>(program->Form1),
-                                          static_cast<windows::ConfigWindow*>(program->mroznia_form),
-                                          static_cast<windows::ConfigWindow*>(program->chiller_form)})
+    for (windows::ConfigWindow* window : {static_cast<windows::ConfigWindow*>(m_program->Form1),
+                                          static_cast<windows::ConfigWindow*>(m_program->mroznia_form),
+                                          static_cast<windows::ConfigWindow*>(m_program->chiller_form)})
         if (window)
             existing << window;
     return existing;
@@ -450,11 +450,11 @@ windows::ConfigWindow* MonkeyTest::shownConfigWindow() const
 
 void MonkeyTest::note(const QString& action)
 {
-    if (trace)
+    if (m_trace)
         qInfo("%s", qPrintable(action));
-    lastActions.push_back(action);
-    if (lastActions.size() > tracedActions)
-        lastActions.pop_front();
+    m_lastActions.push_back(action);
+    if (m_lastActions.size() > tracedActions)
+        m_lastActions.pop_front();
 }
 
 void MonkeyTest::choose(const std::vector<Weighted>& actions)
@@ -462,7 +462,7 @@ void MonkeyTest::choose(const std::vector<Weighted>& actions)
     int total = 0;
     for (const Weighted& candidate : actions)
         total += candidate.weight;
-    int drawn = random.bounded(total);
+    int drawn = m_random.bounded(total);
     for (const Weighted& candidate : actions) {
         if (drawn < candidate.weight) {
             candidate.action();
@@ -483,11 +483,11 @@ bool MonkeyTest::bringToFront(QWidget* window)
 
 void MonkeyTest::act()
 {
-    QWidget* wizard = program->zamow_form;
+    QWidget* wizard = m_program->zamow_form;
     TAboutBox* about = aboutBox();
     windows::ConfigWindow* config = shownConfigWindow();
     std::vector<Weighted> targets;
-    if (program->Start_form->isVisible())
+    if (m_program->Start_form->isVisible())
         targets.push_back({10, [this] { actOnStartWindow(); }});
     // While the wizard is open the user mostly works in it; turning to the configuration
     // window hides it.
@@ -500,7 +500,7 @@ void MonkeyTest::act()
     if (targets.empty()) {
         // Nothing shown that a user could reach: the run is over.
         note(QStringLiteral("no window left"));
-        programEnded = true;
+        m_programEnded = true;
         return;
     }
     choose(targets);
@@ -508,7 +508,7 @@ void MonkeyTest::act()
 
 void MonkeyTest::actOnStartWindow()
 {
-    QWidget* start = program->Start_form;
+    QWidget* start = m_program->Start_form;
     if (!bringToFront(start))
         return note(QStringLiteral("start window could not be activated"));
     choose({
@@ -545,11 +545,11 @@ void MonkeyTest::actOnConfigWindow(windows::ConfigWindow* window)
         {4, [toolButton] { toolButton("pokaz_ceny_tb"); }},
         {8, [this, window] { order(window); }},
         {1, [toolButton] { toolButton("mail_tb"); }},
-        {1, [toolButton, menuItem, this] { random.bounded(2) ? toolButton("help_tb") : menuItem("Help1"); }},
+        {1, [toolButton, menuItem, this] { m_random.bounded(2) ? toolButton("help_tb") : menuItem("Help1"); }},
         {2, [menuItem] { menuItem("Ofirmie1"); }},
         {1, [this, window, menuItem] {
-             if (random.bounded(2) == 0) {
-                 if (random.bounded(2)) {
+             if (m_random.bounded(2) == 0) {
+                 if (m_random.bounded(2)) {
                      note(QStringLiteral("%1: close box").arg(window->objectName()));
                      window->close();
                  } else {
@@ -558,9 +558,9 @@ void MonkeyTest::actOnConfigWindow(windows::ConfigWindow* window)
              }
          }},
     };
-    if (window == program->Form1) {
+    if (window == m_program->Form1) {
         actions.push_back({6, [this, window] {
-                               const int position = random.bounded(2);
+                               const int position = m_random.bounded(2);
                                note(QStringLiteral("Form1: AHU switch %1").arg(position));
                                auto* list = user::find<platform::DropDown>(window, "centrala_com");
                                if (list->isEnabled())
@@ -573,8 +573,8 @@ void MonkeyTest::actOnConfigWindow(windows::ConfigWindow* window)
 void MonkeyTest::pickIn(windows::ConfigWindow* window)
 {
     const QList<platform::DropDown*> lists = window->findChildren<platform::DropDown*>();
-    platform::DropDown* list = lists.at(random.bounded(lists.size()));
-    const int position = random.bounded(list->count());
+    platform::DropDown* list = lists.at(m_random.bounded(lists.size()));
+    const int position = m_random.bounded(list->count());
     note(QStringLiteral("%1: pick %2 in %3").arg(window->objectName()).arg(position).arg(list->objectName()));
     if (list->isEnabled())
         user::pick(list, position);
@@ -588,9 +588,9 @@ void MonkeyTest::typeIntoConfigControl(windows::ConfigWindow* window, bool paste
             fields << list;
     for (platform::SpinEdit* box : window->findChildren<platform::SpinEdit*>())
         fields << box;
-    QWidget* field = fields.at(random.bounded(fields.size()));
+    QWidget* field = fields.at(m_random.bounded(fields.size()));
     const bool spinBox = qobject_cast<platform::SpinEdit*>(field) != nullptr;
-    const QString text = spinBox ? texts->forSpinBox() : paste ? texts->any(true) : texts->typed(false);
+    const QString text = spinBox ? m_texts->forSpinBox() : paste ? m_texts->any(true) : m_texts->typed(false);
     note(QStringLiteral("%1: %2 into %3: %4")
              .arg(window->objectName(), paste ? QStringLiteral("paste") : QStringLiteral("type"), field->objectName(),
                   traced(text)));
@@ -603,10 +603,10 @@ void MonkeyTest::typeIntoConfigControl(windows::ConfigWindow* window, bool paste
 
 void MonkeyTest::moveFocus(QWidget* window)
 {
-    if (random.bounded(3) == 0) {
+    if (m_random.bounded(3) == 0) {
         note(QStringLiteral("%1: Tab").arg(window->objectName()));
         if (QWidget* focused = window->focusWidget())
-            QTest::keyClick(focused, Qt::Key_Tab, random.bounded(2) ? Qt::NoModifier : Qt::ShiftModifier);
+            QTest::keyClick(focused, Qt::Key_Tab, m_random.bounded(2) ? Qt::NoModifier : Qt::ShiftModifier);
         return;
     }
     QList<QWidget*> candidates;
@@ -616,7 +616,7 @@ void MonkeyTest::moveFocus(QWidget* window)
             candidates << widget;
     if (candidates.isEmpty())
         return;
-    QWidget* target = candidates.at(random.bounded(candidates.size()));
+    QWidget* target = candidates.at(m_random.bounded(candidates.size()));
     note(QStringLiteral("%1: focus %2").arg(window->objectName(), target->objectName()));
     user::focus(target);
 }
@@ -624,8 +624,8 @@ void MonkeyTest::moveFocus(QWidget* window)
 void MonkeyTest::stepSpinBox(windows::ConfigWindow* window)
 {
     const QList<platform::SpinEdit*> boxes = window->findChildren<platform::SpinEdit*>();
-    platform::SpinEdit* box = boxes.at(random.bounded(boxes.size()));
-    const bool up = random.bounded(2);
+    platform::SpinEdit* box = boxes.at(m_random.bounded(boxes.size()));
+    const bool up = m_random.bounded(2);
     note(QStringLiteral("%1: %2 in %3").arg(window->objectName(), up ? "Up" : "Down", box->objectName()));
     if (!box->isEnabled())
         return;
@@ -635,30 +635,30 @@ void MonkeyTest::stepSpinBox(windows::ConfigWindow* window)
 
 void MonkeyTest::order(windows::ConfigWindow* window)
 {
-    const bool byMenu = random.bounded(2);
+    const bool byMenu = m_random.bounded(2);
     note(QStringLiteral("%1: order by %2").arg(window->objectName(), byMenu ? "menu" : "tool button"));
     if (byMenu)
         user::find<QAction>(window, "Zamw1")->trigger();
     else
         QTest::mouseClick(user::find<QToolButton>(window, "zamow_tb"), Qt::LeftButton);
-    if (!QTest::qWaitForWindowActive(program->zamow_form, 1000))
+    if (!QTest::qWaitForWindowActive(m_program->zamow_form, 1000))
         note(QStringLiteral("the order window did not become active"));
 }
 
 void MonkeyTest::actOnWizard()
 {
-    QWidget* wizard = program->zamow_form;
+    QWidget* wizard = m_program->zamow_form;
     if (!bringToFront(wizard))
         return note(QStringLiteral("order window could not be activated"));
     auto button = [this](const char* name) {
         auto* target = wizardChild<QPushButton>(name);
         note(QStringLiteral("wizard page %1: %2%3")
-                 .arg(program->zamow_form->wizardStep())
+                 .arg(m_program->zamow_form->wizardStep())
                  .arg(target->text(), target->isEnabled() ? "" : " (disabled)"));
         QTest::mouseClick(target, Qt::LeftButton);
     };
     // The customer fields are typed into on the panel's page; elsewhere they are hidden.
-    const bool panelShown = program->zamow_form->wizardStep() == 1;
+    const bool panelShown = m_program->zamow_form->wizardStep() == 1;
     choose({
         {30, [button] { button("dalej_bt"); }},
         {15, [button] { button("wstecz_bt"); }},
@@ -670,7 +670,7 @@ void MonkeyTest::actOnWizard()
         {4, [this, button] {
              if (!wizardChild<QPushButton>("wyslij_bt")->isHidden()) {
                  button("wyslij_bt");
-                 ++mailed;
+                 ++m_mailed;
              }
          }},
         {panelShown ? 30 : 1, [this] { typeIntoCustomerField(false); }},
@@ -691,12 +691,12 @@ void MonkeyTest::actOnWizard()
 
 void MonkeyTest::typeIntoCustomerField(bool paste)
 {
-    const QStringList names = expectedFields.keys();
-    const QString name = names.at(random.bounded(names.size()));
+    const QStringList names = m_expectedFields.keys();
+    const QString name = names.at(m_random.bounded(names.size()));
     const bool address = name == QStringLiteral("adres");
-    const QString text = paste ? texts->any(true) : texts->typed(address);
+    const QString text = paste ? m_texts->any(true) : m_texts->typed(address);
     note(QStringLiteral("wizard page %1: %2 into %3: %4")
-             .arg(program->zamow_form->wizardStep())
+             .arg(m_program->zamow_form->wizardStep())
              .arg(paste ? "paste" : "type", name, traced(text)));
     QWidget* field = wizardChild<QWidget>(name.toLatin1().constData());
     if (!field->isVisible())
@@ -707,14 +707,14 @@ void MonkeyTest::typeIntoCustomerField(bool paste)
     // its selection. The address reads back as plain text, in which a no-break space is a blank.
     const QString kept = codePageCharacters(text);
     if (address && !(paste && kept.isEmpty()))
-        expectedFields[name] = withLineBreaksAs(kept, QStringLiteral("\n")).replace(QChar::Nbsp, QLatin1Char(' '));
+        m_expectedFields[name] = withLineBreaksAs(kept, QStringLiteral("\n")).replace(QChar::Nbsp, QLatin1Char(' '));
     else if (!address)
-        expectedFields[name] = withLineBreaksAs(kept, QStringLiteral(" "));
+        m_expectedFields[name] = withLineBreaksAs(kept, QStringLiteral(" "));
 }
 
 void MonkeyTest::pressEditingKey(QWidget* window)
 {
-    const EditingKey& key = editingKeys[random.bounded(int(std::size(editingKeys)))];
+    const EditingKey& key = editingKeys[m_random.bounded(int(std::size(editingKeys)))];
     QWidget* focused = window->focusWidget();
     note(QStringLiteral("%1: %2 on %3")
              .arg(window->objectName(), QLatin1String(key.name), focused ? focused->objectName() : QStringLiteral("nothing")));
@@ -726,14 +726,14 @@ void MonkeyTest::pressEditingKey(QWidget* window)
 // the working files can hold, and a one-line field must still be one line.
 void MonkeyTest::takeEditedCustomerFields()
 {
-    for (auto field = expectedFields.begin(); field != expectedFields.end(); ++field) {
+    for (auto field = m_expectedFields.begin(); field != m_expectedFields.end(); ++field) {
         QWidget* widget = wizardChild<QWidget>(field.key().toLatin1().constData());
         const bool address = field.key() == QStringLiteral("adres");
         const QString shown = address ? static_cast<QPlainTextEdit*>(widget)->toPlainText()
                                       : static_cast<QLineEdit*>(widget)->text();
         const bool oneLine = !shown.contains(QLatin1Char('\n')) && !shown.contains(QLatin1Char('\r'));
         if (codePageCharacters(shown) != shown || (!address && !oneLine))
-            malformedField = QStringLiteral("customer field %1 holds %2").arg(field.key(), traced(shown));
+            m_malformedField = QStringLiteral("customer field %1 holds %2").arg(field.key(), traced(shown));
         field.value() = shown;
     }
 }
@@ -752,7 +752,7 @@ void MonkeyTest::actOnAboutBox()
 
 void MonkeyTest::clickPicture(QWidget* window, const QStringList& pictures)
 {
-    const QString name = texts->pick(pictures);
+    const QString name = m_texts->pick(pictures);
     note(QStringLiteral("%1: picture %2").arg(window->objectName(), name));
     QTest::mouseClick(user::find<QWidget>(window, name.toLatin1().constData()), Qt::LeftButton);
 }
@@ -778,7 +778,7 @@ void MonkeyTest::pasteText(QWidget* editor, const QString& text)
 // Every message but the soft-starter notice, which the program shows of its own accord.
 QStringList MonkeyTest::unexpectedMessages() const
 {
-    QStringList unexpected = messages->texts();
+    QStringList unexpected = m_messages->texts();
     unexpected.removeIf([](const QString& text) {
         return text.startsWith(QStringLiteral("W przypadku rozruchu kompresora typu SOFTSTART"));
     });
@@ -789,8 +789,8 @@ QString MonkeyTest::violations() const
 {
     if (const QStringList unexpected = unexpectedMessages(); !unexpected.isEmpty())
         return QStringLiteral("message shown: ") + unexpected.join(QStringLiteral(" | "));
-    if (!malformedField.isEmpty())
-        return malformedField;
+    if (!m_malformedField.isEmpty())
+        return m_malformedField;
     for (windows::ConfigWindow* window : configWindows()) {
         const QString found = priceViolations(window);
         if (!found.isEmpty())
@@ -818,7 +818,7 @@ QString MonkeyTest::priceViolations(windows::ConfigWindow* window) const
 
 QString MonkeyTest::wizardViolations() const
 {
-    const int step = program->zamow_form->wizardStep();
+    const int step = m_program->zamow_form->wizardStep();
     if (step < 0 || step > 3)
         return QStringLiteral("wizard page %1").arg(step);
     const PageRow& row = pageTable[step];
@@ -835,7 +835,7 @@ QString MonkeyTest::wizardViolations() const
 
 QString MonkeyTest::customerFieldViolations() const
 {
-    for (auto field = expectedFields.cbegin(); field != expectedFields.cend(); ++field) {
+    for (auto field = m_expectedFields.cbegin(); field != m_expectedFields.cend(); ++field) {
         QWidget* widget = wizardChild<QWidget>(field.key().toLatin1().constData());
         const QString shown = field.key() == QStringLiteral("adres") ? static_cast<QPlainTextEdit*>(widget)->toPlainText()
                                                                      : static_cast<QLineEdit*>(widget)->text();
@@ -862,21 +862,21 @@ QString MonkeyTest::workingFileViolations() const
         if (!found.isEmpty())
             return found;
     }
-    if (!orderedInThisRun)
+    if (!m_orderedInThisRun)
         return {};
-    const int step = program->zamow_form->wizardStep();
+    const int step = m_program->zamow_form->wizardStep();
     const QStringList shown = wizardChild<platform::RichEdit>("zamowienie")->lines();
     if (step == 0 && shown != summaryLines)
         return QStringLiteral("page 0 shows other lines than %1 holds").arg(summaryFile);
     if (step == 2) {
         if (shown != customerLines)
             return QStringLiteral("page 2 shows other lines than %1 holds").arg(customerFile);
-        const QStringList fromFields = QStringList{expectedFields["nazwisko"], expectedFields["firma"],
-                                                   QStringLiteral("NIP: ") + expectedFields["nip"]}
-            + expectedFields["adres"].split(QLatin1Char('\n'))
-            + QStringList{QStringLiteral("Tel :") + expectedFields["telefon"],
-                          QStringLiteral("Fax :") + expectedFields["faks"],
-                          QStringLiteral("e-mail: ") + expectedFields["mail"]};
+        const QStringList fromFields = QStringList{m_expectedFields["nazwisko"], m_expectedFields["firma"],
+                                                   QStringLiteral("NIP: ") + m_expectedFields["nip"]}
+            + m_expectedFields["adres"].split(QLatin1Char('\n'))
+            + QStringList{QStringLiteral("Tel :") + m_expectedFields["telefon"],
+                          QStringLiteral("Fax :") + m_expectedFields["faks"],
+                          QStringLiteral("e-mail: ") + m_expectedFields["mail"]};
         if (customerLines != fromFields)
             return QStringLiteral("%1 does not hold what was typed").arg(customerFile);
     }

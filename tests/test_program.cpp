@@ -55,22 +55,22 @@ public:
     {
         QList<qsizetype> found;
         for (const QWidget* window : windows)
-            found << created.indexOf(window);
+            found << m_created.indexOf(window);
         return found;
     }
 
-    qsizetype size() const { return created.size(); }
+    qsizetype size() const { return m_created.size(); }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
         if (event->type() == QEvent::Create && watched->isWidgetType() && !static_cast<QWidget*>(watched)->parentWidget())
-            created << watched;
+            m_created << watched;
         return false;
     }
 
 private:
-    QList<const QObject*> created;
+    QList<const QObject*> m_created;
 };
 
 bool ascending(const QList<qsizetype>& positions)

@@ -107,8 +107,8 @@ ConfigWindow::ConfigWindow(const WindowLayout& layout, pricing::InverterPricing 
     orderFocus(buildSelectionColumn(layout));
     buildPricePanel(layout);
     buildTotalLine(layout);
-    m_compressorSection.emplace(m_clientArea, state);
-    m_condenserSection.emplace(m_clientArea, state, inverterPricing);
+    m_compressorSection.emplace(m_clientArea, m_state);
+    m_condenserSection.emplace(m_clientArea, m_state, inverterPricing);
     connectChanges(this, m_clientArea, {"MEKcom1", "IKse1", "RRKcom1", "RZKcom1", "SKLPcom1"},
                    &ConfigWindow::RRKcom1Change);
     connectChanges(this, m_clientArea, {"MEWScom", "IWed", "SWScom"}, &ConfigWindow::MEWScomChange);
@@ -256,7 +256,7 @@ void ConfigWindow::FormCreate()
 
 void ConfigWindow::recompute_total()
 {
-    showPrice(m_suma_lab, state.recomputeTotal());
+    showPrice(m_suma_lab, m_state.recomputeTotal());
 }
 
 void ConfigWindow::RRKcom1Change()
@@ -286,7 +286,7 @@ void ConfigWindow::zamow_tbClick()
     selection.MEWScom = textOf("MEWScom");
     selection.IWed = textOf("IWed");
     selection.SWScom = textOf("SWScom");
-    selection.total_price = state.total_price;
+    selection.total_price = m_state.total_price;
     describeEvaporatorSideAndHeating(selection);
     orderWindow->showOrderSummary(order::orderSummaryLines(selection));
 }

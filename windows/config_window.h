@@ -25,7 +25,7 @@ namespace windows {
 class ConfigWindow : public QMainWindow {
     Q_OBJECT
 public:
-    const pricing::PriceState& priceState() const { return state; }
+    const pricing::PriceState& priceState() const { return m_state; }
 
     void recompute_total();
 
@@ -51,7 +51,7 @@ protected:
 
     QWidget* client() const { return m_clientArea; }
 
-    pricing::PriceState state;
+    pricing::PriceState m_state;
 
     bool event(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;

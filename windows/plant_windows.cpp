@@ -1,7 +1,7 @@
-#include "plant_windows.h"
+#include "windows/plant_windows.h"
 
 #include "order/order_summary.h"
-#include "section_support.h"
+#include "windows/section_support.h"
 
 #include <QLabel>
 
@@ -31,14 +31,14 @@ void describeHeating(const QWidget* client, const HeatingSection& heating, const
 
 TForm1::TForm1(WindowHost host, QWidget* parent)
     : ConfigWindow(airHandlingUnitLayout(), pricing::InverterPricing::PerFan, std::move(host), parent),
-      centrala_com(findControl<platform::DropDown>(client(), "centrala_com")),
-      ahuControls{findControl<QWidget>(client(), "IP_se"), findControl<QWidget>(client(), "IWCK_se"),
+      m_centrala_com(findControl<platform::DropDown>(client(), "centrala_com")),
+      m_ahuControls{findControl<QWidget>(client(), "IP_se"), findControl<QWidget>(client(), "IWCK_se"),
                   findControl<QWidget>(client(), "MEWC_com"), findControl<QWidget>(client(), "SC_com")},
-      ahuPriceLabels{findControl<QLabel>(client(), "cen_ste_lab2"), findControl<QLabel>(client(), "cen_zab_lab2"),
+      m_ahuPriceLabels{findControl<QLabel>(client(), "cen_ste_lab2"), findControl<QLabel>(client(), "cen_zab_lab2"),
                      findControl<QLabel>(client(), "cen_sty_lab2")}
 {
-    evaporator.emplace(EvaporatorSection::forFans(client(), state, pricing::ahuControllerPrice));
-    heating.emplace(client(), state, *airHandlingUnitLayout().electricHeatingCode);
+    m_evaporator.emplace(EvaporatorSection::forFans(client(), m_state, pricing::ahuControllerPrice));
+    m_heating.emplace(client(), m_state, *airHandlingUnitLayout().electricHeatingCode);
     connectChanges(this, client(), {"IP_se", "MEWC_com", "IWCK_se", "SC_com"}, &TForm1::IP_seChange);
     connectChanges(this, client(), {"centrala_com"}, &TForm1::centrala_comChange);
     connectChanges(this, client(), {"RGT_com", "MEG_com", "IG_se", "RZG_com"}, &TForm1::RGT_comChange);
@@ -47,69 +47,69 @@ TForm1::TForm1(WindowHost host, QWidget* parent)
 
 void TForm1::createEvaporatorSideAndHeating()
 {
-    evaporator->initialize();
-    saved_evaporator_subtotal = state.evaporator_subtotal;
-    centrala_com->selectPosition(ahuSwitchOn);
-    heating->initialize();
-    saved_heating_subtotal = state.heating_subtotal;
+    m_evaporator->initialize();
+    m_saved_evaporator_subtotal = m_state.evaporator_subtotal;
+    m_centrala_com->selectPosition(ahuSwitchOn);
+    m_heating->initialize();
+    m_saved_heating_subtotal = m_state.heating_subtotal;
 }
 
 void TForm1::IP_seChange()
 {
-    evaporator->change();
-    saved_evaporator_subtotal = state.evaporator_subtotal;
+    m_evaporator->change();
+    m_saved_evaporator_subtotal = m_state.evaporator_subtotal;
     recompute_total();
 }
 
 void TForm1::RGT_comChange()
 {
-    heating->change();
-    saved_heating_subtotal = state.heating_subtotal;
+    m_heating->change();
+    m_saved_heating_subtotal = m_state.heating_subtotal;
     recompute_total();
 }
 
 void TForm1::centrala_comChange()
 {
-    const auto position = static_cast<std::uint8_t>(centrala_com->selectedPosition());
+    const auto position = static_cast<std::uint8_t>(m_centrala_com->selectedPosition());
     if (position == ahuSwitchOff) {
-        state.evaporator_subtotal = pricing::Money();
-        state.heating_subtotal = pricing::Money();
+        m_state.evaporator_subtotal = pricing::Money();
+        m_state.heating_subtotal = pricing::Money();
         setAhuControlsEnabled(false);
-        heating->setAllControlsEnabled(false);
-        heating->setPriceLabelsVisible(false);
+        m_heating->setAllControlsEnabled(false);
+        m_heating->setPriceLabelsVisible(false);
     } else if (position == ahuSwitchOn) {
-        state.heating_subtotal = saved_heating_subtotal;
-        state.evaporator_subtotal = saved_evaporator_subtotal;
+        m_state.heating_subtotal = m_saved_heating_subtotal;
+        m_state.evaporator_subtotal = m_saved_evaporator_subtotal;
         setAhuControlsEnabled(true);
-        heating->setAllControlsEnabled(true);
-        heating->setHeaterControlsEnabled(heating->electricSelected());
-        heating->setPriceLabelsVisible(true);
+        m_heating->setAllControlsEnabled(true);
+        m_heating->setHeaterControlsEnabled(m_heating->electricSelected());
+        m_heating->setPriceLabelsVisible(true);
     }
     recompute_total();
 }
 
 void TForm1::setAhuControlsEnabled(bool enabled)
 {
-    for (QWidget* control : ahuControls)
+    for (QWidget* control : m_ahuControls)
         control->setEnabled(enabled);
-    for (QLabel* label : ahuPriceLabels)
+    for (QLabel* label : m_ahuPriceLabels)
         label->setVisible(enabled);
 }
 
 void TForm1::describeEvaporatorSideAndHeating(order::OrderSelection& selection) const
 {
     selection.kind = order::PlantKind::AirHandlingUnit;
-    const int position = centrala_com->selectedPosition();
+    const int position = m_centrala_com->selectedPosition();
     selection.ahuSwitchedOn = static_cast<std::uint8_t>(position) == ahuSwitchOn;
     describeFans(client(), selection);
-    describeHeating(client(), *heating, airHandlingUnitLayout(), selection);
+    describeHeating(client(), *m_heating, airHandlingUnitLayout(), selection);
 }
 
 Tmroznia_form::Tmroznia_form(WindowHost host, QWidget* parent)
     : ConfigWindow(coldStoreLayout(), pricing::InverterPricing::PerFan, std::move(host), parent)
 {
-    evaporator.emplace(EvaporatorSection::forFans(client(), state, pricing::coldStoreControllerPrice));
-    heating.emplace(client(), state, *coldStoreLayout().electricHeatingCode);
+    m_evaporator.emplace(EvaporatorSection::forFans(client(), m_state, pricing::coldStoreControllerPrice));
+    m_heating.emplace(client(), m_state, *coldStoreLayout().electricHeatingCode);
     connectChanges(this, client(), {"IP_se", "MEWC_com", "IWCK_se", "SC_com"}, &Tmroznia_form::IP_seChange);
     connectChanges(this, client(), {"RGT_com", "MEG_com", "IG_se", "RZG_com"}, &Tmroznia_form::RGT_comChange);
     FormCreate();
@@ -117,19 +117,19 @@ Tmroznia_form::Tmroznia_form(WindowHost host, QWidget* parent)
 
 void Tmroznia_form::createEvaporatorSideAndHeating()
 {
-    evaporator->initialize();
-    heating->initialize();
+    m_evaporator->initialize();
+    m_heating->initialize();
 }
 
 void Tmroznia_form::IP_seChange()
 {
-    evaporator->change();
+    m_evaporator->change();
     recompute_total();
 }
 
 void Tmroznia_form::RGT_comChange()
 {
-    heating->change();
+    m_heating->change();
     recompute_total();
 }
 
@@ -137,25 +137,25 @@ void Tmroznia_form::describeEvaporatorSideAndHeating(order::OrderSelection& sele
 {
     selection.kind = order::PlantKind::ColdStore;
     describeFans(client(), selection);
-    describeHeating(client(), *heating, coldStoreLayout(), selection);
+    describeHeating(client(), *m_heating, coldStoreLayout(), selection);
 }
 
 Tchiller_form::Tchiller_form(WindowHost host, QWidget* parent)
     : ConfigWindow(chillerLayout(), pricing::InverterPricing::Once, std::move(host), parent)
 {
-    evaporator.emplace(EvaporatorSection::forPumps(client(), state, pricing::chillerControllerPrice));
+    m_evaporator.emplace(EvaporatorSection::forPumps(client(), m_state, pricing::chillerControllerPrice));
     connectChanges(this, client(), {"MEPP_com", "IPP_se", "SC_com"}, &Tchiller_form::MEPP_comChange);
     FormCreate();
 }
 
 void Tchiller_form::createEvaporatorSideAndHeating()
 {
-    evaporator->initialize();
+    m_evaporator->initialize();
 }
 
 void Tchiller_form::MEPP_comChange()
 {
-    evaporator->change();
+    m_evaporator->change();
     recompute_total();
 }
 

@@ -1,9 +1,9 @@
 // The three plant windows: the shared frame plus each window's evaporator side and heating.
 #pragma once
 
-#include "config_window.h"
-#include "evaporator_section.h"
-#include "heating_section.h"
+#include "windows/config_window.h"
+#include "windows/evaporator_section.h"
+#include "windows/heating_section.h"
 
 #include <array>
 #include <optional>
@@ -22,7 +22,7 @@ class TForm1 : public ConfigWindow {
 public:
     explicit TForm1(WindowHost host = {}, QWidget* parent = nullptr);
 
-    std::uint8_t heatingType() const { return heating->heatingType(); }
+    std::uint8_t heatingType() const { return m_heating->heatingType(); }
 
 public slots:
     void IP_seChange();
@@ -37,13 +37,13 @@ private:
     void setAhuControlsEnabled(bool enabled);
 
     // Found once: the switch runs on every change of centrala_com.
-    platform::DropDown* centrala_com;
-    std::array<QWidget*, 4> ahuControls;
-    std::array<QLabel*, 3> ahuPriceLabels;
-    std::optional<EvaporatorSection> evaporator;
-    std::optional<HeatingSection> heating;
-    pricing::Money saved_evaporator_subtotal;
-    pricing::Money saved_heating_subtotal;
+    platform::DropDown* m_centrala_com;
+    std::array<QWidget*, 4> m_ahuControls;
+    std::array<QLabel*, 3> m_ahuPriceLabels;
+    std::optional<EvaporatorSection> m_evaporator;
+    std::optional<HeatingSection> m_heating;
+    pricing::Money m_saved_evaporator_subtotal;
+    pricing::Money m_saved_heating_subtotal;
 };
 
 // Cold-store window: evaporator fans and temperature controller, heating or defrost.
@@ -52,7 +52,7 @@ class Tmroznia_form : public ConfigWindow {
 public:
     explicit Tmroznia_form(WindowHost host = {}, QWidget* parent = nullptr);
 
-    std::uint8_t heatingType() const { return heating->heatingType(); }
+    std::uint8_t heatingType() const { return m_heating->heatingType(); }
 
 public slots:
     void IP_seChange();
@@ -63,8 +63,8 @@ protected:
     void describeEvaporatorSideAndHeating(order::OrderSelection& selection) const override;
 
 private:
-    std::optional<EvaporatorSection> evaporator;
-    std::optional<HeatingSection> heating;
+    std::optional<EvaporatorSection> m_evaporator;
+    std::optional<HeatingSection> m_heating;
 };
 
 // Chiller window: evaporator pumps and chiller controller; no heating.
@@ -81,7 +81,7 @@ protected:
     void describeEvaporatorSideAndHeating(order::OrderSelection& selection) const override;
 
 private:
-    std::optional<EvaporatorSection> evaporator;
+    std::optional<EvaporatorSection> m_evaporator;
 };
 
 } // namespace windows

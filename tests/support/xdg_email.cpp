@@ -1,4 +1,4 @@
-#include "xdg_email.h"
+#include "support/xdg_email.h"
 
 #include <QDir>
 #include <QFile>
