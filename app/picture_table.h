@@ -12,10 +12,10 @@ namespace app {
 
 template <typename Window>
 struct PicturePlace {
-    const char* name;  // the object name, and the picture's file name without ".jpg"
+    const char* name; // the object name, and the picture's file name without ".jpg"
     int left;
     int top;
-    void (Window::*onClick)() = nullptr;  // null: the picture does nothing
+    void (Window::*onClick)() = nullptr; // null: the picture does nothing
     platform::Picture::Role role = platform::Picture::Role::Button;
     // What a screen reader says for a clickable picture: the prefix, then the name.
     const char* spokenPrefix = "";

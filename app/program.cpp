@@ -2,8 +2,8 @@
 
 #include "app/about_box.h"
 #include "app/about_box_holder.h"
-#include "order/zamow_form.h"
 #include "app/start_form.h"
+#include "order/zamow_form.h"
 #include "windows/plant_windows.h"
 
 #include <QEvent>
@@ -38,7 +38,8 @@ bool isUserAction(QEvent::Type type)
 class FirstFrameTrigger : public QObject {
 public:
     FirstFrameTrigger(QWidget* startWindow, std::function<void()> create)
-        : m_startWindow(startWindow), m_create(std::move(create))
+        : m_startWindow(startWindow)
+        , m_create(std::move(create))
     {
         QCoreApplication::instance()->installEventFilter(this);
     }

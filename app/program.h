@@ -10,13 +10,13 @@
 
 namespace order {
 class Tzamow_form;
-}
+} // namespace order
 
 namespace windows {
 class TForm1;
 class Tmroznia_form;
 class Tchiller_form;
-}
+} // namespace windows
 
 namespace app {
 
@@ -37,8 +37,8 @@ public:
     TStart_form* Start_form = nullptr;
     order::Tzamow_form* zamow_form = nullptr;
     windows::Tmroznia_form* mroznia_form = nullptr;
-    windows::TForm1* Form1 = nullptr;              // created at its first pick
-    windows::Tchiller_form* chiller_form = nullptr;  // created at its first pick
+    windows::TForm1* Form1 = nullptr;               // created at its first pick
+    windows::Tchiller_form* chiller_form = nullptr; // created at its first pick
 
 private:
     void createHiddenWindows();

@@ -1,8 +1,8 @@
 #include "app/start_form.h"
 
 #include "app/picture_table.h"
-#include "platform/lazy_icon.h"
 #include "platform/fonts.h"
+#include "platform/lazy_icon.h"
 #include "platform/picture.h"
 #include "platform/shell.h"
 #include "settings/links.h"
@@ -10,13 +10,13 @@
 #include <QCloseEvent>
 #include <QFocusEvent>
 #include <QGuiApplication>
-#include <QLabel>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScreen>
-#include <qdrawutil.h>
 #include <algorithm>
+#include <qdrawutil.h>
 
 namespace app {
 
@@ -53,8 +53,8 @@ constexpr PicturePlace<TStart_form> pictures[] = {
 // clang-format on
 
 // The Tab order: the plant choices first, then the contact links, the close box last.
-constexpr const char* keyboardOrder[] = {"Image7",  "Image11", "Image10", "Image5",
-                                         "Label1",  "Image14", "Image12", "Image2"};
+constexpr const char* keyboardOrder[] = {"Image7", "Image11", "Image10", "Image5",
+                                         "Label1", "Image14", "Image12", "Image2"};
 
 // The window's edge, drawn over the pictures, which reach to it: a border in the highlight colour
 // and, inside it, a frame-shaped bevel, so that the window stands out on a light desktop.
@@ -90,9 +90,9 @@ QString webAddressWithoutScheme()
 } // namespace
 
 TStart_form::TStart_form(PlantChoices choices, std::function<void()> endProgram)
-    : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint),
-      m_choices(std::move(choices)),
-      m_endProgram(std::move(endProgram))
+    : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint)
+    , m_choices(std::move(choices))
+    , m_endProgram(std::move(endProgram))
 {
     setObjectName(QStringLiteral("Start_form"));
     setWindowTitle(QString::fromUtf8(settings::product_name));

@@ -12,7 +12,7 @@ class QLabel;
 
 namespace platform {
 class Picture;
-}
+} // namespace platform
 
 namespace app {
 

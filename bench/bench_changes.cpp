@@ -29,7 +29,7 @@ void ChangeBenchmark::change_data()
     QTest::addColumn<QByteArray>("control");
     QTest::addColumn<int>("keyOnward");
     QTest::addColumn<int>("keyBack");
-    QTest::addColumn<int>("setupPresses");  // onward presses before measuring
+    QTest::addColumn<int>("setupPresses"); // onward presses before measuring
 
     QTest::newRow("compressor power pick") << QByteArray("MEKcom1") << int(Qt::Key_Down) << int(Qt::Key_Up) << 0;
     QTest::newRow("condenser fan count step") << QByteArray("IWed") << int(Qt::Key_Up) << int(Qt::Key_Down) << 0;

@@ -15,7 +15,9 @@ constexpr int firstFrameTimeoutMilliseconds = 30000;
 // behind the frame (the hidden windows) is not part of the figure.
 class FirstFrameWatcher : public QObject {
 public:
-    explicit FirstFrameWatcher(QWidget& window) : QObject(&window), m_window(window)
+    explicit FirstFrameWatcher(QWidget& window)
+        : QObject(&window)
+        , m_window(window)
     {
         window.installEventFilter(this);
     }

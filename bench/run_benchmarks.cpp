@@ -25,7 +25,7 @@ namespace {
 
 constexpr int startupWarmUpRuns = 3;
 constexpr int startupRuns = 31;
-constexpr int medianRuns = 9;  // runs of each Qt Test benchmark; Qt Test reports their median
+constexpr int medianRuns = 9; // runs of each Qt Test benchmark; Qt Test reports their median
 
 QTextStream out(stdout);
 
@@ -121,11 +121,13 @@ std::optional<std::map<QString, double>> runQtBenchmark(const QString& program)
     QProcess process;
     process.start(program, {QStringLiteral("-csv"), QStringLiteral("-median"), QString::number(medianRuns)});
     if (!process.waitForFinished(-1) || process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0) {
-        QTextStream(stderr) << program << " failed:\n" << process.readAllStandardOutput() << process.readAllStandardError();
+        QTextStream(stderr) << program << " failed:\n"
+                            << process.readAllStandardOutput() << process.readAllStandardError();
         return std::nullopt;
     }
     // "function","tag","WalltimeMilliseconds",per iteration,total,iterations
-    static const QRegularExpression resultLine(QStringLiteral(R"re(^"([^"]*)","([^"]*)","WalltimeMilliseconds",([^,]+),)re"));
+    static const QRegularExpression resultLine(
+        QStringLiteral(R"re(^"([^"]*)","([^"]*)","WalltimeMilliseconds",([^,]+),)re"));
     std::map<QString, double> figures;
     for (const QString& line : QString::fromLocal8Bit(process.readAllStandardOutput()).split(u'\n')) {
         const QRegularExpressionMatch match = resultLine.match(line.trimmed());
@@ -140,7 +142,8 @@ std::optional<std::map<QString, double>> runQtBenchmark(const QString& program)
 QString loadAverage()
 {
     QFile load(QStringLiteral("/proc/loadavg"));
-    return load.open(QIODevice::ReadOnly) ? QString::fromLatin1(load.readAll().split(' ').value(0)) : QStringLiteral("?");
+    return load.open(QIODevice::ReadOnly) ? QString::fromLatin1(load.readAll().split(' ').value(0))
+                                          : QStringLiteral("?");
 }
 
 QString cpuModel()
@@ -159,7 +162,10 @@ class Table {
 public:
     Table() { out << "| Figure | Measured | Target | Holds |\n|---|---:|---:|---|\n"; }
 
-    void figure(const QString& name, const QString& measured) { out << "| " << name << " | " << measured << " | | |\n"; }
+    void figure(const QString& name, const QString& measured)
+    {
+        out << "| " << name << " | " << measured << " | | |\n";
+    }
 
     // A figure checked against its ceiling; a missing figure misses.
     void check(const QString& name, std::optional<double> measured, double ceiling, const QString& unit, int decimals)
@@ -215,7 +221,7 @@ constexpr StartupRatio startupRatios[] = {
 
 constexpr const char* startupNames[startupProgramCount] = {"Skarvel", "text window", "empty window"};
 
-using Results = std::map<QString, std::map<QString, double>>;  // by program, then benchmark
+using Results = std::map<QString, std::map<QString, double>>; // by program, then benchmark
 
 // Runs each program of timedFigures once; a failed program counts as a failure.
 Results runQtBenchmarks(const QString& folder, int& failures)
@@ -237,7 +243,8 @@ void showStartup(Table& table, const std::optional<StartupFigures>& startup)
     if (startup) {
         const QString runs = QStringLiteral(" (median of %1 runs)").arg(startupRuns);
         for (int program = 0; program < startupProgramCount; ++program)
-            table.figure(QStringLiteral("Start-up to first frame and out, %1").arg(QLatin1String(startupNames[program])) + runs,
+            table.figure(QStringLiteral("Start-up to first frame and out, %1").arg(QLatin1String(startupNames[program]))
+                             + runs,
                          Table::number(startup->milliseconds[program], QStringLiteral("ms"), 1));
         for (int program = 0; program < startupProgramCount; ++program)
             table.figure(QStringLiteral("Peak memory, %1").arg(QLatin1String(startupNames[program])),
@@ -251,7 +258,8 @@ void showStartup(Table& table, const std::optional<StartupFigures>& startup)
         table.check(QStringLiteral("Start-up time, Skarvel / %1 (median of the rounds' ratios)").arg(baseline),
                     ratio(&StartupFigures::timeRatio, against.baseline), against.timeCeiling, QStringLiteral("x"), 2);
         table.check(QStringLiteral("Peak memory, Skarvel / %1").arg(baseline),
-                    ratio(&StartupFigures::memoryRatio, against.baseline), against.memoryCeiling, QStringLiteral("x"), 2);
+                    ratio(&StartupFigures::memoryRatio, against.baseline), against.memoryCeiling, QStringLiteral("x"),
+                    2);
     }
 }
 
@@ -266,9 +274,11 @@ void showTimed(Table& table, const Results& results)
         if (figure.ceilingMicroseconds >= 1000) {
             if (measured)
                 *measured /= 1000;
-            table.check(QString::fromLatin1(figure.name), measured, figure.ceilingMicroseconds / 1000, QStringLiteral("ms"), 2);
+            table.check(QString::fromLatin1(figure.name), measured, figure.ceilingMicroseconds / 1000,
+                        QStringLiteral("ms"), 2);
         } else {
-            table.check(QString::fromLatin1(figure.name), measured, figure.ceilingMicroseconds, QStringLiteral("µs"), 1);
+            table.check(QString::fromLatin1(figure.name), measured, figure.ceilingMicroseconds, QStringLiteral("µs"),
+                        1);
         }
     }
 }

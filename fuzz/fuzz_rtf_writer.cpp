@@ -281,7 +281,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     if (back.fontName != font.name + QLatin1Char(';'))
         fail(QStringLiteral("the font table names \"%1\"").arg(back.fontName), document);
     if (back.paragraphs.size() != paragraphs.size())
-        fail(QStringLiteral("%1 paragraphs read back of %2").arg(back.paragraphs.size()).arg(paragraphs.size()), document);
+        fail(QStringLiteral("%1 paragraphs read back of %2").arg(back.paragraphs.size()).arg(paragraphs.size()),
+             document);
     for (qsizetype i = 0; i < paragraphs.size(); ++i)
         if (back.paragraphs.at(i) != textOf(paragraphs.at(i)))
             fail(QStringLiteral("paragraph %1 reads back otherwise").arg(i), document);

@@ -7,7 +7,7 @@
 
 namespace platform {
 class RichEdit;
-}
+} // namespace platform
 
 namespace order {
 

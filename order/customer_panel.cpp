@@ -31,8 +31,7 @@ void addLabel(QWidget* panel, const QString& text, int row, QWidget* field)
     field->setAccessibleName(text);
 }
 
-QLineEdit* lineField(QWidget* panel, const char* name, const QString& label, int row,
-                     const QString& text = {})
+QLineEdit* lineField(QWidget* panel, const char* name, const QString& label, int row, const QString& text = {})
 {
     auto* field = new QLineEdit(panel);
     addLabel(panel, label, row, field);

@@ -15,19 +15,19 @@ constexpr int keepIndent = -1;
 
 enum class FormatChange {
     None,
-    Heading,        // insertion format 50 pt bold
-    BoldText,       // insertion format 8 pt bold
-    Bold,           // insertion format bold
-    Plain,          // insertion format plain
-    DefaultBold,    // default format 8 pt bold
-    DefaultPlain,   // default format 8 pt plain
+    Heading,      // insertion format 50 pt bold
+    BoldText,     // insertion format 8 pt bold
+    Bold,         // insertion format bold
+    Plain,        // insertion format plain
+    DefaultBold,  // default format 8 pt bold
+    DefaultPlain, // default format 8 pt plain
 };
 
 struct FaxParagraph {
-    int indentPoints;   // keepIndent leaves the indent in force
+    int indentPoints; // keepIndent leaves the indent in force
     FormatChange format;
     const char* prefix;
-    const char* text;   // the working file's path where wholeFile is set
+    const char* text; // the working file's path where wholeFile is set
     bool wholeFile = false;
 };
 

@@ -4,12 +4,11 @@
 
 namespace platform {
 class RichEdit;
-}
+} // namespace platform
 
 namespace order {
 
 class CurrentWorkingFiles;
-
 
 // Clears the area and builds the fax in it, reading each working file whole through the
 // buffer. A file that cannot be read stops the build there with "Cannot open file <path>".

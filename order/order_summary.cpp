@@ -17,9 +17,12 @@ QString dataLine(const char* caption, const QString& value)
 QString purpose(PlantKind kind)
 {
     switch (kind) {
-    case PlantKind::AirHandlingUnit: return QStringLiteral("Centrala klimatyzacyjna");
-    case PlantKind::ColdStore: return QString::fromUtf8("Mroźnia lub chłodnia");
-    case PlantKind::Chiller: return QStringLiteral("Chiller");
+    case PlantKind::AirHandlingUnit:
+        return QStringLiteral("Centrala klimatyzacyjna");
+    case PlantKind::ColdStore:
+        return QString::fromUtf8("Mroźnia lub chłodnia");
+    case PlantKind::Chiller:
+        return QStringLiteral("Chiller");
     }
     return {};
 }
@@ -91,8 +94,8 @@ void appendEvaporatorLines(const OrderSelection& s, QStringList& lines)
 
 QString priceLine(pricing::Money total)
 {
-    return QString::fromUtf8(" Cena orientacyjna (netto): ")
-        + QString::fromStdString(pricing::moneyText(total)) + QString::fromUtf8(" zł");
+    return QString::fromUtf8(" Cena orientacyjna (netto): ") + QString::fromStdString(pricing::moneyText(total))
+           + QString::fromUtf8(" zł");
 }
 
 } // namespace

@@ -4,12 +4,12 @@
 #include "order/fax_document.h"
 #include "order/fax_pdf.h"
 #include "order/print_support.h"
-#include "platform/program_activation.h"
 #include "order/working_files.h"
-#include "platform/lazy_icon.h"
 #include "platform/enter_presses_button.h"
 #include "platform/errors.h"
 #include "platform/fonts.h"
+#include "platform/lazy_icon.h"
+#include "platform/program_activation.h"
 #include "platform/rich_edit.h"
 #include "platform/shell.h"
 #include "platform/window_placement.h"
@@ -112,9 +112,9 @@ QPushButton* disabled(QPushButton* button)
 }
 
 // A dialog frame: title, system menu and close box, but no minimise or maximise box.
-constexpr Qt::WindowFlags dialogFrame = Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                                        Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
-                                        Qt::MSWindowsFixedSizeDialogHint | Qt::WindowStaysOnTopHint;
+constexpr Qt::WindowFlags dialogFrame = Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint
+                                        | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint
+                                        | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowStaysOnTopHint;
 
 // The screen of the configuration window whose order button shows the wizard.
 QScreen* screenOfActiveWindow()

@@ -13,7 +13,7 @@ class QPushButton;
 
 namespace platform {
 class RichEdit;
-}
+} // namespace platform
 
 namespace order {
 

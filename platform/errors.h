@@ -15,7 +15,8 @@ namespace platform {
 class ReportedError : public std::runtime_error {
 public:
     explicit ReportedError(const QString& message)
-        : std::runtime_error(message.toStdString()), m_message(message)
+        : std::runtime_error(message.toStdString())
+        , m_message(message)
     {
     }
     QString message() const { return m_message; }

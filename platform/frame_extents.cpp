@@ -24,8 +24,8 @@ using ReplyPointer = std::unique_ptr<Reply, FreeReply>;
 std::optional<QMargins> announcedFrame(xcb_connection_t* connection, xcb_window_t window)
 {
     static constexpr char name[] = "_NET_FRAME_EXTENTS";
-    const ReplyPointer<xcb_intern_atom_reply_t> atom(xcb_intern_atom_reply(
-        connection, xcb_intern_atom(connection, true, std::strlen(name), name), nullptr));
+    const ReplyPointer<xcb_intern_atom_reply_t> atom(
+        xcb_intern_atom_reply(connection, xcb_intern_atom(connection, true, std::strlen(name), name), nullptr));
     if (!atom || atom->atom == XCB_ATOM_NONE)
         return std::nullopt;
     const ReplyPointer<xcb_get_property_reply_t> property(xcb_get_property_reply(

@@ -22,7 +22,9 @@ struct ErrorHandler {
     std::longjmp(reinterpret_cast<ErrorHandler*>(info->err)->recovery, 1);
 }
 
-void ignoreMessage(j_common_ptr) {}
+void ignoreMessage(j_common_ptr)
+{
+}
 
 // The most rows that one pass of libjpeg decodes: two blocks high, as for subsampled colour.
 constexpr JDIMENSION rowsPerRead = 2 * DCTSIZE;

@@ -10,7 +10,10 @@ namespace {
 
 class LazyFileIconEngine : public QIconEngine {
 public:
-    explicit LazyFileIconEngine(const QString& path) : m_path(path) {}
+    explicit LazyFileIconEngine(const QString& path)
+        : m_path(path)
+    {
+    }
 
     void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode, QIcon::State state) override
     {

@@ -10,8 +10,7 @@ class QWidget;
 
 namespace platform {
 
-using MessagePresenter =
-    std::function<void(QWidget* parent, const QString& caption, const QString& text)>;
+using MessagePresenter = std::function<void(QWidget* parent, const QString& caption, const QString& text)>;
 
 // A notice: no icon, one OK button.
 void showNotice(QWidget* parent, const QString& text);

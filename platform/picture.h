@@ -54,7 +54,7 @@ private:
 
     QString m_imagePath;
     QImage m_image;
-    qreal m_decodedScale = 0;  // 0 until the image is decoded
+    qreal m_decodedScale = 0; // 0 until the image is decoded
     FocusCue m_focusCue;
     bool m_pressed = false;
     bool m_clickable = false;

@@ -34,10 +34,11 @@ QList<RtfParagraph> rtfParagraphs(const QTextDocument& document)
     const QFont defaultFont = document.defaultFont();
     QList<RtfParagraph> paragraphs;
     for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
-        RtfParagraph paragraph{RichEdit::paragraphIndent(block.blockFormat()),
-                               shownFormat(block.charFormat(), defaultFont), {}};
+        RtfParagraph paragraph{
+            RichEdit::paragraphIndent(block.blockFormat()), shownFormat(block.charFormat(), defaultFont), {}};
         for (auto fragment = block.begin(); !fragment.atEnd(); ++fragment)
-            paragraph.runs.append({fragment.fragment().text(), shownFormat(fragment.fragment().charFormat(), defaultFont)});
+            paragraph.runs.append(
+                {fragment.fragment().text(), shownFormat(fragment.fragment().charFormat(), defaultFont)});
         paragraphs.append(paragraph);
     }
     return paragraphs;

@@ -19,14 +19,14 @@ struct RtfRun {
 };
 
 struct RtfParagraph {
-    int indentPoints = 0;   // of the whole paragraph
-    RtfFormat markFormat;   // of the paragraph's end, which gives an empty paragraph its height
+    int indentPoints = 0; // of the whole paragraph
+    RtfFormat markFormat; // of the paragraph's end, which gives an empty paragraph its height
     QList<RtfRun> runs;
 };
 
 struct RtfFont {
-    QString name;          // the face that shows the text
-    QString alternative;   // the face asked for, where another one shows the text
+    QString name;        // the face that shows the text
+    QString alternative; // the face asked for, where another one shows the text
     bool fixedPitch = false;
 };
 

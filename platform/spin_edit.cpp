@@ -15,14 +15,15 @@ constexpr int boxHeight = 22;
 // The only characters the box takes: digits, the signs and the decimal separator.
 bool isTypable(QChar character)
 {
-    return (character >= u'0' && character <= u'9') || character == u'+' || character == u'-'
-        || character == u',';
+    return (character >= u'0' && character <= u'9') || character == u'+' || character == u'-' || character == u',';
 }
 
 } // namespace
 
 SpinEdit::SpinEdit(int minimum, int maximum, int maxLength, QWidget* parent)
-    : QAbstractSpinBox(parent), m_minimum(minimum), m_maximum(maximum)
+    : QAbstractSpinBox(parent)
+    , m_minimum(minimum)
+    , m_maximum(maximum)
 {
     setFixedHeight(boxHeight);
     if (maxLength > 0)
@@ -44,8 +45,7 @@ int SpinEdit::value() const
 
 QValidator::State SpinEdit::validate(QString& input, int&) const
 {
-    return std::all_of(input.cbegin(), input.cend(), isTypable) ? QValidator::Acceptable
-                                                                  : QValidator::Invalid;
+    return std::all_of(input.cbegin(), input.cend(), isTypable) ? QValidator::Acceptable : QValidator::Invalid;
 }
 
 void SpinEdit::fixup(QString&) const

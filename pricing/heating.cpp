@@ -9,8 +9,8 @@ namespace pricing {
 namespace {
 
 // Per heater, by the position of the heater power list, "3kW" to "30kW".
-constexpr std::array<Money, 9> heaterProtectionPrice{
-    9335_gr, 9335_gr, 9600_gr, 12692_gr, 15153_gr, 19000_gr, 20000_gr, 25000_gr, 30000_gr};
+constexpr std::array<Money, 9> heaterProtectionPrice{9335_gr,  9335_gr,  9600_gr,  12692_gr, 15153_gr,
+                                                     19000_gr, 20000_gr, 25000_gr, 30000_gr};
 
 // Per heater, by switching position ("Stycznik", "Pulser") and then heater power position.
 constexpr std::array<std::array<Money, 9>, 2> heaterSwitchingPrice{{

@@ -6,8 +6,8 @@ std::string moneyText(Money amount)
 {
     const std::int64_t units = amount.units();
     // Work on the magnitude as unsigned so that the most negative amount cannot overflow.
-    const std::uint64_t magnitude = units < 0 ? 0 - static_cast<std::uint64_t>(units)
-                                              : static_cast<std::uint64_t>(units);
+    const std::uint64_t magnitude =
+        units < 0 ? 0 - static_cast<std::uint64_t>(units) : static_cast<std::uint64_t>(units);
     std::string text = units < 0 ? "-" : "";
     text += std::to_string(magnitude / Money::unitsPerZloty);
 

@@ -25,7 +25,11 @@ public:
     constexpr std::int64_t units() const { return m_units; }
 
     constexpr Money operator+(Money other) const { return Money(m_units + other.m_units); }
-    constexpr Money& operator+=(Money other) { m_units += other.m_units; return *this; }
+    constexpr Money& operator+=(Money other)
+    {
+        m_units += other.m_units;
+        return *this;
+    }
     constexpr Money times(std::int64_t count) const { return Money(m_units * count); }
 
     // Exact decimal product, rounded to the nearest unit with ties to the even unit.
@@ -45,7 +49,10 @@ public:
     constexpr bool operator<(Money other) const { return m_units < other.m_units; }
 
 private:
-    constexpr explicit Money(std::int64_t units) : m_units(units) {}
+    constexpr explicit Money(std::int64_t units)
+        : m_units(units)
+    {
+    }
     std::int64_t m_units = 0;
 };
 

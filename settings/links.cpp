@@ -6,7 +6,7 @@ namespace links {
 QString mailLink(const char* address, const char* subject)
 {
     return QStringLiteral("mailto:") + QString::fromUtf8(address) + QStringLiteral("?subject=")
-        + QString::fromUtf8(subject) + QStringLiteral("&body=");
+           + QString::fromUtf8(subject) + QStringLiteral("&body=");
 }
 
 QString webLink()

@@ -15,7 +15,7 @@
 namespace pdf {
 
 struct Word {
-    int page;  // from 1
+    int page; // from 1
     QString text;
     QRectF box;
 };
@@ -34,7 +34,8 @@ inline QString run(const char* tool, const QStringList& arguments)
 
 inline QString info(const QString& path, const QString& field)
 {
-    static const QRegularExpression line(QStringLiteral("^(\\w[\\w ]*):\\s*(.*)$"), QRegularExpression::MultilineOption);
+    static const QRegularExpression line(QStringLiteral("^(\\w[\\w ]*):\\s*(.*)$"),
+                                         QRegularExpression::MultilineOption);
     for (auto match = line.globalMatch(run("pdfinfo", {path})); match.hasNext();) {
         const QRegularExpressionMatch m = match.next();
         if (m.captured(1) == field)
@@ -51,8 +52,8 @@ inline int pageCount(const QString& path)
 inline QList<Word> words(const QString& path)
 {
     const QString html = run("pdftotext", {QStringLiteral("-bbox"), path, QStringLiteral("-")});
-    static const QRegularExpression token(
-        QStringLiteral("<page |<word xMin=\"([\\d.]+)\" yMin=\"([\\d.]+)\" xMax=\"([\\d.]+)\" yMax=\"([\\d.]+)\">([^<]*)</word>"));
+    static const QRegularExpression token(QStringLiteral(
+        "<page |<word xMin=\"([\\d.]+)\" yMin=\"([\\d.]+)\" xMax=\"([\\d.]+)\" yMax=\"([\\d.]+)\">([^<]*)</word>"));
     QList<Word> result;
     int page = 0;
     for (auto match = token.globalMatch(html); match.hasNext();) {

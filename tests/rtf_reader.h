@@ -19,9 +19,9 @@ namespace rtf {
 
 struct Paragraph {
     QString text;
-    int pointSize = 0;      // 0 where the paragraph has no text, -1 where its text mixes formats
-    int bold = -1;          // -1 where the paragraph has no text or mixes formats
-    int indentPoints = -1;  // -1 where the token reader found no break for it
+    int pointSize = 0;     // 0 where the paragraph has no text, -1 where its text mixes formats
+    int bold = -1;         // -1 where the paragraph has no text or mixes formats
+    int indentPoints = -1; // -1 where the token reader found no break for it
 };
 
 // unrtf's output in tags that are easy to take apart: every character beyond ASCII and every

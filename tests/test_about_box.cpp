@@ -106,12 +106,14 @@ private slots:
 
         const QString order = QString::fromUtf8(settings::order_contact_address);
         const QString author = QString::fromUtf8(settings::author_contact_address);
+        // clang-format off
         QTest::newRow("Image8") << "Image8" << "mailto:" + order + "?subject=Skarvel&body=" << false;
         QTest::newRow("Image4") << "Image4" << "mailto:" + author + "?subject=Skarvel&body=" << false;
         QTest::newRow("Image2") << "Image2" << "mailto:" + order + "?subject=Skarvel&body=" << false;
         QTest::newRow("Image16 closes") << "Image16" << QString() << true;
         for (const char* inert : {"Image17", "Image14", "Image15", "Image13", "Image9", "Image6", "Image5", "Image3"})
             QTest::newRow(inert) << inert << QString() << false;
+        // clang-format on
     }
 
     void clicks()

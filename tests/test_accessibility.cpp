@@ -53,8 +53,8 @@ bool captionOnRow(QAccessibleInterface* caption, QAccessibleInterface* node)
 {
     const QRect captionRect = caption->rect();
     const QRect nodeRect = node->rect();
-    return captionRect.right() < nodeRect.left() && captionRect.center().y() >= nodeRect.top() &&
-           captionRect.center().y() <= nodeRect.bottom();
+    return captionRect.right() < nodeRect.left() && captionRect.center().y() >= nodeRect.top()
+           && captionRect.center().y() <= nodeRect.bottom();
 }
 
 QString name(QAccessibleInterface* node)
@@ -75,7 +75,8 @@ void addWindowKinds(const char* countColumn, int airHandlingUnit, int coldStore,
 // False where nothing has the keyboard focus.
 [[nodiscard]] bool press(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
 {
-    QWidget* target = QApplication::activePopupWidget() ? QApplication::activePopupWidget() : QApplication::focusWidget();
+    QWidget* target =
+        QApplication::activePopupWidget() ? QApplication::activePopupWidget() : QApplication::focusWidget();
     if (!target)
         return false;
     QTest::keyClick(target, Qt::Key(key), modifiers);
@@ -170,7 +171,8 @@ void AccessibilityTest::everyControlAnnouncesItsCaption()
     for (QAccessibleInterface* caption : withRole(tree, {QAccessible::StaticText})) {
         for (QAccessibleInterface* control : found) {
             if (captionOnRow(caption, control))
-                QVERIFY2(related(control, QAccessible::Label)->object() == caption->object(), qPrintable(name(caption)));
+                QVERIFY2(related(control, QAccessible::Label)->object() == caption->object(),
+                         qPrintable(name(caption)));
         }
     }
 }
@@ -244,10 +246,12 @@ void AccessibilityTest::startPicturesAreButtonsAndLinks()
     }
     QCOMPARE(buttons, QStringList({"Zamknij", "Agregat skraplający do klimatyzacji",
                                    "Agregat skraplający do chłodni lub mroźni", "Chiller ( wytwornica wody lodowej)"}));
-    QCOMPARE(links, QStringList({"e-mail: biuro@example.com", "program: autor@example.org", "pytania: biuro@example.com"}));
+    QCOMPARE(links,
+             QStringList({"e-mail: biuro@example.com", "program: autor@example.org", "pytania: biuro@example.com"}));
 
     // A screen reader presses a picture through its action.
-    QAccessibleInterface* chiller = QAccessible::queryAccessibleInterface(program.Start_form->findChild<QWidget*>("Image10"));
+    QAccessibleInterface* chiller =
+        QAccessible::queryAccessibleInterface(program.Start_form->findChild<QWidget*>("Image10"));
     chiller->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
     QVERIFY(program.chiller_form && program.chiller_form->isVisible());
     QVERIFY(program.Start_form->isHidden());
@@ -279,7 +283,8 @@ void AccessibilityTest::startWindowByKeyboard()
         order << QApplication::focusWidget()->objectName();
     }
     if (tabs == 8)
-        QCOMPARE(order, QStringList({"Image11", "Image10", "Image5", "Label1", "Image14", "Image12", "Image2", "Image7"}));
+        QCOMPARE(order,
+                 QStringList({"Image11", "Image10", "Image5", "Label1", "Image14", "Image12", "Image2", "Image7"}));
     QVERIFY(press(key, key == Qt::Key_Enter ? Qt::KeypadModifier : Qt::NoModifier));
     QVERIFY(program.Start_form->isHidden());
     bool shown = false;

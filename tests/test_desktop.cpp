@@ -38,7 +38,11 @@ void saveScreenshot(const QString& name)
 
 QString describe(const QRect& frame)
 {
-    return QStringLiteral("frame at %1,%2, %3 x %4").arg(frame.x()).arg(frame.y()).arg(frame.width()).arg(frame.height());
+    return QStringLiteral("frame at %1,%2, %3 x %4")
+        .arg(frame.x())
+        .arg(frame.y())
+        .arg(frame.width())
+        .arg(frame.height());
 }
 
 QByteArray x11Output(const QString& program, QStringList arguments)
@@ -117,8 +121,8 @@ bool offersMinimiseBox(const QWidget* window)
     const uint functions = values[1].trimmed().toUInt(&ok, 16);
     const uint decorations = values[2].trimmed().toUInt(&ok, 16);
     constexpr uint functionsGiven = 0x1, decorationsGiven = 0x2, minimiseFunction = 0x8, minimiseBox = 0x20;
-    const bool withoutMinimise = (flags & functionsGiven) && !(functions & minimiseFunction) &&
-                                 (flags & decorationsGiven) && !(decorations & minimiseBox);
+    const bool withoutMinimise = (flags & functionsGiven) && !(functions & minimiseFunction)
+                                 && (flags & decorationsGiven) && !(decorations & minimiseBox);
     return !ok || !withoutMinimise;
 }
 
@@ -162,9 +166,11 @@ void DesktopTest::configurationWindowFirstShown_data()
 {
     QTest::addColumn<QString>("picture");
     QTest::addColumn<QString>("window");
+    // clang-format off
     QTest::newRow("air-handling unit") << "Image7" << "Form1";
     QTest::newRow("cold store") << "Image11" << "mroznia_form";
     QTest::newRow("chiller") << "Image10" << "chiller_form";
+    // clang-format on
 }
 
 // Centred on the start window's screen, frame included, with the focus on the first list; the

@@ -5,12 +5,12 @@
 #include "app/start_form.h"
 #include "order/fax_printing.h"
 #include "pdf_reader.h"
-#include "support/checked.h"
-#include "support/message_capture.h"
 #include "platform/rich_edit.h"
 #include "rtf_reader.h"
-#include "user_actions.h"
+#include "support/checked.h"
+#include "support/message_capture.h"
 #include "support/wizard_driver.h"
+#include "user_actions.h"
 #include "windows/plant_windows.h"
 
 #include <QFile>
@@ -47,7 +47,11 @@ QStringList described(const QList<FaxLine>& fax)
 {
     QStringList result;
     for (const FaxLine& line : fax)
-        result << QStringLiteral("\"%1\" indent %2, %3 pt, bold %4").arg(line.text).arg(line.indentPoints).arg(line.pointSize).arg(line.bold);
+        result << QStringLiteral("\"%1\" indent %2, %3 pt, bold %4")
+                      .arg(line.text)
+                      .arg(line.indentPoints)
+                      .arg(line.pointSize)
+                      .arg(line.bold);
     return result;
 }
 
@@ -83,20 +87,19 @@ QList<FaxLine> expectedFax(const QStringList& customerData, const QStringList& s
                text("OD:", 25, 8, true),
                text("", 40, 8, false),
            }
-        + lines(customerData, 40)
-        + QList<FaxLine>{text("", 40, 8, false), text("Zamówienie:", 25, 8, true)}
-        + lines(summary, 40)
-        + QList<FaxLine>{
-            text("", 40, 8, false),
-            text("Uwagi:", 25, 8, true),
-            text("", 40, 8, false),
-            text("...................................................", 40, 8, false),
-            text("...................................................", 40, 8, false),
-            text("...................................................", 40, 8, false),
-            text("", 25, 8, true),
-            text("", 25, 8, true),
-            text("Data:                      Podpis zleceniodawcy:", 25, 8, true),
-        };
+           + lines(customerData, 40) + QList<FaxLine>{text("", 40, 8, false), text("Zamówienie:", 25, 8, true)}
+           + lines(summary, 40)
+           + QList<FaxLine>{
+               text("", 40, 8, false),
+               text("Uwagi:", 25, 8, true),
+               text("", 40, 8, false),
+               text("...................................................", 40, 8, false),
+               text("...................................................", 40, 8, false),
+               text("...................................................", 40, 8, false),
+               text("", 25, 8, true),
+               text("", 25, 8, true),
+               text("Data:                      Podpis zleceniodawcy:", 25, 8, true),
+           };
 }
 
 // Paragraphs 1 to 14, before the sender block.
@@ -137,8 +140,8 @@ QList<FaxLine> savedFax(const QString& path)
 {
     QList<FaxLine> result;
     for (const rtf::Paragraph& paragraph : rtf::readParagraphs(path)) {
-        result.append({paragraph.text, paragraph.indentPoints,
-                       paragraph.text.isEmpty() ? 8 : paragraph.pointSize, paragraph.bold});
+        result.append({paragraph.text, paragraph.indentPoints, paragraph.text.isEmpty() ? 8 : paragraph.pointSize,
+                       paragraph.bold});
     }
     return result;
 }
@@ -246,6 +249,7 @@ void TestFax::verifyFaxPage(bool printShown)
 void TestFax::faxOnScreenAndInFile_data()
 {
     QTest::addColumn<CustomerFields>("fields");
+    // clang-format off
     QTest::newRow("sample customer")
         << CustomerFields{QString::fromUtf8("Anna Przykładowa"), "Twoja firma", "000-00-00-000",
                           "ul. xxx\nxx-xxx miasto\nwoj. xxx", "(0-00) 00 00 000", "(0-00) 00 00 000",
@@ -256,6 +260,7 @@ void TestFax::faxOnScreenAndInFile_data()
         << CustomerFields{"\\par {\\b x}", QString::fromUtf8("Zakład {Ćma} \\ Spółka"), "}{\\rtf1\\ansi",
                           QString::fromUtf8("ul. Żółta 1}\n{\\'41\\u65?\n\\"), "\\tab 12", "{\\*\\x}",
                           QString::fromUtf8("zażółć@gęślą.pl")};
+    // clang-format on
 }
 
 void TestFax::faxOnScreenAndInFile()
@@ -310,7 +315,8 @@ void TestFax::workingFileCannotBeRead_data()
     const QString cannotOpenSummaryFile = QStringLiteral("Cannot open file temp/zamowienie.dat");
     QTest::newRow("customer data file missing")
         << FileFault::CustomerFileMissing << QStringList{cannotOpenCustomerFile} << false;
-    QTest::newRow("summary file missing") << FileFault::SummaryFileMissing << QStringList{cannotOpenSummaryFile} << true;
+    QTest::newRow("summary file missing")
+        << FileFault::SummaryFileMissing << QStringList{cannotOpenSummaryFile} << true;
     QTest::newRow("customer data file not replaced, an earlier one left")
         << FileFault::CustomerFileNotReplaced
         << QStringList{QStringLiteral("Cannot create file temp/dane.dat"), cannotOpenCustomerFile} << false;
@@ -365,7 +371,8 @@ void TestFax::workingFileCannotBeRead()
     // The fax stays as built up to the file that failed.
     const QList<FaxLine> whole = expectedFax(customerData, typicalSummary);
     // Up to "OD:" and its empty line, or on through the sender block to "Zamówienie:".
-    const qsizetype built = senderBlockBuilt ? paragraphsBeforeSender + customerData.size() + 2 : paragraphsBeforeSender;
+    const qsizetype built =
+        senderBlockBuilt ? paragraphsBeforeSender + customerData.size() + 2 : paragraphsBeforeSender;
     QCOMPARE(described(shownFax(m_driver.field<platform::RichEdit>("zamowienie"))), described(whole.first(built)));
 
     m_driver.click("wstecz_bt");

@@ -204,8 +204,8 @@ void TestFaxByMail::handedToTheMailProgram()
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
     }
     const QString attachment = QDir::current().absoluteFilePath(pdfFile);
-    QCOMPARE(m_xdgEmail->arguments(), (QStringList{"--subject", QString::fromUtf8("Zamówienie"), "--attach",
-                                                    attachment, QString::fromUtf8(settings::order_contact_address)}));
+    QCOMPARE(m_xdgEmail->arguments(), (QStringList{"--subject", QString::fromUtf8("Zamówienie"), "--attach", attachment,
+                                                   QString::fromUtf8(settings::order_contact_address)}));
     QVERIFY(support::fileBytes(attachment).startsWith("%PDF-"));
     // Time for the stand-in to end; its exit status reaches no one.
     QTest::qWait(200);
@@ -291,7 +291,8 @@ void TestFaxByMail::pdfCannotBeWritten()
     QCOMPARE(m_messages.texts(), QStringList{QStringLiteral("Cannot create file temp/gotowe_zamowienie.pdf")});
     QCOMPARE(m_xdgEmail->arguments(300), QStringList());
     QCOMPARE(workingFiles(), before);
-    const QStringList inTemp = QDir(QStringLiteral("temp")).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
+    const QStringList inTemp =
+        QDir(QStringLiteral("temp")).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
     QCOMPARE(inTemp, (QStringList{"dane.dat", "gotowe_zamowienie.pdf", "gotowe_zamowienie.rtf", "zamowienie.dat"}));
     CHECKED(verifyStillOnTheFax());
 }

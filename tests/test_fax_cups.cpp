@@ -20,8 +20,7 @@ namespace {
 const QString queue = QStringLiteral("Faks");
 
 const QStringList summary = {"", "Przeznaczenie agregatu:                 Chiller",
-                             "Ilość kompresorów:                      2", "",
-                             " Cena orientacyjna (netto): 9032 zł"};
+                             "Ilość kompresorów:                      2", "", " Cena orientacyjna (netto): 9032 zł"};
 
 } // namespace
 
@@ -134,8 +133,9 @@ void TestFaxCups::printDialogAnswer()
     QCOMPARE(pdf::pageCount(pdfFile), 1);
     QCOMPARE(pdf::info(pdfFile, QStringLiteral("Title")), QStringLiteral("Zamowienie"));
     const QString printed = pdf::pageText(pdfFile, 1).simplified();
-    for (const char* text : {"Fax", "DO:", "OD:", "Jan Kowalski", "Firma Testowa", "Przeznaczenie agregatu: Chiller",
-                             "Ilość kompresorów: 2", "Cena orientacyjna (netto): 9032 zł", "Uwagi:", "Data: Podpis zleceniodawcy:"})
+    for (const char* text :
+         {"Fax", "DO:", "OD:", "Jan Kowalski", "Firma Testowa", "Przeznaczenie agregatu: Chiller",
+          "Ilość kompresorów: 2", "Cena orientacyjna (netto): 9032 zł", "Uwagi:", "Data: Podpis zleceniodawcy:"})
         QVERIFY2(printed.contains(QString::fromUtf8(text)), text);
 }
 

@@ -58,8 +58,8 @@ QList<PrintedLine> printedLines(const QList<pdf::Word>& words)
 {
     QList<PrintedLine> lines;
     for (const pdf::Word& word : words) {
-        if (lines.isEmpty() || lines.last().first().page != word.page ||
-            qAbs(lines.last().first().box.top() - word.box.top()) > 0.5)
+        if (lines.isEmpty() || lines.last().first().page != word.page
+            || qAbs(lines.last().first().box.top() - word.box.top()) > 0.5)
             lines.append(PrintedLine());
         lines.last().append(word);
     }
@@ -79,8 +79,8 @@ QStringList valueLines(const QStringList& summary)
 {
     QStringList result;
     for (const QString& line : summary) {
-        if (line.size() > labelColumns && line.at(labelColumns - 1) == QLatin1Char(' ') &&
-            line.at(labelColumns) != QLatin1Char(' '))
+        if (line.size() > labelColumns && line.at(labelColumns - 1) == QLatin1Char(' ')
+            && line.at(labelColumns) != QLatin1Char(' '))
             result << line;
     }
     return result;
@@ -149,7 +149,8 @@ QString TestFaxLibreOffice::convertToPdf(const QString& rtfPath)
     soffice.setProcessEnvironment(environment);
     soffice.setProcessChannelMode(QProcess::MergedChannels);
     soffice.start(tool("soffice"),
-                  {QStringLiteral("-env:UserInstallation=") + QUrl::fromLocalFile(m_scratch.filePath(QStringLiteral("profile"))).toString(),
+                  {QStringLiteral("-env:UserInstallation=")
+                       + QUrl::fromLocalFile(m_scratch.filePath(QStringLiteral("profile"))).toString(),
                    QStringLiteral("--headless"), QStringLiteral("--norestore"), QStringLiteral("--convert-to"),
                    QStringLiteral("pdf"), QStringLiteral("--outdir"), m_scratch.path(), rtfPath});
     if (!soffice.waitForFinished(180000) || soffice.exitCode() != 0)
@@ -191,8 +192,9 @@ void TestFaxLibreOffice::valuesInOneColumn()
     QList<qreal> columns;
     QList<qreal> advances;
     for (const QString& line : lines) {
-        const auto found = std::find_if(printed.cbegin(), printed.cend(),
-                                        [&line](const PrintedLine& words) { return joined(words) == line.simplified(); });
+        const auto found = std::find_if(printed.cbegin(), printed.cend(), [&line](const PrintedLine& words) {
+            return joined(words) == line.simplified();
+        });
         QVERIFY2(found != printed.cend(), qPrintable(QStringLiteral("not printed: ") + line));
         const qsizetype labelWords = line.left(labelColumns).simplified().count(QLatin1Char(' ')) + 1;
         const pdf::Word& value = found->at(labelWords);
@@ -204,9 +206,11 @@ void TestFaxLibreOffice::valuesInOneColumn()
         advances << (value.box.left() - found->first().box.left()) / labelColumns;
     }
     const auto [narrowest, widest] = std::minmax_element(advances.cbegin(), advances.cend());
-    QVERIFY2(*widest - *narrowest < 0.02, qPrintable(QStringLiteral("character advances from %1 to %2 pt").arg(*narrowest).arg(*widest)));
+    QVERIFY2(*widest - *narrowest < 0.02,
+             qPrintable(QStringLiteral("character advances from %1 to %2 pt").arg(*narrowest).arg(*widest)));
     const auto [leftmost, rightmost] = std::minmax_element(columns.cbegin(), columns.cend());
-    QVERIFY2(*rightmost - *leftmost <= 0.5, qPrintable(QStringLiteral("values from x %1 to %2 pt").arg(*leftmost).arg(*rightmost)));
+    QVERIFY2(*rightmost - *leftmost <= 0.5,
+             qPrintable(QStringLiteral("values from x %1 to %2 pt").arg(*leftmost).arg(*rightmost)));
 }
 
 QTEST_MAIN(TestFaxLibreOffice)

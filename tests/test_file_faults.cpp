@@ -32,8 +32,8 @@
 #include <sys/mount.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
-#include <sys/sysmacros.h>
 #include <sys/syscall.h>
+#include <sys/sysmacros.h>
 #include <unistd.h>
 
 #include <memory>
@@ -130,7 +130,11 @@ enum class Fault { NoTempFolder, TempReadOnly, FileReadOnly, FileIsFolder, DiskF
 // One fault put in place and taken away again, as the user or an administrator would.
 class FaultInPlace {
 public:
-    FaultInPlace(Fault fault, const QString& file) : m_fault(fault), m_file(file) {}
+    FaultInPlace(Fault fault, const QString& file)
+        : m_fault(fault)
+        , m_file(file)
+    {
+    }
     FaultInPlace(const FaultInPlace&) = delete;
     FaultInPlace& operator=(const FaultInPlace&) = delete;
     ~FaultInPlace() { remove(); }
@@ -185,7 +189,7 @@ bool FaultInPlace::unchanged() const
     case Fault::FileIsDevice: {
         struct stat device {};
         return QFileInfo(m_file).isSymLink() && ::stat(QFile::encodeName(deviceNode).constData(), &device) == 0
-            && (S_ISCHR(device.st_mode) || S_ISFIFO(device.st_mode));
+               && (S_ISCHR(device.st_mode) || S_ISFIFO(device.st_mode));
     }
     case Fault::DiskFull:
         return !m_mounted || QFileInfo::exists(QStringLiteral("temp/filler"));
@@ -273,6 +277,7 @@ struct StepFacts {
     const QString* writtenFile; // or nullptr
 };
 
+// clang-format off
 const StepFacts stepFacts[] = {
     {"order", -1, 0, &summaryFile},
     {"Dalej to the customer data", 1, 2, &customerFile},
@@ -281,6 +286,7 @@ const StepFacts stepFacts[] = {
     {"Wstecz to the summary", 1, 0, nullptr},
     {"Wyslij e-mailem", 3, 3, &pdfFile},
 };
+// clang-format on
 
 const StepFacts& factsOf(Step step)
 {
@@ -290,13 +296,20 @@ const StepFacts& factsOf(Step step)
 const char* faultName(Fault fault)
 {
     switch (fault) {
-    case Fault::NoTempFolder: return "no temp folder";
-    case Fault::TempReadOnly: return "temp read-only";
-    case Fault::FileReadOnly: return "file read-only";
-    case Fault::FileIsFolder: return "a folder in the file's place";
-    case Fault::DiskFull: return "disk full";
-    case Fault::FileIsDevice: return "the file leads to a device";
-    case Fault::FileDeleted: return "the file deleted before the step";
+    case Fault::NoTempFolder:
+        return "no temp folder";
+    case Fault::TempReadOnly:
+        return "temp read-only";
+    case Fault::FileReadOnly:
+        return "file read-only";
+    case Fault::FileIsFolder:
+        return "a folder in the file's place";
+    case Fault::DiskFull:
+        return "disk full";
+    case Fault::FileIsDevice:
+        return "the file leads to a device";
+    case Fault::FileDeleted:
+        return "the file deleted before the step";
     }
     return "";
 }
@@ -334,7 +347,8 @@ private:
     void perform(Step step);
     void typeCustomerData();
     QStringList customerFields() const;
-    template <typename Widget> Widget* wizardChild(const char* name) const
+    template <typename Widget>
+    Widget* wizardChild(const char* name) const
     {
         return user::find<Widget>(m_program->zamow_form, name);
     }
@@ -449,8 +463,10 @@ void FileFaultsTest::typeCustomerData()
     const struct {
         const char* field;
         const char* text;
-    } typed[] = {{"nazwisko", "Łucja Żak"}, {"firma", "Chłodnie \"Śnieżka\" {Sp. z o.o.}"},
-                 {"nip", "123-45-67-890"}, {"adres", "ul. Różana 5\n90-001 Łódź"}};
+    } typed[] = {{"nazwisko", "Łucja Żak"},
+                 {"firma", "Chłodnie \"Śnieżka\" {Sp. z o.o.}"},
+                 {"nip", "123-45-67-890"},
+                 {"adres", "ul. Różana 5\n90-001 Łódź"}};
     for (const auto& entry : typed) {
         QWidget* field = wizardChild<QWidget>(entry.field);
         user::focus(field);
@@ -499,10 +515,14 @@ void FileFaultsTest::faultTable_data()
         QString file;
         bool written;
     } uses[] = {
-        {Step::Order, summary, true},          {Step::ToCustomerData, customer, true},
-        {Step::ToFax, customer, false},        {Step::ToFax, summary, false},
-        {Step::ToFax, fax, true},              {Step::BackToCustomerData, customer, false},
-        {Step::BackToSummary, summary, false},   {Step::Mail, pdfFile, true},
+        {Step::Order, summary, true},
+        {Step::ToCustomerData, customer, true},
+        {Step::ToFax, customer, false},
+        {Step::ToFax, summary, false},
+        {Step::ToFax, fax, true},
+        {Step::BackToCustomerData, customer, false},
+        {Step::BackToSummary, summary, false},
+        {Step::Mail, pdfFile, true},
     };
     for (const auto& use : uses) {
         row(use.step, Fault::FileReadOnly, use.file, use.written ? cannotCreate(use.file) : QString());
@@ -545,9 +565,9 @@ void FileFaultsTest::faultTable()
     const bool orderFailed = failed && step == Step::Order;
     QVERIFY(m_program->zamow_form->isVisible());
     QCOMPARE(int(m_program->zamow_form->wizardStep()), orderFailed ? pageBefore : facts.pageAfter);
-    QCOMPARE(!wizardChild<QPushButton>("drukuj_bt")->isHidden(),
-             (step == Step::ToFax && !failed) || (step == Step::BackToCustomerData && failed) || orderFailed
-                 || step == Step::Mail);
+    QCOMPARE(!wizardChild<QPushButton>("drukuj_bt")->isHidden(), (step == Step::ToFax && !failed)
+                                                                     || (step == Step::BackToCustomerData && failed)
+                                                                     || orderFailed || step == Step::Mail);
     QCOMPARE(wizardChild<QPushButton>("wyslij_bt")->isHidden(), wizardChild<QPushButton>("drukuj_bt")->isHidden());
     // A PDF that was not written is not handed to the mail program.
     if (step == Step::Mail)
@@ -555,7 +575,8 @@ void FileFaultsTest::faultTable()
     QCOMPARE(customerFields(), fields);
 
     QVERIFY(inPlace.remove());
-    const QStringList leftInTemp = QDir(QStringLiteral("temp")).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
+    const QStringList leftInTemp =
+        QDir(QStringLiteral("temp")).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
     for (const QString& name : leftInTemp)
         QVERIFY2(workingFiles.contains(QStringLiteral("temp/") + name), qPrintable(name + " left in temp"));
     for (const QString& path : workingFiles) {
@@ -583,7 +604,9 @@ void FileFaultsTest::faultTable()
     walkTo(3);
     QCOMPARE(m_messages.texts(), QStringList());
     QVERIFY(!wizardChild<QPushButton>("drukuj_bt")->isHidden());
+    // clang-format off
     QVERIFY(support::fileBytes(customerFile).startsWith("\xA3ucja \xAF" "ak\r\n"));
+    // clang-format on
     QCOMPARE(customerFields(), fields);
 }
 

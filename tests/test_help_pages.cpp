@@ -94,7 +94,8 @@ private slots:
             if (isExternal(url))
                 continue;
             QVERIFY2(url.scheme().isEmpty() && !href.startsWith('/'), qPrintable(href + ": not relative"));
-            const QString target = url.path().isEmpty() ? page.absoluteFilePath() : page.dir().absoluteFilePath(url.path());
+            const QString target =
+                url.path().isEmpty() ? page.absoluteFilePath() : page.dir().absoluteFilePath(url.path());
             QVERIFY2(QFileInfo(target).isFile(), qPrintable(href + ": no such file"));
             if (url.hasFragment())
                 QVERIFY2(anchorIds(pageText(target)).contains(url.fragment()), qPrintable(href + ": no such anchor"));

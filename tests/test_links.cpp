@@ -38,6 +38,7 @@ private slots:
         const QString author = text(settings::author_contact_address);
         const QString company = text(settings::company_contact_address);
 
+        // clang-format off
         QTest::newRow("order mail of the configuration windows")
             << LinkText([] { return links::mailLink(settings::order_contact_address, links::order_subject); })
             << "mailto:" + order + "?subject=Zamówienie&body="
@@ -54,6 +55,7 @@ private slots:
             << LinkText([] { return links::mailLink("a@example.com", "Dwa słowa"); })
             << text("mailto:a@example.com?subject=Dwa słowa&body=")
             << text("mailto:a@example.com?subject=Dwa%20s%C5%82owa&body=");
+        // clang-format on
     }
 
     void linkTexts()
@@ -71,10 +73,7 @@ private slots:
         QCOMPARE(desktop.opened.first().toString(QUrl::FullyEncoded), expectedUrl);
     }
 
-    void webAddressHasScheme()
-    {
-        QCOMPARE(QUrl(links::webLink()).scheme(), QStringLiteral("https"));
-    }
+    void webAddressHasScheme() { QCOMPARE(QUrl(links::webLink()).scheme(), QStringLiteral("https")); }
 
     void helpLinkFollowsCurrentDirectory()
     {

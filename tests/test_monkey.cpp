@@ -38,9 +38,9 @@
 #include <functional>
 #include <memory>
 
+using app::aboutBox;
 using app::Program;
 using app::TAboutBox;
-using app::aboutBox;
 
 namespace {
 
@@ -64,6 +64,7 @@ void withoutPlatformNoise(QtMsgType type, const QMessageLogContext& context, con
 
 // ---- what a user types ----
 
+// clang-format off
 const QStringList plainCharacters = {
     "a", "b", "k", "W", "X", "z", "0", "1", "2", "4", "5", "9", " ", "+", "-", ",", ".", ";", ":", "/",
     "\\", "{", "}", "(", ")", "[", "]", "*", "&", "%", "$", "#", "@", "!", "?", "'", "\"", "_", "=", "<",
@@ -80,10 +81,14 @@ const QStringList outsideCodePage = {
 const QStringList lineBreaks = {"\n", "\r\n", "\r"};
 const QStringList numberTexts = {"", "0", "1", "2", "3", "4", "6", "9", "-", "+", ",", "-1", "+5", "1,5",
                                  "99", "2147483647", "2147483648", "-2147483648", "99999999999", "007"};
+// clang-format on
 
 class TextSource {
 public:
-    explicit TextSource(QRandomGenerator& random) : m_random(random) {}
+    explicit TextSource(QRandomGenerator& random)
+        : m_random(random)
+    {
+    }
 
     // Anything from nothing to a very long text, of every kind of character.
     QString any(bool withLineBreaks)
@@ -138,7 +143,8 @@ QString traced(const QString& text)
         else
             shown += QStringLiteral("\\u%1").arg(character.unicode(), 4, 16, QLatin1Char('0'));
     }
-    return QStringLiteral("\"%1\"%2").arg(shown, text.size() > 80 ? QStringLiteral("... (%1)").arg(text.size()) : QString());
+    return QStringLiteral("\"%1\"%2")
+        .arg(shown, text.size() > 80 ? QStringLiteral("... (%1)").arg(text.size()) : QString());
 }
 
 // ---- what a customer field keeps of it ----
@@ -213,7 +219,8 @@ QString faxFileViolation(const QString& path)
     if (!file.open(QIODevice::ReadOnly))
         return path + QStringLiteral(" cannot be read");
     const QByteArray bytes = file.readAll();
-    const bool printable = std::all_of(bytes.cbegin(), bytes.cend(), [](char c) { return (c >= 0x20 && c < 0x7F) || c == '\n'; });
+    const bool printable =
+        std::all_of(bytes.cbegin(), bytes.cend(), [](char c) { return (c >= 0x20 && c < 0x7F) || c == '\n'; });
     if (!bytes.startsWith("{\\rtf1") || !bytes.endsWith("}\n") || !printable)
         return path + QStringLiteral(" is not a well-formed document");
     return {};
@@ -252,12 +259,18 @@ struct EditingKey {
 
 // Keys that edit, undo, move, select or press whatever has the focus.
 const EditingKey editingKeys[] = {
-    {Qt::Key_Z, Qt::ControlModifier, "Ctrl+Z"},   {Qt::Key_Y, Qt::ControlModifier, "Ctrl+Y"},
-    {Qt::Key_X, Qt::ControlModifier, "Ctrl+X"},   {Qt::Key_C, Qt::ControlModifier, "Ctrl+C"},
-    {Qt::Key_Delete, Qt::NoModifier, "Delete"},   {Qt::Key_Backspace, Qt::NoModifier, "Backspace"},
-    {Qt::Key_Home, Qt::ShiftModifier, "Shift+Home"}, {Qt::Key_End, Qt::NoModifier, "End"},
-    {Qt::Key_Up, Qt::NoModifier, "Up"},           {Qt::Key_PageDown, Qt::NoModifier, "PageDown"},
-    {Qt::Key_Return, Qt::NoModifier, "Enter"},    {Qt::Key_Escape, Qt::NoModifier, "Escape"},
+    {Qt::Key_Z, Qt::ControlModifier, "Ctrl+Z"},
+    {Qt::Key_Y, Qt::ControlModifier, "Ctrl+Y"},
+    {Qt::Key_X, Qt::ControlModifier, "Ctrl+X"},
+    {Qt::Key_C, Qt::ControlModifier, "Ctrl+C"},
+    {Qt::Key_Delete, Qt::NoModifier, "Delete"},
+    {Qt::Key_Backspace, Qt::NoModifier, "Backspace"},
+    {Qt::Key_Home, Qt::ShiftModifier, "Shift+Home"},
+    {Qt::Key_End, Qt::NoModifier, "End"},
+    {Qt::Key_Up, Qt::NoModifier, "Up"},
+    {Qt::Key_PageDown, Qt::NoModifier, "PageDown"},
+    {Qt::Key_Return, Qt::NoModifier, "Enter"},
+    {Qt::Key_Escape, Qt::NoModifier, "Escape"},
     {Qt::Key_Space, Qt::NoModifier, "Space"},
 };
 
@@ -311,7 +324,8 @@ private:
     QString wizardViolations() const;
     QString workingFileViolations() const;
     QString customerFieldViolations() const;
-    template <typename Widget> Widget* wizardChild(const char* name) const
+    template <typename Widget>
+    Widget* wizardChild(const char* name) const
     {
         return user::find<Widget>(m_program->zamow_form, name);
     }
@@ -511,6 +525,7 @@ void MonkeyTest::actOnStartWindow()
     QWidget* start = m_program->Start_form;
     if (!bringToFront(start))
         return note(QStringLiteral("start window could not be activated"));
+    // clang-format off
     choose({
         {30, [this, start] { clickPicture(start, {"Image7", "Image11", "Image10"}); }},
         {2, [this, start] { clickPicture(start, {"Image5", "Image12", "Image14"}); }},
@@ -521,6 +536,7 @@ void MonkeyTest::actOnStartWindow()
         {2, [this, start] { clickPicture(start, {"Image1", "Image3", "Image4", "Image6", "Image8", "Image13"}); }},
         {1, [this, start] { clickPicture(start, {"Image2"}); }},
     });
+    // clang-format on
 }
 
 void MonkeyTest::actOnConfigWindow(windows::ConfigWindow* window)
@@ -535,6 +551,7 @@ void MonkeyTest::actOnConfigWindow(windows::ConfigWindow* window)
         note(QStringLiteral("%1: menu %2").arg(window->objectName(), QLatin1String(name)));
         user::find<QAction>(window, name)->trigger();
     };
+    // clang-format off
     std::vector<Weighted> actions{
         {30, [this, window] { pickIn(window); }},
         {14, [this, window] { typeIntoConfigControl(window, false); }},
@@ -558,6 +575,7 @@ void MonkeyTest::actOnConfigWindow(windows::ConfigWindow* window)
              }
          }},
     };
+    // clang-format on
     if (window == m_program->Form1) {
         actions.push_back({6, [this, window] {
                                const int position = m_random.bounded(2);
@@ -659,6 +677,7 @@ void MonkeyTest::actOnWizard()
     };
     // The customer fields are typed into on the panel's page; elsewhere they are hidden.
     const bool panelShown = m_program->zamow_form->wizardStep() == 1;
+    // clang-format off
     choose({
         {30, [button] { button("dalej_bt"); }},
         {15, [button] { button("wstecz_bt"); }},
@@ -687,6 +706,7 @@ void MonkeyTest::actOnWizard()
              }
          }},
     });
+    // clang-format on
 }
 
 void MonkeyTest::typeIntoCustomerField(bool paste)
@@ -717,7 +737,8 @@ void MonkeyTest::pressEditingKey(QWidget* window)
     const EditingKey& key = editingKeys[m_random.bounded(int(std::size(editingKeys)))];
     QWidget* focused = window->focusWidget();
     note(QStringLiteral("%1: %2 on %3")
-             .arg(window->objectName(), QLatin1String(key.name), focused ? focused->objectName() : QStringLiteral("nothing")));
+             .arg(window->objectName(), QLatin1String(key.name),
+                  focused ? focused->objectName() : QStringLiteral("nothing")));
     if (focused)
         QTest::keyClick(focused, key.key, key.modifiers);
 }
@@ -729,8 +750,8 @@ void MonkeyTest::takeEditedCustomerFields()
     for (auto field = m_expectedFields.begin(); field != m_expectedFields.end(); ++field) {
         QWidget* widget = wizardChild<QWidget>(field.key().toLatin1().constData());
         const bool address = field.key() == QStringLiteral("adres");
-        const QString shown = address ? static_cast<QPlainTextEdit*>(widget)->toPlainText()
-                                      : static_cast<QLineEdit*>(widget)->text();
+        const QString shown =
+            address ? static_cast<QPlainTextEdit*>(widget)->toPlainText() : static_cast<QLineEdit*>(widget)->text();
         const bool oneLine = !shown.contains(QLatin1Char('\n')) && !shown.contains(QLatin1Char('\r'));
         if (codePageCharacters(shown) != shown || (!address && !oneLine))
             m_malformedField = QStringLiteral("customer field %1 holds %2").arg(field.key(), traced(shown));
@@ -743,11 +764,13 @@ void MonkeyTest::actOnAboutBox()
     TAboutBox* about = aboutBox();
     if (!bringToFront(about))
         return note(QStringLiteral("about box could not be activated"));
+    // clang-format off
     choose({
         {5, [this, about] { clickPicture(about, {"Image16"}); }},
         {3, [this, about] { clickPicture(about, {"Image8", "Image4", "Image2"}); }},
         {2, [this, about] { clickPicture(about, {"Image17", "Image13", "Image9", "Image5", "Image3"}); }},
     });
+    // clang-format on
 }
 
 void MonkeyTest::clickPicture(QWidget* window, const QStringList& pictures)
@@ -837,8 +860,9 @@ QString MonkeyTest::customerFieldViolations() const
 {
     for (auto field = m_expectedFields.cbegin(); field != m_expectedFields.cend(); ++field) {
         QWidget* widget = wizardChild<QWidget>(field.key().toLatin1().constData());
-        const QString shown = field.key() == QStringLiteral("adres") ? static_cast<QPlainTextEdit*>(widget)->toPlainText()
-                                                                     : static_cast<QLineEdit*>(widget)->text();
+        const QString shown = field.key() == QStringLiteral("adres")
+                                  ? static_cast<QPlainTextEdit*>(widget)->toPlainText()
+                                  : static_cast<QLineEdit*>(widget)->text();
         if (shown != field.value())
             return QStringLiteral("customer field %1 holds %2 instead of %3")
                 .arg(field.key(), traced(shown), traced(field.value()));
@@ -873,10 +897,10 @@ QString MonkeyTest::workingFileViolations() const
             return QStringLiteral("page 2 shows other lines than %1 holds").arg(customerFile);
         const QStringList fromFields = QStringList{m_expectedFields["nazwisko"], m_expectedFields["firma"],
                                                    QStringLiteral("NIP: ") + m_expectedFields["nip"]}
-            + m_expectedFields["adres"].split(QLatin1Char('\n'))
-            + QStringList{QStringLiteral("Tel :") + m_expectedFields["telefon"],
-                          QStringLiteral("Fax :") + m_expectedFields["faks"],
-                          QStringLiteral("e-mail: ") + m_expectedFields["mail"]};
+                                       + m_expectedFields["adres"].split(QLatin1Char('\n'))
+                                       + QStringList{QStringLiteral("Tel :") + m_expectedFields["telefon"],
+                                                     QStringLiteral("Fax :") + m_expectedFields["faks"],
+                                                     QStringLiteral("e-mail: ") + m_expectedFields["mail"]};
         if (customerLines != fromFields)
             return QStringLiteral("%1 does not hold what was typed").arg(customerFile);
     }

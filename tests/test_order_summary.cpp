@@ -97,16 +97,15 @@ QStringList newColdStoreLines()
 
 QStringList newChillerLines()
 {
-    return QStringList{"", "Przeznaczenie agregatu:                 Chiller"}
-        + compressorAndCondenserLines
-        + QStringList{
-            "Rodzaj parownika:                       Parownik wodny",
-            "Ilość pomp parownika:                   1",
-            "Moc elektryczna pomp parownika          3kW",
-            "Rodzaj sterownika temperatury:          pCO",
-            " ",
-            " Cena orientacyjna (netto): 3623,35 zł",
-        };
+    return QStringList{"", "Przeznaczenie agregatu:                 Chiller"} + compressorAndCondenserLines
+           + QStringList{
+               "Rodzaj parownika:                       Parownik wodny",
+               "Ilość pomp parownika:                   1",
+               "Moc elektryczna pomp parownika          3kW",
+               "Rodzaj sterownika temperatury:          pCO",
+               " ",
+               " Cena orientacyjna (netto): 3623,35 zł",
+           };
 }
 
 // Heater lines stand at 15 to 17 counted from 0.
@@ -127,6 +126,7 @@ void TestOrderSummary::summaryLines_data()
     QTest::addColumn<OrderSelection>("selection");
     QTest::addColumn<QStringList>("expected");
 
+    // clang-format off
     QTest::newRow("new air-handling-unit window")
         << newWindow(PlantKind::AirHandlingUnit) << newAirHandlingUnitLines();
     QTest::newRow("new cold-store window") << newWindow(PlantKind::ColdStore) << newColdStoreLines();
@@ -201,6 +201,7 @@ void TestOrderSummary::summaryLines_data()
         expected[11] = "Ilość pomp parownika:                   05";
         QTest::newRow("item with trailing blank, typed list text, uncorrected spin boxes") << s << expected;
     }
+    // clang-format on
 }
 
 void TestOrderSummary::summaryLines()

@@ -85,7 +85,11 @@ private:
     void press(Qt::Key key);
     void tabTo(const char* control);
     void toFaxByKeyboard();
-    template <typename Field> Field* field(const char* name) const { return m_driver.field<Field>(name); }
+    template <typename Field>
+    Field* field(const char* name) const
+    {
+        return m_driver.field<Field>(name);
+    }
 
     support::WizardDriver m_driver;
     support::MessageCapture m_messages;
@@ -208,9 +212,9 @@ void TestOrderWizard::windowAndControls()
         int row;
         const char* text;
     } lineFields[] = {
-        {"nazwisko", 8, "Anna Przykładowa"}, {"firma", 32, "Twoja firma"}, {"nip", 56, "000-00-00-000"},
-        {"telefon", 152, "(0-00) 00 00 000"}, {"faks", 176, "(0-00) 00 00 000"},
-        {"mail", 200, "anna.przykladowa@example.com"},
+        {"nazwisko", 8, "Anna Przykładowa"}, {"firma", 32, "Twoja firma"},
+        {"nip", 56, "000-00-00-000"},        {"telefon", 152, "(0-00) 00 00 000"},
+        {"faks", 176, "(0-00) 00 00 000"},   {"mail", 200, "anna.przykladowa@example.com"},
     };
     for (const auto& f : lineFields) {
         const QLineEdit* edit = field<QLineEdit>(f.name);
@@ -257,9 +261,15 @@ void TestOrderWizard::pagesForward()
 
     click("dalej_bt");
     CHECKED(verifyPage(page2));
-    const QStringList customerData{QString::fromUtf8("Anna Przykładowa"), "Twoja firma", "NIP: 000-00-00-000",
-                                   "ul. xxx", "xx-xxx miasto", "woj. xxx", "Tel :(0-00) 00 00 000",
-                                   "Fax :(0-00) 00 00 000", "e-mail: anna.przykladowa@example.com"};
+    const QStringList customerData{QString::fromUtf8("Anna Przykładowa"),
+                                   "Twoja firma",
+                                   "NIP: 000-00-00-000",
+                                   "ul. xxx",
+                                   "xx-xxx miasto",
+                                   "woj. xxx",
+                                   "Tel :(0-00) 00 00 000",
+                                   "Fax :(0-00) 00 00 000",
+                                   "e-mail: anna.przykladowa@example.com"};
     QCOMPARE(shownLines(), customerData);
     QVERIFY(m_driver.wizard()->grab().save("page2.png"));
 
@@ -305,12 +315,14 @@ void TestOrderWizard::workingFileBytes_data()
     QTest::addColumn<QString>("address");
     QTest::addColumn<QByteArray>("addressBytes");
 
+    // clang-format off
     QTest::newRow("three address lines")
         << QString::fromUtf8("ul. Różana 5\n90-001 Łódź\nwoj. łódzkie")
         << QByteArray("ul. R\xF3\xBF" "ana 5\r\n90-001 \xA3\xF3" "d\x9F\r\nwoj. \xB3\xF3" "dzkie\r\n");
     QTest::newRow("address ending in a line break")
         << QString::fromUtf8("ul. Różana 5\n90-001 Łódź\nwoj. łódzkie\n")
         << QByteArray("ul. R\xF3\xBF" "ana 5\r\n90-001 \xA3\xF3" "d\x9F\r\nwoj. \xB3\xF3" "dzkie\r\n\r\n");
+    // clang-format on
 }
 
 void TestOrderWizard::workingFileBytes()
@@ -319,7 +331,10 @@ void TestOrderWizard::workingFileBytes()
     QFETCH(QByteArray, addressBytes);
 
     QVERIFY(m_driver.order({"", QString::fromUtf8("Mroźnia lub chłodnia"), QString::fromUtf8(" Cena: 12,5 zł")}));
-    QCOMPARE(support::fileBytes(summaryFile), QByteArray("\r\nMro\x9F" "nia lub ch\xB3" "odnia\r\n Cena: 12,5 z\xB3\r\n\r\n"));
+    // clang-format off
+    QCOMPARE(support::fileBytes(summaryFile),
+             QByteArray("\r\nMro\x9F" "nia lub ch\xB3" "odnia\r\n Cena: 12,5 z\xB3\r\n\r\n"));
+    // clang-format on
 
     click("dalej_bt");
     field<QLineEdit>("nazwisko")->setText(QString::fromUtf8("Łucja Żak"));
@@ -331,6 +346,7 @@ void TestOrderWizard::workingFileBytes()
     field<QLineEdit>("mail")->setText(QStringLiteral("biuro@example.com"));
     click("dalej_bt");
 
+    // clang-format off
     const QByteArray expected = QByteArray("\xA3ucja \xAF" "ak\r\n"
                                            "\r\n"
                                            "NIP: 123-45-67-890\r\n")
@@ -339,6 +355,7 @@ void TestOrderWizard::workingFileBytes()
                      "Fax :\r\n"
                      "e-mail: biuro@example.com\r\n");
     QCOMPARE(support::fileBytes(customerFile), expected);
+    // clang-format on
     QVERIFY(m_messages.messages().isEmpty());
 }
 
@@ -362,7 +379,9 @@ void TestOrderWizard::fieldsKeptAndOneSummaryPerOrder()
     QCOMPARE(company->text(), QString::fromUtf8("Zakład Ćma"));
     click("dalej_bt");
     QCOMPARE(shownLines().at(1), QString::fromUtf8("Zakład Ćma"));
+    // clang-format off
     QVERIFY(support::fileBytes(customerFile).contains("Zak\xB3" "ad \xC6" "ma\r\n"));
+    // clang-format on
 }
 
 void TestOrderWizard::activationWithinTheProgram()

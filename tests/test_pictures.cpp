@@ -20,6 +20,7 @@ struct PictureSize {
     int height;
 };
 
+// clang-format off
 constexpr PictureSize jpegPictures[] = {
     {":/start/Image1", 504, 122},  {":/start/Image2", 30, 23},   {":/start/Image3", 30, 99},
     {":/start/Image4", 377, 54},   {":/start/Image5", 157, 13},  {":/start/Image6", 157, 65},
@@ -38,6 +39,7 @@ constexpr PictureSize jpegPictures[] = {
     {":/toolbar/3", 32, 32},       {":/toolbar/4", 32, 32},
     {":/menu/order", 16, 16},      {":/menu/help", 16, 16},
 };
+// clang-format on
 
 constexpr PictureSize pngIcons[] = {
     {":/icons/skarvel", 64, 64},
@@ -188,7 +190,8 @@ void TestPictures::desktopIconsExistAtTheirSizes()
     const QString sourceDir = qEnvironmentVariable("SKARVEL_SOURCE_DIR");
     QVERIFY2(!sourceDir.isEmpty(), "SKARVEL_SOURCE_DIR is not set");
     for (const int size : desktopIconSizes) {
-        const QString fileName = QStringLiteral("%1/resources/icons/hicolor/%2x%2/skarvel.png").arg(sourceDir).arg(size);
+        const QString fileName =
+            QStringLiteral("%1/resources/icons/hicolor/%2x%2/skarvel.png").arg(sourceDir).arg(size);
         QSize announced;
         const QImage image = readStrictly(fileName, "png", &announced);
         QVERIFY2(!image.isNull(), qPrintable(fileName));

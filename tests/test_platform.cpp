@@ -29,8 +29,8 @@
 #include <csignal>
 #include <optional>
 #include <stdexcept>
-#include <type_traits>
 #include <sys/resource.h>
+#include <type_traits>
 #include <unistd.h>
 
 using platform::DropDown;
@@ -57,8 +57,7 @@ struct ControlWindow {
         if (!QTest::qWaitForWindowActive(&window))
             qFatal("the test window did not become active");
         control->setFocus(Qt::OtherFocusReason);
-        QObject::connect(control, &Control::changed, control,
-                         [this] { seen.append(currentReading()); });
+        QObject::connect(control, &Control::changed, control, [this] { seen.append(currentReading()); });
     }
 
     auto currentReading() const
@@ -192,8 +191,7 @@ void TestPlatform::dropDownTyping_data()
         << "15 kW 30 A " << 0 << "15 kW 30 A " << QList<int>{-1, -1, -1, -1, -1, -1, -1, -1, -1, -1, 3};
     QTest::newRow("item without its trailing blank")
         << "15 kW 30 A" << 0 << "15 kW 30 A" << QList<int>{-1, -1, -1, -1, -1, -1, -1, -1, -1, -1};
-    QTest::newRow("an item, then past it and back")
-        << "4kWx" << 1 << "4kW" << QList<int>{-1, -1, 1, -1, 1};
+    QTest::newRow("an item, then past it and back") << "4kWx" << 1 << "4kW" << QList<int>{-1, -1, 1, -1, 1};
     QTest::newRow("prefix of an item") << "5,5" << 0 << "5,5" << QList<int>{-1, -1, -1};
     QTest::newRow("characters outside the code page refused")
         << QStringLiteral("3ф€") << 0 << QStringLiteral("3€") << QList<int>{-1, -1};
@@ -334,6 +332,7 @@ void TestPlatform::spinTyping_data()
     QTest::addColumn<QString>("text");
     QTest::addColumn<QList<int>>("seen");
 
+    // clang-format off
     QTest::newRow("one character") << 1 << 1 << "5" << "5" << QList<int>{5};
     QTest::newRow("second character refused") << 1 << 1 << "23" << "2" << QList<int>{2};
     QTest::newRow("two characters") << 1 << 2 << "123" << "12" << QList<int>{1, 12};
@@ -353,6 +352,7 @@ void TestPlatform::spinTyping_data()
     QTest::newRow("lowest 32-bit number") << 2 << 0 << "-2147483648" << "-2147483648"
         << QList<int>{2, -2, -21, -214, -2147, -21474, -214748, -2147483, -21474836, -214748364,
                       -2147483647 - 1};
+    // clang-format on
 }
 
 void TestPlatform::spinTyping()
@@ -382,10 +382,12 @@ void TestPlatform::spinPaste_data()
     QTest::addColumn<QString>("clipboard");
     QTest::addColumn<QString>("text");
 
+    // clang-format off
     QTest::newRow("cut to the maximum length") << 1 << "34" << "3";
     QTest::newRow("signs and digits") << 0 << "-12" << "-12";
     QTest::newRow("with a letter refused") << 0 << "12a" << "1";
     QTest::newRow("with a line end refused") << 0 << "12\n" << "1";
+    // clang-format on
 }
 
 void TestPlatform::spinPaste()
@@ -409,6 +411,7 @@ void TestPlatform::spinLeaving_data()
     QTest::addColumn<QString>("text");
     QTest::addColumn<QList<int>>("seen");
 
+    // clang-format off
     QTest::newRow("above the range") << 1 << "5" << "4" << QList<int>{5, 4};
     QTest::newRow("below the range") << 1 << "0" << "1" << QList<int>{0, 1};
     QTest::newRow("negative") << 0 << "-3" << "1" << QList<int>{1, -3, 1};
@@ -416,6 +419,7 @@ void TestPlatform::spinLeaving_data()
     QTest::newRow("in range with a sign stays") << 0 << "+3" << "+3" << QList<int>{1, 3};
     QTest::newRow("leading zero stays") << 0 << "03" << "03" << QList<int>{0, 3};
     QTest::newRow("no number stays") << 0 << "3,5" << "3,5" << QList<int>{3, 1, 1};
+    // clang-format on
 }
 
 void TestPlatform::spinLeaving()
@@ -576,11 +580,12 @@ void TestPlatform::messageBox()
 
 void TestPlatform::textFileBytes()
 {
-    platform::writeTextFile("temp/x.dat",
-                            {QStringLiteral("Zażółć gęślą jaźń"), QString(), QStringLiteral("ŁÓDŹ € ")});
+    platform::writeTextFile("temp/x.dat", {QStringLiteral("Zażółć gęślą jaźń"), QString(), QStringLiteral("ŁÓDŹ € ")});
+    // clang-format off
     QCOMPARE(support::fileBytes("temp/x.dat"), QByteArray("Za\xbf\xf3\xb3\xe6 g\xea\x9c" "l\xb9 ja\x9f\xf1\r\n"
                                                  "\r\n"
                                                  "\xa3\xd3" "D\x8f \x80 \r\n"));
+    // clang-format on
 
     platform::writeTextFile("temp/x.dat", {});
     QCOMPARE(support::fileBytes("temp/x.dat"), QByteArray());
@@ -625,9 +630,8 @@ void TestPlatform::failedWriteKeepsOldFile()
         if (runningAsRoot())
             QSKIP("permissions do not hold for root");
         QVERIFY(QFile::setPermissions(failure == WriteFailure::FolderReadOnly ? "temp" : path,
-                                      failure == WriteFailure::FolderReadOnly
-                                          ? QFile::ReadOwner | QFile::ExeOwner
-                                          : QFile::ReadOwner));
+                                      failure == WriteFailure::FolderReadOnly ? QFile::ReadOwner | QFile::ExeOwner
+                                                                              : QFile::ReadOwner));
         break;
     case WriteFailure::DiskLimit: {
         // The process may write no more than a few bytes to any file, as when a disk fills.
@@ -656,15 +660,13 @@ void TestPlatform::failedWriteKeepsOldFile()
         QVERIFY(QFileInfo(path).isDir());
     else
         QCOMPARE(support::fileBytes(path), oldBytes);
-    QCOMPARE(QDir("temp").entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
-             QStringList{"x.dat"});
+    QCOMPARE(QDir("temp").entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden), QStringList{"x.dat"});
 }
 
 void TestPlatform::missingFolderIsNotCreated()
 {
     QVERIFY(QDir("temp").removeRecursively());
-    QCOMPARE(fileErrorOf([] { platform::writeTextFile("temp/x.dat", {"a"}); }),
-             "Cannot create file temp/x.dat");
+    QCOMPARE(fileErrorOf([] { platform::writeTextFile("temp/x.dat", {"a"}); }), "Cannot create file temp/x.dat");
     QVERIFY(!QFileInfo::exists("temp"));
 }
 

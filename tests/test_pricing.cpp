@@ -150,6 +150,7 @@ void TestPricing::moneyText_data()
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("label");
 
+    // clang-format off
     QTest::newRow("zero") << qint64(0) << "0" << "0 zł";
     QTest::newRow("grosze") << qint64(1033500) << "103,35" << "103,35 zł";
     QTest::newRow("whole") << qint64(10000000) << "1000" << "1000 zł";
@@ -159,6 +160,7 @@ void TestPricing::moneyText_data()
     QTest::newRow("negative") << qint64(-1033500) << "-103,35" << "-103,35 zł";
     QTest::newRow("negative below one złoty") << qint64(-5) << "-0,0005" << "-0,0005 zł";
     QTest::newRow("most negative") << qint64(INT64_MIN) << "-922337203685477,5808" << "-922337203685477,5808 zł";
+    // clang-format on
 }
 
 void TestPricing::moneyText()
@@ -215,7 +217,8 @@ void TestPricing::cabinetIsExactDecimalProduct()
 
 void TestPricing::initialPricesAndTotals()
 {
-    QCOMPARE(differences(initialCompressorPrices(), {zl(1000), zl(103, 35), zl(0), zl(50), zl(1153, 35)}), QStringList());
+    QCOMPARE(differences(initialCompressorPrices(), {zl(1000), zl(103, 35), zl(0), zl(50), zl(1153, 35)}),
+             QStringList());
     QCOMPARE(differences(initialCondenserPrices(), {zl(91), zl(69), zl(50), zl(210)}), QStringList());
     QCOMPARE(differences(initialEvaporatorPrices(), {zl(91), zl(69), zl(2100), zl(2260)}), QStringList());
     QCOMPARE(differences(initialHeatingPrices(), {zl(0), zl(0), zl(50)}), QStringList());
@@ -241,6 +244,7 @@ void TestPricing::compressor_data()
     QTest::addColumn<Money>("subtotal");
     QTest::addColumn<bool>("setBack");
 
+    // clang-format off
     QTest::newRow("new window") << 0 << 1 << 0 << 0 << 0
                                 << zl(1000) << zl(103, 35) << zl(0) << zl(50) << zl(1153, 35) << false;
     QTest::newRow("30 kW, 2, run start, motor switch, IRDR") << 7 << 2 << 1 << 4 << 1
@@ -270,6 +274,7 @@ void TestPricing::compressor_data()
     QTest::newRow("largest count does not overflow") << 12 << INT_MAX << 1 << 4 << 1
                                 << zl(0) << zl(8525510078590) << zl(3472481057199) << zl(750)
                                 << zl(11997991136539) << false;
+    // clang-format on
 }
 
 void TestPricing::compressor()
@@ -287,7 +292,8 @@ void TestPricing::compressor()
     QFETCH(bool, setBack);
 
     const CompressorResult result = priceCompressors({power, count, starter, protection, lp}, staleCompressor);
-    QCOMPARE(differences(result.prices, {cabinetPrice, startersPrice, protectionPrice, lpControlPrice, subtotal}), QStringList());
+    QCOMPARE(differences(result.prices, {cabinetPrice, startersPrice, protectionPrice, lpControlPrice, subtotal}),
+             QStringList());
     QCOMPARE(result.starterSetBackToDirect, setBack);
 }
 
@@ -310,20 +316,35 @@ void TestPricing::compressorKeepsPreviousWithoutSelection_data()
     QTest::addColumn<int>("lp");
     QTest::addColumn<CompressorPrices>("expected");
 
+    // clang-format off
     // Three compressors throughout; the stale amounts are 11, 22, 33 and 44 zł.
-    QTest::newRow("no power: thermal kept") << -1 << 0 << 1 << 0 << CompressorPrices{zl(11), zl(22), zl(33), zl(50), zl(116)};
-    QTest::newRow("no power: relay kept") << -1 << 1 << 2 << 0 << CompressorPrices{zl(11), zl(22), zl(33), zl(50), zl(116)};
-    QTest::newRow("no power: motor switch kept") << -1 << 0 << 4 << 1 << CompressorPrices{zl(11), zl(22), zl(33), zl(750), zl(816)};
-    QTest::newRow("power past the table") << 13 << 0 << 4 << 0 << CompressorPrices{zl(11), zl(22), zl(33), zl(50), zl(116)};
-    QTest::newRow("no power: internal recomputed") << -1 << 0 << 0 << 0 << CompressorPrices{zl(11), zl(22), zl(0), zl(50), zl(83)};
-    QTest::newRow("no power: thermistor recomputed") << -1 << 0 << 3 << 0 << CompressorPrices{zl(11), zl(22), zl(687), zl(50), zl(770)};
-    QTest::newRow("no power with soft start") << -1 << 2 << 0 << 0 << CompressorPrices{zl(11), zl(22), zl(0), zl(50), zl(83)};
-    QTest::newRow("no starter") << 0 << -1 << 0 << 0 << CompressorPrices{zl(2600), zl(22), zl(0), zl(50), zl(2672)};
-    QTest::newRow("starter past the table") << 0 << 3 << 0 << 0 << CompressorPrices{zl(2600), zl(22), zl(0), zl(50), zl(2672)};
-    QTest::newRow("no protection") << 0 << 0 << -1 << 0 << CompressorPrices{zl(2600), zl(310, 5), zl(33), zl(50), zl(2993, 5)};
-    QTest::newRow("protection past the list") << 0 << 0 << 5 << 0 << CompressorPrices{zl(2600), zl(310, 5), zl(33), zl(50), zl(2993, 5)};
-    QTest::newRow("no LP control") << 0 << 0 << 0 << -1 << CompressorPrices{zl(2600), zl(310, 5), zl(0), zl(44), zl(2954, 5)};
-    QTest::newRow("LP control past the list") << 0 << 0 << 0 << 2 << CompressorPrices{zl(2600), zl(310, 5), zl(0), zl(44), zl(2954, 5)};
+    QTest::newRow("no power: thermal kept")
+        << -1 << 0 << 1 << 0 << CompressorPrices{zl(11), zl(22), zl(33), zl(50), zl(116)};
+    QTest::newRow("no power: relay kept")
+        << -1 << 1 << 2 << 0 << CompressorPrices{zl(11), zl(22), zl(33), zl(50), zl(116)};
+    QTest::newRow("no power: motor switch kept")
+        << -1 << 0 << 4 << 1 << CompressorPrices{zl(11), zl(22), zl(33), zl(750), zl(816)};
+    QTest::newRow("power past the table")
+        << 13 << 0 << 4 << 0 << CompressorPrices{zl(11), zl(22), zl(33), zl(50), zl(116)};
+    QTest::newRow("no power: internal recomputed")
+        << -1 << 0 << 0 << 0 << CompressorPrices{zl(11), zl(22), zl(0), zl(50), zl(83)};
+    QTest::newRow("no power: thermistor recomputed")
+        << -1 << 0 << 3 << 0 << CompressorPrices{zl(11), zl(22), zl(687), zl(50), zl(770)};
+    QTest::newRow("no power with soft start")
+        << -1 << 2 << 0 << 0 << CompressorPrices{zl(11), zl(22), zl(0), zl(50), zl(83)};
+    QTest::newRow("no starter")
+        << 0 << -1 << 0 << 0 << CompressorPrices{zl(2600), zl(22), zl(0), zl(50), zl(2672)};
+    QTest::newRow("starter past the table")
+        << 0 << 3 << 0 << 0 << CompressorPrices{zl(2600), zl(22), zl(0), zl(50), zl(2672)};
+    QTest::newRow("no protection")
+        << 0 << 0 << -1 << 0 << CompressorPrices{zl(2600), zl(310, 5), zl(33), zl(50), zl(2993, 5)};
+    QTest::newRow("protection past the list")
+        << 0 << 0 << 5 << 0 << CompressorPrices{zl(2600), zl(310, 5), zl(33), zl(50), zl(2993, 5)};
+    QTest::newRow("no LP control")
+        << 0 << 0 << 0 << -1 << CompressorPrices{zl(2600), zl(310, 5), zl(0), zl(44), zl(2954, 5)};
+    QTest::newRow("LP control past the list")
+        << 0 << 0 << 0 << 2 << CompressorPrices{zl(2600), zl(310, 5), zl(0), zl(44), zl(2954, 5)};
+    // clang-format on
 }
 
 void TestPricing::compressorKeepsPreviousWithoutSelection()
@@ -347,6 +368,7 @@ void TestPricing::condenser_data()
     QTest::addColumn<InverterPricing>("inverterPricing");
     QTest::addColumn<CondenserPrices>("expected");
 
+    // clang-format off
     QTest::newRow("new window") << 0 << 1 << 0 << InverterPricing::PerFan
                                 << CondenserPrices{zl(91), zl(69), zl(50), zl(210)};
     QTest::newRow("7,5 kW, 4 fans, inverter per fan") << 3 << 4 << 2 << InverterPricing::PerFan
@@ -365,6 +387,7 @@ void TestPricing::condenser_data()
                                 << CondenserPrices{zl(837), zl(621), zl(13500), zl(14958)};
     QTest::newRow("negative prices like 0") << 1 << -4 << 2 << InverterPricing::PerFan
                                 << CondenserPrices{zl(0), zl(0), zl(0), zl(0)};
+    // clang-format on
 }
 
 void TestPricing::condenser()
@@ -375,7 +398,8 @@ void TestPricing::condenser()
     QFETCH(InverterPricing, inverterPricing);
     QFETCH(CondenserPrices, expected);
 
-    QCOMPARE(differences(priceCondenserFans({power, count, control}, staleCondenser, inverterPricing), expected), QStringList());
+    QCOMPARE(differences(priceCondenserFans({power, count, control}, staleCondenser, inverterPricing), expected),
+             QStringList());
 }
 
 // "Prestostat" and "Sterownik IRDR" cost the same whatever the power, count and window.
@@ -398,6 +422,7 @@ void TestPricing::condenserKeepsPreviousWithoutSelection_data()
     QTest::addColumn<InverterPricing>("inverterPricing");
     QTest::addColumn<CondenserPrices>("expected");
 
+    // clang-format off
     // Four fans throughout; the stale amounts are 11, 22 and 33 zł.
     QTest::newRow("no power, pressure switch") << -1 << 0 << InverterPricing::PerFan
                                 << CondenserPrices{zl(11), zl(22), zl(50), zl(83)};
@@ -411,6 +436,7 @@ void TestPricing::condenserKeepsPreviousWithoutSelection_data()
                                 << CondenserPrices{zl(480), zl(364), zl(33), zl(877)};
     QTest::newRow("control past the list") << 3 << 3 << InverterPricing::Once
                                 << CondenserPrices{zl(480), zl(364), zl(33), zl(877)};
+    // clang-format on
 }
 
 void TestPricing::condenserKeepsPreviousWithoutSelection()
@@ -420,7 +446,8 @@ void TestPricing::condenserKeepsPreviousWithoutSelection()
     QFETCH(InverterPricing, inverterPricing);
     QFETCH(CondenserPrices, expected);
 
-    QCOMPARE(differences(priceCondenserFans({power, 4, control}, staleCondenser, inverterPricing), expected), QStringList());
+    QCOMPARE(differences(priceCondenserFans({power, 4, control}, staleCondenser, inverterPricing), expected),
+             QStringList());
 }
 
 void TestPricing::fanMotorCount_data()
@@ -455,6 +482,7 @@ void TestPricing::evaporator_data()
     QTest::addColumn<int>("controller");
     QTest::addColumn<EvaporatorPrices>("expected");
 
+    // clang-format off
     QTest::newRow("new window") << int(Ahu) << 0 << pricing::fanMotorCount(1, 1) << 0
                                 << EvaporatorPrices{zl(91), zl(69), zl(2100), zl(2260)};
     QTest::newRow("AHU 2 x 2, 15 kW, IRDR") << int(Ahu) << 5 << pricing::fanMotorCount(2, 2) << 1
@@ -475,6 +503,7 @@ void TestPricing::evaporator_data()
                                 << EvaporatorPrices{zl(0), zl(0), zl(600), zl(600)};
     QTest::newRow("negative pump count prices like 0") << int(Chiller) << 3 << -1 << 1
                                 << EvaporatorPrices{zl(0), zl(0), zl(1000), zl(1000)};
+    // clang-format on
 }
 
 void TestPricing::evaporator()
@@ -485,7 +514,9 @@ void TestPricing::evaporator()
     QFETCH(int, controller);
     QFETCH(EvaporatorPrices, expected);
 
-    QCOMPARE(differences(priceEvaporatorMotors({power, motors, controller}, controllerTable(window), staleEvaporator), expected), QStringList());
+    QCOMPARE(differences(priceEvaporatorMotors({power, motors, controller}, controllerTable(window), staleEvaporator),
+                         expected),
+             QStringList());
 }
 
 void TestPricing::evaporatorKeepsPreviousWithoutSelection_data()
@@ -495,6 +526,7 @@ void TestPricing::evaporatorKeepsPreviousWithoutSelection_data()
     QTest::addColumn<int>("controller");
     QTest::addColumn<EvaporatorPrices>("expected");
 
+    // clang-format off
     // Two motors throughout; the stale amounts are 11, 22 and 33 zł.
     QTest::newRow("no power") << int(Ahu) << -1 << 1
                               << EvaporatorPrices{zl(11), zl(22), zl(600), zl(633)};
@@ -504,6 +536,7 @@ void TestPricing::evaporatorKeepsPreviousWithoutSelection_data()
                               << EvaporatorPrices{zl(460), zl(198), zl(33), zl(691)};
     QTest::newRow("controller past the chiller list") << int(Chiller) << 5 << 2
                               << EvaporatorPrices{zl(460), zl(198), zl(33), zl(691)};
+    // clang-format on
 }
 
 void TestPricing::evaporatorKeepsPreviousWithoutSelection()
@@ -513,7 +546,9 @@ void TestPricing::evaporatorKeepsPreviousWithoutSelection()
     QFETCH(int, controller);
     QFETCH(EvaporatorPrices, expected);
 
-    QCOMPARE(differences(priceEvaporatorMotors({power, 2, controller}, controllerTable(window), staleEvaporator), expected), QStringList());
+    QCOMPARE(
+        differences(priceEvaporatorMotors({power, 2, controller}, controllerTable(window), staleEvaporator), expected),
+        QStringList());
 }
 
 void TestPricing::heatingCodes_data()
@@ -550,6 +585,7 @@ void TestPricing::heating_data()
     QTest::addColumn<HeatingSelection>("selection");
     QTest::addColumn<HeatingPrices>("expected");
 
+    // clang-format off
     QTest::newRow("flat ignores the heater controls") << HeatingSelection{HeatingKind::Flat, 6, 8, 1}
                                 << HeatingPrices{zl(0), zl(0), zl(50)};
     QTest::newRow("3kW, 1, Stycznik") << HeatingSelection{HeatingKind::Electric, 1, 0, 0}
@@ -568,6 +604,7 @@ void TestPricing::heating_data()
                                 << HeatingPrices{zl(0), zl(0), zl(0)};
     QTest::newRow("negative prices like 0") << HeatingSelection{HeatingKind::Electric, -2, 3, 1}
                                 << HeatingPrices{zl(0), zl(0), zl(0)};
+    // clang-format on
 }
 
 void TestPricing::heating()
@@ -582,6 +619,7 @@ void TestPricing::heatingKeepsPreviousWithoutSelection_data()
     QTest::addColumn<HeatingSelection>("selection");
     QTest::addColumn<HeatingPrices>("expected");
 
+    // clang-format off
     // The stale amounts are 11, 22 and 33 zł.
     QTest::newRow("no heating type") << HeatingSelection{HeatingKind::NoneSelected, 2, 3, 0}
                                 << HeatingPrices{zl(11), zl(22), zl(33)};
@@ -593,6 +631,7 @@ void TestPricing::heatingKeepsPreviousWithoutSelection_data()
                                 << HeatingPrices{zl(253, 84), zl(22), zl(275, 84)};
     QTest::newRow("switching past the list") << HeatingSelection{HeatingKind::Electric, 2, 3, 2}
                                 << HeatingPrices{zl(253, 84), zl(22), zl(275, 84)};
+    // clang-format on
 }
 
 void TestPricing::heatingKeepsPreviousWithoutSelection()

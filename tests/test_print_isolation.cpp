@@ -48,7 +48,8 @@ QProcessEnvironment TestPrintIsolation::machineEnvironment(const QString& home) 
     // In a checked build each printing test runs under the leak checker on its own; here only
     // the print jobs count, and memory that a library keeps until exit in this set-up does not.
     if (environment.contains(QStringLiteral("ASAN_OPTIONS")))
-        environment.insert(QStringLiteral("ASAN_OPTIONS"), environment.value(QStringLiteral("ASAN_OPTIONS")) + QStringLiteral(":detect_leaks=0"));
+        environment.insert(QStringLiteral("ASAN_OPTIONS"),
+                           environment.value(QStringLiteral("ASAN_OPTIONS")) + QStringLiteral(":detect_leaks=0"));
     return environment;
 }
 
@@ -68,7 +69,7 @@ void TestPrintIsolation::printTestLeavesTheMachinesPrinterAlone()
     const QByteArray userSetUp = QStringLiteral("Default %1\n").arg(machinePrinter).toLatin1();
     QVERIFY(support::writeBytes(folder.filePath(QStringLiteral("home/.cups/lpoptions")), userSetUp));
     QVERIFY(support::writeBytes(folder.filePath(QStringLiteral("home/.cups/client.conf")),
-                  QStringLiteral("ServerName %1\n").arg(m_machine.address()).toLatin1()));
+                                QStringLiteral("ServerName %1\n").arg(m_machine.address()).toLatin1()));
 
     QProcess test;
     test.setProcessEnvironment(machineEnvironment(folder.filePath(QStringLiteral("home"))));

@@ -195,12 +195,13 @@ void TestPrinting::layoutOnThePage()
     // paragraph, and each paragraph stands at its indent from the area's left edge.
     const pdf::Word heading = pdf::find(words, QStringLiteral("Fax"));
     QCOMPARE(heading.page, 1);
-    QVERIFY2(heading.box.top() >= margin && heading.box.top() < margin + 14, qPrintable(QString::number(heading.box.top())));
+    QVERIFY2(heading.box.top() >= margin && heading.box.top() < margin + 14,
+             qPrintable(QString::number(heading.box.top())));
     const struct {
         const char* word;
         qreal indent;
-    } indents[] = {{"Fax", 5}, {"DO:", 25}, {"Chłodtech", 40}, {"OD:", 25}, {"Zamówienie:", 25},
-                   {"Przeznaczenie", 40}, {"Uwagi:", 25}, {"Data:", 25}};
+    } indents[] = {{"Fax", 5},          {"DO:", 25},           {"Chłodtech", 40}, {"OD:", 25},
+                   {"Zamówienie:", 25}, {"Przeznaczenie", 40}, {"Uwagi:", 25},    {"Data:", 25}};
     for (const auto& expected : indents) {
         const pdf::Word word = pdf::find(words, QString::fromUtf8(expected.word));
         QVERIFY2(word.page > 0, expected.word);
@@ -213,7 +214,12 @@ void TestPrinting::layoutOnThePage()
                                  .adjusted(-tolerance, -tolerance, tolerance, tolerance);
     for (int page = 1; page <= pages; ++page) {
         const QRect ink = pdf::inkBox(pdf::render(m_pdfFile, page));
-        QVERIFY2(printable.contains(QRectF(ink)), qPrintable(QStringLiteral("page %1: %2,%3 %4x%5").arg(page).arg(ink.x()).arg(ink.y()).arg(ink.width()).arg(ink.height())));
+        QVERIFY2(printable.contains(QRectF(ink)), qPrintable(QStringLiteral("page %1: %2,%3 %4x%5")
+                                                                 .arg(page)
+                                                                 .arg(ink.x())
+                                                                 .arg(ink.y())
+                                                                 .arg(ink.width())
+                                                                 .arg(ink.height())));
     }
 
     // A long fax goes on at the top of the next page.

@@ -1,23 +1,23 @@
 // Program start and the start window: which windows exist when, what the pictures open,
 // and that closing the main window, however it happens, ends the program.
+#include "app/about_box.h"
+#include "app/about_box_holder.h"
 #include "app/program.h"
 #include "app/start_form.h"
 #include "order/zamow_form.h"
 #include "platform/picture.h"
 #include "platform/rich_edit.h"
-#include "windows/plant_windows.h"
-#include "app/about_box.h"
-#include "app/about_box_holder.h"
 #include "support/checked.h"
 #include "user_actions.h"
+#include "windows/plant_windows.h"
 
 #include <QAction>
 #include <QCoreApplication>
 #include <QDir>
-#include <QTemporaryDir>
-#include <QToolButton>
 #include <QLabel>
+#include <QTemporaryDir>
 #include <QTest>
+#include <QToolButton>
 
 #include <algorithm>
 
@@ -64,7 +64,8 @@ public:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
-        if (event->type() == QEvent::Create && watched->isWidgetType() && !static_cast<QWidget*>(watched)->parentWidget())
+        if (event->type() == QEvent::Create && watched->isWidgetType()
+            && !static_cast<QWidget*>(watched)->parentWidget())
             m_created << watched;
         return false;
     }
@@ -130,10 +131,12 @@ void ProgramTest::pickBeforeTheFirstFrameFindsEveryWindow_data()
     QTest::addColumn<QString>("picture");
     QTest::addColumn<QString>("how");
     QTest::addColumn<QString>("window");
+    // clang-format off
     QTest::newRow("air-handling unit, mouse") << "Image7" << "mouse" << "Form1";
     QTest::newRow("cold store, mouse") << "Image11" << "mouse" << "mroznia_form";
     QTest::newRow("air-handling unit, Enter") << "Image7" << "key" << "Form1";
     QTest::newRow("chiller, screen reader") << "Image10" << "press action" << "chiller_form";
+    // clang-format on
 }
 
 void ProgramTest::pickBeforeTheFirstFrameFindsEveryWindow()
@@ -154,7 +157,7 @@ void ProgramTest::pickBeforeTheFirstFrameFindsEveryWindow()
         QVERIFY(QMetaObject::invokeMethod(control, "clicked"));
 
     QVERIFY(program.Start_form->isHidden());
-    QWidget* picked = program.Form1 ? static_cast<QWidget*>(program.Form1)
+    QWidget* picked = program.Form1          ? static_cast<QWidget*>(program.Form1)
                       : program.chiller_form ? static_cast<QWidget*>(program.chiller_form)
                                              : program.mroznia_form;
     QCOMPARE(picked->objectName(), window);
@@ -174,9 +177,11 @@ void ProgramTest::plantPicturesOpenTheirWindows_data()
 {
     QTest::addColumn<QString>("picture");
     QTest::addColumn<QString>("window");
+    // clang-format off
     QTest::newRow("air-handling unit") << "Image7" << "Form1";
     QTest::newRow("cold store") << "Image11" << "mroznia_form";
     QTest::newRow("chiller") << "Image10" << "chiller_form";
+    // clang-format on
 }
 
 void ProgramTest::plantPicturesOpenTheirWindows()
@@ -224,12 +229,12 @@ void ProgramTest::startWindowLayout()
         bool hand;
     };
     const Expected pictures[] = {
-        {"Image1", {0, 0, 504, 122}, false},   {"Image2", {504, 0, 30, 23}, true},
-        {"Image3", {504, 23, 30, 99}, false},  {"Image4", {0, 120, 377, 54}, false},
-        {"Image5", {377, 122, 157, 13}, true}, {"Image6", {377, 135, 157, 65}, false},
-        {"Image7", {0, 168, 377, 24}, true},   {"Image11", {0, 192, 386, 23}, true},
-        {"Image10", {0, 215, 377, 22}, true},  {"Image8", {386, 199, 148, 69}, false},
-        {"Image9", {377, 215, 9, 46}, false},  {"Image13", {0, 237, 377, 59}, false},
+        {"Image1", {0, 0, 504, 122}, false},    {"Image2", {504, 0, 30, 23}, true},
+        {"Image3", {504, 23, 30, 99}, false},   {"Image4", {0, 120, 377, 54}, false},
+        {"Image5", {377, 122, 157, 13}, true},  {"Image6", {377, 135, 157, 65}, false},
+        {"Image7", {0, 168, 377, 24}, true},    {"Image11", {0, 192, 386, 23}, true},
+        {"Image10", {0, 215, 377, 22}, true},   {"Image8", {386, 199, 148, 69}, false},
+        {"Image9", {377, 215, 9, 46}, false},   {"Image13", {0, 237, 377, 59}, false},
         {"Image14", {377, 260, 157, 17}, true}, {"Image12", {377, 277, 157, 18}, true},
     };
     for (const Expected& expected : pictures) {
@@ -259,12 +264,14 @@ void ProgramTest::startWindowEdge()
     const struct {
         QPoint edge;
         QPoint inwards;
+        // clang-format off
     } places[] = {
         {{10, 0}, {0, 1}},        {{265, 0}, {0, 1}},       {{520, 0}, {0, 1}},
         {{10, bottom}, {0, -1}},  {{265, bottom}, {0, -1}}, {{520, bottom}, {0, -1}},
         {{0, 10}, {1, 0}},        {{0, 145}, {1, 0}},       {{0, 280}, {1, 0}},
         {{right, 10}, {-1, 0}},   {{right, 145}, {-1, 0}},  {{right, 280}, {-1, 0}},
     };
+    // clang-format on
     for (const auto& place : places) {
         const auto at = [&](int depth) { return shot.pixel(place.edge + place.inwards * depth); };
         const QString where = QStringLiteral("%1,%2").arg(place.edge.x()).arg(place.edge.y());
@@ -281,12 +288,14 @@ void ProgramTest::focusShownOnlyFromTheKeyboard_data()
     QTest::addColumn<QString>("pressed");
     QTest::addColumn<QString>("focused");
     QTest::addColumn<bool>("shown");
+    // clang-format off
     QTest::newRow("at start-up") << QList<int>() << "" << "Image7" << false;
     QTest::newRow("Tab") << QList<int>{Qt::Key_Tab} << "" << "Image11" << true;
     QTest::newRow("Backtab") << QList<int>{Qt::Key_Backtab} << "" << "Image2" << true;
     QTest::newRow("Tab to the web address") << QList<int>(4, Qt::Key_Tab) << "" << "Label1" << true;
     QTest::newRow("mouse after Tab") << QList<int>{Qt::Key_Tab} << "Image5" << "Image5" << false;
     QTest::newRow("mouse on the web address") << QList<int>() << "Label1" << "Label1" << false;
+    // clang-format on
 }
 
 void ProgramTest::focusShownOnlyFromTheKeyboard()
@@ -373,9 +382,9 @@ void ProgramTest::orderButtonShowsSummary()
     Program program([] {});
     program.Start_form->show();
     QVERIFY(click(program.Start_form, picture.toLatin1().constData()));
-    QWidget* window = program.Form1 ? static_cast<QWidget*>(program.Form1)
-                                    : program.chiller_form ? static_cast<QWidget*>(program.chiller_form)
-                                                           : program.mroznia_form;
+    QWidget* window = program.Form1          ? static_cast<QWidget*>(program.Form1)
+                      : program.chiller_form ? static_cast<QWidget*>(program.chiller_form)
+                                             : program.mroznia_form;
     // Pressed twice: the second summary replaces the first.
     for (int press = 0; press < 2; ++press) {
         if (byMenu)

@@ -75,7 +75,8 @@ void TestRtf::typedTextComesOutAsTyped_data()
     QTest::addColumn<QStringList>("lines");
     QTest::newRow("braces and backslashes") << QStringList{"a{b}c\\d", "\\", "}", "{"};
     QTest::newRow("control words typed as text") << QStringList{"\\par {\\b x}", "}{\\rtf1\\ansi x", "\\'41\\u65?"};
-    QTest::newRow("Polish letters") << QStringList{QString::fromUtf8("Zażółć gęślą jaźń"), QString::fromUtf8("ŁÓDŹ ĆMA")};
+    QTest::newRow("Polish letters") << QStringList{QString::fromUtf8("Zażółć gęślą jaźń"),
+                                                   QString::fromUtf8("ŁÓDŹ ĆMA")};
     QTest::newRow("beyond the code page") << QStringList{QString::fromUtf8("Ж € 🙂 „cudzysłów”")};
     QTest::newRow("blanks and empty lines") << QStringList{"  two blanks", "", " ", "end  "};
 }
@@ -147,7 +148,8 @@ void TestRtf::sizesBoldAndIndents()
     const QByteArray bytes = rtf::fileBytes(rtfFile);
     QVERIFY(bytes.startsWith("{\\rtf1\\ansi\\ansicpg1250"));
     static const QRegularExpression fontTable(
-        QStringLiteral("\\{\\\\fonttbl\\{\\\\f0\\\\fmodern\\\\fprq1\\\\fcharset238 ([^{;]+)(?:\\{\\\\\\*\\\\falt ([^}]+)\\})?;\\}\\}"));
+        QStringLiteral("\\{\\\\fonttbl\\{\\\\f0\\\\fmodern\\\\fprq1\\\\fcharset238 ([^{;]+)(?:\\{\\\\\\*\\\\falt "
+                       "([^}]+)\\})?;\\}\\}"));
     const QRegularExpressionMatch entry = fontTable.match(QString::fromLatin1(bytes));
     QVERIFY2(entry.hasMatch(), bytes.left(200).constData());
     const QString face = entry.captured(1);
@@ -191,7 +193,8 @@ void TestRtf::fileReplacedWholeOrNotAtAll()
         QVERIFY(bytes.endsWith("}\n") && !bytes.contains("xxxx"));
         QCOMPARE(rtf::readParagraphs(path).first().text, QStringLiteral("nowy"));
     }
-    QVERIFY(QDir().entryList({QStringLiteral("*.rtf.*"), QStringLiteral(".*fax*")}, QDir::Files | QDir::Hidden).isEmpty());
+    QVERIFY(
+        QDir().entryList({QStringLiteral("*.rtf.*"), QStringLiteral(".*fax*")}, QDir::Files | QDir::Hidden).isEmpty());
 }
 
 QTEST_MAIN(TestRtf)

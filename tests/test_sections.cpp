@@ -145,7 +145,8 @@ void SectionsTest::softStartFallsBackToDirect()
         user::pick(window.get(), "RRKcom1", 2);
     QCOMPARE(int(notices.messages().size()), 1);
     QCOMPARE(notices.messages().constLast().caption, QStringLiteral("Skarvel"));
-    QVERIFY(notices.messages().constLast().text.startsWith(QStringLiteral("W przypadku rozruchu kompresora typu SOFTSTART")));
+    QVERIFY(notices.messages().constLast().text.startsWith(
+        QStringLiteral("W przypadku rozruchu kompresora typu SOFTSTART")));
     QCOMPARE(windows::controlText(window->centralWidget(), "RRKcom1"), QStringLiteral("Bezpośredni"));
     QCOMPARE(user::find<platform::DropDown>(window.get(), "RRKcom1")->selectedPosition(), 0);
     QCOMPARE(user::label(window.get(), "CRK_lab1"), starters);
@@ -203,20 +204,26 @@ void SectionsTest::evaporatorSide_data()
     QTest::addColumn<int>("controller");
     QTest::addColumn<QStringList>("prices");
     QTest::addColumn<Money>("subtotal");
+    // clang-format off
     QTest::newRow("AHU 2x2, 15 kW, IRDR") << WindowKind::AirHandlingUnit << "2" << "2" << 5 << 1
-                                          << QStringList{price("920"), price("396"), price("600")} << Money::fromZloty(1916);
+                                          << QStringList{price("920"), price("396"), price("600")}
+                                          << Money::fromZloty(1916);
     QTest::newRow("AHU 2x1, 5,5kW, mAC") << WindowKind::AirHandlingUnit << "2" << "1" << 2 << 3
-                                         << QStringList{price("192"), price("182"), price("1000")} << Money::fromZloty(1374);
+                                         << QStringList{price("192"), price("182"), price("1000")}
+                                         << Money::fromZloty(1374);
     QTest::newRow("cold store 2x2, 11 kW, MASTERCEL") << WindowKind::ColdStore << "2" << "2" << 4 << 3
                                                       << QStringList{price("600"), price("364"), price("1000")}
                                                       << Money::fromZloty(1964);
     QTest::newRow("cold store 1x2, 4kW, IR") << WindowKind::ColdStore << "1" << "2" << 1 << 2
-                                             << QStringList{price("186"), price("138"), price("600")} << Money::fromZloty(924);
+                                             << QStringList{price("186"), price("138"), price("600")}
+                                             << Money::fromZloty(924);
     QTest::newRow("chiller 2 pumps, 7,5 kW, Mchiller") << WindowKind::Chiller << "2" << "" << 3 << 1
                                                        << QStringList{price("240"), price("182"), price("1000")}
                                                        << Money::fromZloty(1422);
     QTest::newRow("chiller 1 pump, 15 kW, pCO") << WindowKind::Chiller << "1" << "" << 5 << 0
-                                                << QStringList{price("230"), price("99"), price("2100")} << Money::fromZloty(2429);
+                                                << QStringList{price("230"), price("99"), price("2100")}
+                                                << Money::fromZloty(2429);
+    // clang-format on
 }
 
 void SectionsTest::evaporatorSide()
@@ -253,8 +260,8 @@ void SectionsTest::electricHeating_data()
     QTest::addColumn<int>("heatingType");
     QTest::newRow("AHU 3kW x1 Stycznik") << WindowKind::AirHandlingUnit << 0 << "1" << 0
                                          << QStringList{price("184,35"), price("93,35"), price("91")} << 2;
-    QTest::newRow("cold store 7,5 kW x2 Stycznik") << WindowKind::ColdStore << 3 << "2" << 0
-                                                   << QStringList{price("493,84"), price("253,84"), price("240")} << 1;
+    QTest::newRow("cold store 7,5 kW x2 Stycznik")
+        << WindowKind::ColdStore << 3 << "2" << 0 << QStringList{price("493,84"), price("253,84"), price("240")} << 1;
     QTest::newRow("AHU 30kW x6 Pulser") << WindowKind::AirHandlingUnit << 8 << "6" << 1
                                         << QStringList{price("13200"), price("1800"), price("11400")} << 2;
 }
@@ -301,7 +308,8 @@ void SectionsTest::ahuSwitchRoundTrip()
     QCOMPARE(user::label(&window, "suma_lab"), price("1363,35"));
     for (const char* name : {"IP_se", "IWCK_se", "MEWC_com", "SC_com", "RGT_com", "MEG_com", "IG_se", "RZG_com"})
         QVERIFY2(!user::find<QWidget>(&window, name)->isEnabled(), name);
-    for (const char* name : {"cen_sty_lab2", "cen_zab_lab2", "cen_ste_lab2", "cen_gt_lab", "cen_zab_lab3", "cen_zg_lab"})
+    for (const char* name :
+         {"cen_sty_lab2", "cen_zab_lab2", "cen_ste_lab2", "cen_gt_lab", "cen_zab_lab3", "cen_zg_lab"})
         QVERIFY2(user::find<QLabel>(&window, name)->isHidden(), name);
     verifyTotalShown(&window);
 
@@ -415,8 +423,8 @@ void SectionsTest::randomUserActionsKeepTheTotal()
     support::MessageCapture notices;
     QList<platform::DropDown*> lists = window->findChildren<platform::DropDown*>();
     QList<platform::SpinEdit*> boxes = window->findChildren<platform::SpinEdit*>();
-    const QStringList typed{"", "0", "1", "2", "4", "9", "-", "-3", "+5", "12", "99999999999", "1,5",
-                            "abc", "3kW", "Softstart", "żółć", "{\\rtf}"};
+    const QStringList typed{"",   "0",           "1",   "2",   "4",   "9",         "-",    "-3",     "+5",
+                            "12", "99999999999", "1,5", "abc", "3kW", "Softstart", "żółć", "{\\rtf}"};
     for (int step = 0; step < 1500; ++step) {
         const int action = random.bounded(4);
         if (action == 0) {
@@ -440,8 +448,9 @@ void SectionsTest::randomUserActionsKeepTheTotal()
             }
         }
         const pricing::PriceState& state = window->priceState();
-        if (state.total_price != sumOfSubtotals(state) ||
-            user::label(window.get(), "suma_lab") != QString::fromStdString(pricing::priceLabelText(state.total_price)))
+        if (state.total_price != sumOfSubtotals(state)
+            || user::label(window.get(), "suma_lab")
+                   != QString::fromStdString(pricing::priceLabelText(state.total_price)))
             QFAIL(qPrintable(QStringLiteral("total out of step after action %1, seed %2").arg(step).arg(seed)));
     }
 }
@@ -485,10 +494,12 @@ void SectionsTest::faultyControlLookupStops_data()
 {
     QTest::addColumn<QString>("lookup");
     QTest::addColumn<QString>("name");
+    // clang-format off
     QTest::newRow("misspelled") << "misspelled" << "MEKcom2";
     QTest::newRow("other kind") << "other kind" << "MEKcom1";
     QTest::newRow("label as a selection control") << "label as a selection control" << "suma_lab";
     QTest::newRow("text of a label") << "text of a label" << "suma_lab";
+    // clang-format on
 }
 
 void SectionsTest::faultyControlLookupStops()

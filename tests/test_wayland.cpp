@@ -54,7 +54,7 @@ QByteArray fileBytes(const QString& path)
 // A window as the compositor shows it.
 struct ShownWindow {
     QString title;
-    bool native = false;  // a Wayland client's own window, not one of XWayland
+    bool native = false; // a Wayland client's own window, not one of XWayland
 };
 
 // A US keyboard: the key and whether it takes Shift, for the characters the test types.
@@ -84,8 +84,8 @@ public:
     bool start(bool withXWayland)
     {
         QDir(m_folder).removeRecursively();
-        if (!QDir().mkpath(runtimeFolder()) || ::chmod(qPrintable(runtimeFolder()), 0700) != 0 ||
-            ::mkfifo(qPrintable(inputPipe()), 0600) != 0)
+        if (!QDir().mkpath(runtimeFolder()) || ::chmod(qPrintable(runtimeFolder()), 0700) != 0
+            || ::mkfifo(qPrintable(inputPipe()), 0600) != 0)
             return false;
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtimeFolder());
@@ -98,15 +98,16 @@ public:
         m_weston.setWorkingDirectory(m_folder);
         QStringList arguments{QStringLiteral("--backend=headless-backend.so"), QStringLiteral("--use-pixman"),
                               QStringLiteral("--width=%1").arg(screenWidth),
-                              QStringLiteral("--height=%1").arg(screenHeight),
-                              QStringLiteral("--socket=") + socketName, QStringLiteral("--idle-time=0"),
+                              QStringLiteral("--height=%1").arg(screenHeight), QStringLiteral("--socket=") + socketName,
+                              QStringLiteral("--idle-time=0"),
                               // The screenshooter and the scene graph are debugging interfaces.
                               QStringLiteral("--debug"), QStringLiteral("--log=") + logFile(),
                               QStringLiteral("--modules=") + QStringLiteral(WESTON_INPUT_MODULE)};
         if (withXWayland)
             arguments << QStringLiteral("--xwayland");
         m_weston.start(tool("weston"), arguments);
-        if (!m_weston.waitForStarted() || !waitUntil([this] { return QFile::exists(runtimeFolder() + u'/' + socketName); }))
+        if (!m_weston.waitForStarted()
+            || !waitUntil([this] { return QFile::exists(runtimeFolder() + u'/' + socketName); }))
             return false;
         m_input.setFileName(inputPipe());
         if (!m_input.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
@@ -179,7 +180,8 @@ public:
         debug.setProcessEnvironment(environment);
         debug.start(tool("weston-debug"), {QStringLiteral("scene-graph")});
         debug.waitForFinished(10000);
-        static const QRegularExpression view(QStringLiteral("role ([^,]+), PID \\d+, surface ID \\d+, top-level window '([^']*)'"));
+        static const QRegularExpression view(
+            QStringLiteral("role ([^,]+), PID \\d+, surface ID \\d+, top-level window '([^']*)'"));
         QList<ShownWindow> result;
         for (auto match = view.globalMatch(QString::fromUtf8(debug.readAllStandardOutput())); match.hasNext();) {
             const QRegularExpressionMatch m = match.next();
@@ -292,7 +294,8 @@ void TestWayland::orderByKeyboard()
 {
     QFETCH(bool, withXWayland);
     QFETCH(QString, platform);
-    const QString tag = QString::fromLatin1(QTest::currentDataTag()).section(QLatin1Char(':'), 0, 0).replace(u' ', u'-');
+    const QString tag =
+        QString::fromLatin1(QTest::currentDataTag()).section(QLatin1Char(':'), 0, 0).replace(u' ', u'-');
     const QString session = m_scratch.filePath(QStringLiteral("session"));
     Weston weston(session);
     QVERIFY(weston.start(withXWayland));

@@ -41,7 +41,7 @@ void WindowsTest::initialLabels_data()
     QTest::addColumn<WindowKind>("kind");
     QTest::addColumn<QStringList>("labels");
     QTest::addColumn<QStringList>("texts");
-    const QStringList shared{"CSZ_lab1", "CRK_lab1", "CZK_lab1", "CSKLP_lab1", "cen_sty_lab",
+    const QStringList shared{"CSZ_lab1",    "CRK_lab1",    "CZK_lab1",     "CSKLP_lab1",   "cen_sty_lab",
                              "cen_zab_lab", "cen_ste_lab", "cen_sty_lab2", "cen_zab_lab2", "cen_ste_lab2"};
     const QStringList sharedTexts{"1000 zł", "103,35 zł", "0 zł",  "50 zł", "91 zł",
                                   "69 zł",   "50 zł",     "91 zł", "69 zł", "2100 zł"};
@@ -70,9 +70,14 @@ void WindowsTest::windowProperties_data()
     QTest::addColumn<QString>("className");
     QTest::addColumn<QString>("objectName");
     QTest::addColumn<QSize>("clientSize");
-    QTest::newRow("air-handling unit") << WindowKind::AirHandlingUnit << "windows::TForm1" << "Form1" << QSize(397, 524);
-    QTest::newRow("cold store") << WindowKind::ColdStore << "windows::Tmroznia_form" << "mroznia_form" << QSize(398, 523);
-    QTest::newRow("chiller") << WindowKind::Chiller << "windows::Tchiller_form" << "chiller_form" << QSize(398, 393);
+    // clang-format off
+    QTest::newRow("air-handling unit")
+        << WindowKind::AirHandlingUnit << "windows::TForm1" << "Form1" << QSize(397, 524);
+    QTest::newRow("cold store")
+        << WindowKind::ColdStore << "windows::Tmroznia_form" << "mroznia_form" << QSize(398, 523);
+    QTest::newRow("chiller")
+        << WindowKind::Chiller << "windows::Tchiller_form" << "chiller_form" << QSize(398, 393);
+    // clang-format on
 }
 
 void WindowsTest::windowProperties()
@@ -99,6 +104,7 @@ void WindowsTest::controlsAtCreation_data()
     QTest::addColumn<QString>("text");
     QTest::addColumn<bool>("enabled");
     QTest::addColumn<QRect>("geometry");
+    // clang-format off
     QTest::newRow("power") << WindowKind::Chiller << "MEKcom1" << "4,0 kW 8 A" << true << QRect(192, 48, 200, 21);
     QTest::newRow("count") << WindowKind::ColdStore << "IKse1" << "1" << true << QRect(192, 72, 200, 22);
     QTest::newRow("protection") << WindowKind::AirHandlingUnit << "RZKcom1" << "Wewnętrzne w kompresorze" << true
@@ -116,6 +122,7 @@ void WindowsTest::controlsAtCreation_data()
                                << QRect(248, 464, 145, 21);
     QTest::newRow("pump power") << WindowKind::Chiller << "MEPP_com" << "3kW" << true << QRect(248, 280, 145, 21);
     QTest::newRow("chiller controller") << WindowKind::Chiller << "SC_com" << "pCO" << true << QRect(192, 328, 201, 21);
+    // clang-format on
 }
 
 void WindowsTest::controlsAtCreation()
@@ -139,10 +146,12 @@ void WindowsTest::toolBarAndMenu_data()
     QTest::addColumn<QString>("helpHint");
     QTest::addColumn<QString>("helpItem");
     QTest::addColumn<QString>("aboutItem");
+    // clang-format off
     QTest::newRow("air-handling unit") << WindowKind::AirHandlingUnit << "Napisz do nas.." << "Pomoc..." << "Help"
                                        << "O firmie...";
     QTest::newRow("cold store") << WindowKind::ColdStore << "Napisz do nas..." << "Pomoc" << "Help.html..." << "About";
     QTest::newRow("chiller") << WindowKind::Chiller << "Napisz do nas..." << "Pomoc" << "Help.html..." << "About";
+    // clang-format on
 }
 
 void WindowsTest::toolBarAndMenu()
@@ -226,13 +235,18 @@ void WindowsTest::keyboardFocusOrder_data()
     QTest::addColumn<QStringList>("order");
     const QStringList shared{"MEKcom1", "IKse1", "RRKcom1", "RZKcom1", "SKLPcom1", "MEWScom", "IWed", "SWScom"};
     const QStringList toolButtons{"zamow_tb", "pokaz_ceny_tb", "mail_tb", "help_tb"};
+    // clang-format off
     // The heater controls are disabled at creation, so Tab passes them by.
     QTest::newRow("air-handling unit")
         << WindowKind::AirHandlingUnit
         << shared + QStringList{"MEWC_com", "IWCK_se", "IP_se", "centrala_com", "SC_com", "RGT_com"} + toolButtons;
-    QTest::newRow("cold store") << WindowKind::ColdStore
-                                << shared + QStringList{"MEWC_com", "IWCK_se", "IP_se", "SC_com", "RGT_com"} + toolButtons;
-    QTest::newRow("chiller") << WindowKind::Chiller << shared + QStringList{"IPP_se", "MEPP_com", "SC_com"} + toolButtons;
+    QTest::newRow("cold store")
+        << WindowKind::ColdStore
+        << shared + QStringList{"MEWC_com", "IWCK_se", "IP_se", "SC_com", "RGT_com"} + toolButtons;
+    QTest::newRow("chiller")
+        << WindowKind::Chiller
+        << shared + QStringList{"IPP_se", "MEPP_com", "SC_com"} + toolButtons;
+    // clang-format on
 }
 
 // The window opens with the focus in the first list; Tab walks the selection controls in their

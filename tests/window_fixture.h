@@ -36,6 +36,5 @@ inline void showActive(QWidget* window)
 
 inline pricing::Money sumOfSubtotals(const pricing::PriceState& state)
 {
-    return state.compressor_subtotal + state.condenser_subtotal + state.evaporator_subtotal +
-           state.heating_subtotal;
+    return state.compressor_subtotal + state.condenser_subtotal + state.evaporator_subtotal + state.heating_subtotal;
 }

@@ -16,16 +16,16 @@ const char* const softStarterNotice =
 } // namespace
 
 CompressorSection::CompressorSection(QWidget* client, pricing::PriceState& state)
-    : m_MEKcom1(findControl<platform::DropDown>(client, "MEKcom1")),
-      m_IKse1(findControl<platform::SpinEdit>(client, "IKse1")),
-      m_RRKcom1(findControl<platform::DropDown>(client, "RRKcom1")),
-      m_RZKcom1(findControl<platform::DropDown>(client, "RZKcom1")),
-      m_SKLPcom1(findControl<platform::DropDown>(client, "SKLPcom1")),
-      m_CSZ_lab1(findControl<QLabel>(client, "CSZ_lab1")),
-      m_CRK_lab1(findControl<QLabel>(client, "CRK_lab1")),
-      m_CZK_lab1(findControl<QLabel>(client, "CZK_lab1")),
-      m_CSKLP_lab1(findControl<QLabel>(client, "CSKLP_lab1")),
-      m_state(state)
+    : m_MEKcom1(findControl<platform::DropDown>(client, "MEKcom1"))
+    , m_IKse1(findControl<platform::SpinEdit>(client, "IKse1"))
+    , m_RRKcom1(findControl<platform::DropDown>(client, "RRKcom1"))
+    , m_RZKcom1(findControl<platform::DropDown>(client, "RZKcom1"))
+    , m_SKLPcom1(findControl<platform::DropDown>(client, "SKLPcom1"))
+    , m_CSZ_lab1(findControl<QLabel>(client, "CSZ_lab1"))
+    , m_CRK_lab1(findControl<QLabel>(client, "CRK_lab1"))
+    , m_CZK_lab1(findControl<QLabel>(client, "CZK_lab1"))
+    , m_CSKLP_lab1(findControl<QLabel>(client, "CSKLP_lab1"))
+    , m_state(state)
 {
 }
 

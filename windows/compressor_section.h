@@ -11,7 +11,7 @@ class QWidget;
 namespace platform {
 class DropDown;
 class SpinEdit;
-}
+} // namespace platform
 
 namespace windows {
 
@@ -36,7 +36,7 @@ private:
     QLabel* m_CZK_lab1;
     QLabel* m_CSKLP_lab1;
     pricing::PriceState& m_state;
-    pricing::CompressorPrices m_prices;  // the amounts the labels show, lp_control_price among them
+    pricing::CompressorPrices m_prices; // the amounts the labels show, lp_control_price among them
 };
 
 } // namespace windows

@@ -8,14 +8,14 @@ namespace windows {
 
 CondenserSection::CondenserSection(QWidget* client, pricing::PriceState& state,
                                    pricing::InverterPricing inverterPricing)
-    : m_MEWScom(findControl<platform::DropDown>(client, "MEWScom")),
-      m_IWed(findControl<platform::SpinEdit>(client, "IWed")),
-      m_SWScom(findControl<platform::DropDown>(client, "SWScom")),
-      m_cen_sty_lab(findControl<QLabel>(client, "cen_sty_lab")),
-      m_cen_zab_lab(findControl<QLabel>(client, "cen_zab_lab")),
-      m_cen_ste_lab(findControl<QLabel>(client, "cen_ste_lab")),
-      m_state(state),
-      m_inverterPricing(inverterPricing)
+    : m_MEWScom(findControl<platform::DropDown>(client, "MEWScom"))
+    , m_IWed(findControl<platform::SpinEdit>(client, "IWed"))
+    , m_SWScom(findControl<platform::DropDown>(client, "SWScom"))
+    , m_cen_sty_lab(findControl<QLabel>(client, "cen_sty_lab"))
+    , m_cen_zab_lab(findControl<QLabel>(client, "cen_zab_lab"))
+    , m_cen_ste_lab(findControl<QLabel>(client, "cen_ste_lab"))
+    , m_state(state)
+    , m_inverterPricing(inverterPricing)
 {
 }
 

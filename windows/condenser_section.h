@@ -11,7 +11,7 @@ class QWidget;
 namespace platform {
 class DropDown;
 class SpinEdit;
-}
+} // namespace platform
 
 namespace windows {
 
@@ -33,7 +33,7 @@ private:
     QLabel* m_cen_ste_lab;
     pricing::PriceState& m_state;
     pricing::InverterPricing m_inverterPricing;
-    pricing::CondenserPrices m_prices;  // fan_control_price among them
+    pricing::CondenserPrices m_prices; // fan_control_price among them
 };
 
 } // namespace windows

@@ -2,16 +2,16 @@
 
 #include "order/order_summary.h"
 #include "order/zamow_form.h"
-#include "platform/lazy_icon.h"
 #include "platform/drop_down.h"
 #include "platform/enter_presses_button.h"
 #include "platform/fonts.h"
 #include "platform/frame_extents.h"
+#include "platform/lazy_icon.h"
 #include "platform/shell.h"
 #include "platform/spin_edit.h"
 #include "platform/window_placement.h"
-#include "windows/section_support.h"
 #include "settings/links.h"
+#include "windows/section_support.h"
 
 #include <QAction>
 #include <QApplication>
@@ -90,12 +90,12 @@ void addSeparatorLine(QWidget* client, const SeparatorLine& line)
 
 } // namespace
 
-ConfigWindow::ConfigWindow(const WindowLayout& layout, pricing::InverterPricing inverterPricing,
-                           WindowHost host, QWidget* parent)
-    : QMainWindow(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                              Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint),
-      m_host(std::move(host)),
-      m_clientArea(new QWidget(this))
+ConfigWindow::ConfigWindow(const WindowLayout& layout, pricing::InverterPricing inverterPricing, WindowHost host,
+                           QWidget* parent)
+    : QMainWindow(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
+                              | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint)
+    , m_host(std::move(host))
+    , m_clientArea(new QWidget(this))
 {
     setObjectName(QString::fromLatin1(layout.objectName));
     setWindowTitle(QStringLiteral("Skarvel "));
@@ -324,8 +324,8 @@ bool ConfigWindow::event(QEvent* event)
 {
     // Only another window of this program taking over counts; switching to another
     // program leaves no active window of ours.
-    if (event->type() == QEvent::WindowDeactivate && QApplication::activeWindow() &&
-        QApplication::activeWindow() != this)
+    if (event->type() == QEvent::WindowDeactivate && QApplication::activeWindow()
+        && QApplication::activeWindow() != this)
         FormDeactivate();
     return QMainWindow::event(event);
 }

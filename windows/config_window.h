@@ -3,10 +3,10 @@
 #pragma once
 
 #include "pricing/price_state.h"
-#include "windows/window_host.h"
-#include "windows/window_layout.h"
 #include "windows/compressor_section.h"
 #include "windows/condenser_section.h"
+#include "windows/window_host.h"
+#include "windows/window_layout.h"
 
 #include <QMainWindow>
 #include <optional>
@@ -18,7 +18,7 @@ class QFrame;
 
 namespace order {
 struct OrderSelection;
-}
+} // namespace order
 
 namespace windows {
 

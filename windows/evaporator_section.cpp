@@ -8,14 +8,14 @@ namespace windows {
 
 EvaporatorSection::EvaporatorSection(QWidget* client, pricing::PriceState& state,
                                      std::span<const pricing::Money> controllerPrice, const char* powerListName)
-    : m_powerList(findControl<platform::DropDown>(client, powerListName)),
-      m_countBox(nullptr),
-      m_SC_com(findControl<platform::DropDown>(client, "SC_com")),
-      m_cen_sty_lab2(findControl<QLabel>(client, "cen_sty_lab2")),
-      m_cen_zab_lab2(findControl<QLabel>(client, "cen_zab_lab2")),
-      m_cen_ste_lab2(findControl<QLabel>(client, "cen_ste_lab2")),
-      m_state(state),
-      m_controllerPrice(controllerPrice)
+    : m_powerList(findControl<platform::DropDown>(client, powerListName))
+    , m_countBox(nullptr)
+    , m_SC_com(findControl<platform::DropDown>(client, "SC_com"))
+    , m_cen_sty_lab2(findControl<QLabel>(client, "cen_sty_lab2"))
+    , m_cen_zab_lab2(findControl<QLabel>(client, "cen_zab_lab2"))
+    , m_cen_ste_lab2(findControl<QLabel>(client, "cen_ste_lab2"))
+    , m_state(state)
+    , m_controllerPrice(controllerPrice)
 {
 }
 

@@ -14,7 +14,7 @@ class QWidget;
 namespace platform {
 class DropDown;
 class SpinEdit;
-}
+} // namespace platform
 
 namespace windows {
 
@@ -37,8 +37,8 @@ private:
     void showPrices() const;
 
     platform::DropDown* m_powerList;
-    platform::SpinEdit* m_countBox;                  // IP_se (evaporators) or IPP_se (pumps)
-    platform::SpinEdit* m_fansPerEvaporator = nullptr;  // IWCK_se, fan windows only
+    platform::SpinEdit* m_countBox;                    // IP_se (evaporators) or IPP_se (pumps)
+    platform::SpinEdit* m_fansPerEvaporator = nullptr; // IWCK_se, fan windows only
     platform::DropDown* m_SC_com;
     QLabel* m_cen_sty_lab2;
     QLabel* m_cen_zab_lab2;

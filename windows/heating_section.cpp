@@ -7,15 +7,15 @@
 namespace windows {
 
 HeatingSection::HeatingSection(QWidget* client, pricing::PriceState& state, std::uint8_t electricCode)
-    : m_RGT_com(findControl<platform::DropDown>(client, "RGT_com")),
-      m_MEG_com(findControl<platform::DropDown>(client, "MEG_com")),
-      m_IG_se(findControl<platform::SpinEdit>(client, "IG_se")),
-      m_RZG_com(findControl<platform::DropDown>(client, "RZG_com")),
-      m_cen_gt_lab(findControl<QLabel>(client, "cen_gt_lab")),
-      m_cen_zab_lab3(findControl<QLabel>(client, "cen_zab_lab3")),
-      m_cen_zg_lab(findControl<QLabel>(client, "cen_zg_lab")),
-      m_state(state),
-      m_electricCode(electricCode)
+    : m_RGT_com(findControl<platform::DropDown>(client, "RGT_com"))
+    , m_MEG_com(findControl<platform::DropDown>(client, "MEG_com"))
+    , m_IG_se(findControl<platform::SpinEdit>(client, "IG_se"))
+    , m_RZG_com(findControl<platform::DropDown>(client, "RZG_com"))
+    , m_cen_gt_lab(findControl<QLabel>(client, "cen_gt_lab"))
+    , m_cen_zab_lab3(findControl<QLabel>(client, "cen_zab_lab3"))
+    , m_cen_zg_lab(findControl<QLabel>(client, "cen_zg_lab"))
+    , m_state(state)
+    , m_electricCode(electricCode)
 {
 }
 

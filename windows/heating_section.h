@@ -13,7 +13,7 @@ class QWidget;
 namespace platform {
 class DropDown;
 class SpinEdit;
-}
+} // namespace platform
 
 namespace windows {
 

@@ -30,12 +30,12 @@ void describeHeating(const QWidget* client, const HeatingSection& heating, const
 } // namespace
 
 TForm1::TForm1(WindowHost host, QWidget* parent)
-    : ConfigWindow(airHandlingUnitLayout(), pricing::InverterPricing::PerFan, std::move(host), parent),
-      m_centrala_com(findControl<platform::DropDown>(client(), "centrala_com")),
-      m_ahuControls{findControl<QWidget>(client(), "IP_se"), findControl<QWidget>(client(), "IWCK_se"),
-                  findControl<QWidget>(client(), "MEWC_com"), findControl<QWidget>(client(), "SC_com")},
-      m_ahuPriceLabels{findControl<QLabel>(client(), "cen_ste_lab2"), findControl<QLabel>(client(), "cen_zab_lab2"),
-                     findControl<QLabel>(client(), "cen_sty_lab2")}
+    : ConfigWindow(airHandlingUnitLayout(), pricing::InverterPricing::PerFan, std::move(host), parent)
+    , m_centrala_com(findControl<platform::DropDown>(client(), "centrala_com"))
+    , m_ahuControls{findControl<QWidget>(client(), "IP_se"), findControl<QWidget>(client(), "IWCK_se"),
+                    findControl<QWidget>(client(), "MEWC_com"), findControl<QWidget>(client(), "SC_com")}
+    , m_ahuPriceLabels{findControl<QLabel>(client(), "cen_ste_lab2"), findControl<QLabel>(client(), "cen_zab_lab2"),
+                       findControl<QLabel>(client(), "cen_sty_lab2")}
 {
     m_evaporator.emplace(EvaporatorSection::forFans(client(), m_state, pricing::ahuControllerPrice));
     m_heating.emplace(client(), m_state, *airHandlingUnitLayout().electricHeatingCode);

@@ -12,7 +12,7 @@ class QLabel;
 
 namespace platform {
 class DropDown;
-}
+} // namespace platform
 
 namespace windows {
 

@@ -26,8 +26,7 @@ Control* findControl(const QWidget* client, const char* name)
 
 // Connects the user changes of the named controls to one section handler of the window.
 template <typename Window, typename Handler>
-void connectChanges(Window* window, const QWidget* client, std::initializer_list<const char*> controls,
-                    Handler handler)
+void connectChanges(Window* window, const QWidget* client, std::initializer_list<const char*> controls, Handler handler)
 {
     for (const char* name : controls) {
         QWidget* control = findControl<QWidget>(client, name);

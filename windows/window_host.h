@@ -8,15 +8,15 @@ class QScreen;
 
 namespace order {
 class Tzamow_form;
-}
+} // namespace order
 
 namespace windows {
 
 struct WindowHost {
-    std::function<void()> closeMainWindow;       // closing a configuration window ends the program
+    std::function<void()> closeMainWindow; // closing a configuration window ends the program
     std::function<void()> showAboutBox;
     std::function<order::Tzamow_form*()> orderWindow;
-    std::function<QScreen*()> mainWindowScreen;  // where the window is centred when first shown
+    std::function<QScreen*()> mainWindowScreen; // where the window is centred when first shown
 };
 
 } // namespace windows

@@ -20,13 +20,13 @@ struct SelectionRow {
     int captionTop;
     const char* caption;
     ControlKind kind;
-    const char* control;   // object name, or the fixed text for FixedCaption
+    const char* control; // object name, or the fixed text for FixedCaption
     int top;
     int left;
     int width;
-    std::vector<const char*> items = {};  // drop-down items
-    int maximum = 0;                  // spin box range is 1 .. maximum
-    int maxLength = 0;                // spin box characters; 0 = no limit
+    std::vector<const char*> items = {}; // drop-down items
+    int maximum = 0;                     // spin box range is 1 .. maximum
+    int maxLength = 0;                   // spin box characters; 0 = no limit
     int tabIndex = 0;
     bool enabledAtCreation = true;
     int captionLeft = 16;
@@ -60,9 +60,9 @@ struct WindowLayout {
     const char* helpHint;
     const char* helpMenuText;
     const char* aboutMenuText;
-    std::vector<SelectionRow> rows;        // the rows below the shared compressor and condenser rows
+    std::vector<SelectionRow> rows; // the rows below the shared compressor and condenser rows
     std::vector<SeparatorLine> lines;
-    std::vector<PriceRow> priceRows;       // the rows below the shared compressor rows
+    std::vector<PriceRow> priceRows; // the rows below the shared compressor rows
     int pricePanelHeight;
     TotalLine total;
     // heating_type of "Elektryczne" in the window's heating type list; none without heating.

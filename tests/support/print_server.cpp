@@ -117,14 +117,18 @@ QString run(const char* program, const QStringList& arguments, const QString& se
     if (!process.waitForFinished(30000))
         return QStringLiteral("%1 timed out").arg(program);
     const QString said = QString::fromLocal8Bit(process.readAll());
-    return process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0 ? QString() : said + QLatin1Char(' ');
+    return process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0 ? QString()
+                                                                                   : said + QLatin1Char(' ');
 }
 
 } // namespace
 
 // Below /tmp rather than the build tree: run as root, cupsd runs its filters as the user lp,
 // who must reach the spool through every folder above it.
-PrintServer::PrintServer() : m_dir(QDir::tempPath() + QStringLiteral("/skarvel-cups-XXXXXX")) {}
+PrintServer::PrintServer()
+    : m_dir(QDir::tempPath() + QStringLiteral("/skarvel-cups-XXXXXX"))
+{
+}
 
 PrintServer::~PrintServer()
 {
@@ -138,8 +142,9 @@ QString PrintServer::start()
             return QStringLiteral("%1 is missing (cups-daemon, cups-client, cups-ipp-utils)").arg(tool);
     }
     if (!m_dir.isValid()
-        || !QFile::setPermissions(m_dir.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadGroup
-                                                    | QFile::ExeGroup | QFile::ReadOther | QFile::ExeOther))
+        || !QFile::setPermissions(m_dir.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner
+                                                    | QFile::ReadGroup | QFile::ExeGroup | QFile::ReadOther
+                                                    | QFile::ExeOther))
         return QStringLiteral("no folder for the server");
     for (const char* folder : {"conf", "spool", "cache", "state", "log", "tmp", "out"})
         QDir(m_dir.path()).mkdir(QString::fromLatin1(folder));
@@ -169,7 +174,8 @@ QString PrintServer::start()
         return QStringLiteral("cannot write the server's configuration");
 
     m_cupsd.setProcessChannelMode(QProcess::MergedChannels);
-    m_cupsd.start(QString::fromLatin1(cupsd), {"-f", "-c", path("conf/cupsd.conf"), "-s", path("conf/cups-files.conf")});
+    m_cupsd.start(QString::fromLatin1(cupsd),
+                  {"-f", "-c", path("conf/cupsd.conf"), "-s", path("conf/cups-files.conf")});
     if (!m_cupsd.waitForStarted() || !waitUntilListening())
         return QStringLiteral("cupsd did not start: %1 %2").arg(QString::fromLocal8Bit(m_cupsd.readAll()), log());
     return QString();
@@ -177,9 +183,9 @@ QString PrintServer::start()
 
 QString PrintServer::addQueue(const QString& queue, bool isDefault)
 {
-    const QString added = run(lpadmin,
-                              {"-p", queue, "-v", QStringLiteral("file://") + output(queue), "-P", path("printer.ppd"), "-E"},
-                              address());
+    const QString added =
+        run(lpadmin, {"-p", queue, "-v", QStringLiteral("file://") + output(queue), "-P", path("printer.ppd"), "-E"},
+            address());
     if (!added.isNull())
         return QStringLiteral("lpadmin could not add the queue %1: %2").arg(queue, added);
     if (isDefault) {
@@ -230,7 +236,7 @@ QList<PrintJob> PrintServer::jobs() const
         const QRegularExpressionMatch m = match.next();
         QString PrintJob::*field = m.captured(1) == QStringLiteral("name")    ? &PrintJob::name
                                    : m.captured(1) == QStringLiteral("state") ? &PrintJob::state
-                                                                               : &PrintJob::queue;
+                                                                              : &PrintJob::queue;
         if (result.isEmpty() || !(result.last().*field).isNull())
             result.append(PrintJob{});
         result.last().*field = field == &PrintJob::queue ? m.captured(2).section(QLatin1Char('/'), -1) : m.captured(2);

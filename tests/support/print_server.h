@@ -14,7 +14,7 @@ namespace support {
 struct PrintJob {
     QString queue;
     QString name;
-    QString state;  // "pending", "processing", "completed", …
+    QString state; // "pending", "processing", "completed", …
 };
 
 class PrintServer {

@@ -78,7 +78,8 @@ void placeOrderAndPrint(Screenshots& screenshots, const QString& pdfFile)
 // Only what a demo leaves goes, so that no stale file passes for this run's.
 void removeEarlierDemo(const QDir& folder)
 {
-    for (const QString& name : folder.entryList({QStringLiteral("[0-9][0-9]-*.png"), QStringLiteral("fax.pdf")}, QDir::Files))
+    for (const QString& name :
+         folder.entryList({QStringLiteral("[0-9][0-9]-*.png"), QStringLiteral("fax.pdf")}, QDir::Files))
         QFile::remove(folder.filePath(name));
     for (const char* workingFile : {order::summaryFilePath, order::customerDataFilePath, order::faxFilePath})
         QFile::remove(folder.filePath(QString::fromLatin1(workingFile)));

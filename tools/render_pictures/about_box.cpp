@@ -2,10 +2,10 @@
 // the author's notice and links, and a steel strip with the close box along the right edge.
 #include "tools/render_pictures/about_box.h"
 
+#include "settings/contact_settings.h"
 #include "tools/render_pictures/look.h"
 #include "tools/render_pictures/motifs.h"
 #include "tools/render_pictures/picture_set.h"
-#include "settings/contact_settings.h"
 
 #include <QLinearGradient>
 #include <QPainterPath>
@@ -15,10 +15,10 @@ namespace {
 // Control rectangles of the about box. The six contact-block pieces (Image13 to Image7) tile
 // x 0..385, y 196..264 around Image8, which shows the order address inside that block.
 constexpr Piece pieces[] = {
-    {"Image17", {0, 0, 385, 198}},  {"Image16", {384, 0, 34, 33}},  {"Image14", {385, 29, 33, 271}},
-    {"Image15", {384, 32, 1, 234}}, {"Image13", {0, 196, 385, 13}}, {"Image12", {0, 209, 385, 13}},
-    {"Image10", {0, 222, 385, 13}}, {"Image11", {0, 235, 24, 29}},  {"Image9", {167, 235, 218, 29}},
-    {"Image7", {24, 252, 143, 12}}, {"Image8", {24, 235, 143, 17}}, {"Image6", {25, 250, 143, 50}},
+    {"Image17", {0, 0, 385, 198}},   {"Image16", {384, 0, 34, 33}},   {"Image14", {385, 29, 33, 271}},
+    {"Image15", {384, 32, 1, 234}},  {"Image13", {0, 196, 385, 13}},  {"Image12", {0, 209, 385, 13}},
+    {"Image10", {0, 222, 385, 13}},  {"Image11", {0, 235, 24, 29}},   {"Image9", {167, 235, 218, 29}},
+    {"Image7", {24, 252, 143, 12}},  {"Image8", {24, 235, 143, 17}},  {"Image6", {25, 250, 143, 50}},
     {"Image5", {168, 264, 111, 17}}, {"Image4", {278, 264, 107, 16}}, {"Image3", {168, 280, 105, 20}},
     {"Image2", {273, 280, 113, 20}},
 };
@@ -98,12 +98,12 @@ void paintContactBlock(QPainter& painter)
     const QFont font = look::textFont(11);
     motifs::text(painter, {blockLeft, 207}, utf8(settings::company_name), look::textFont(11, QFont::Bold), look::ink);
     motifs::text(painter, {blockLeft, 220},
-                 utf8(settings::company_contact_person) + QStringLiteral(", ") + utf8(settings::order_recipient_street) +
-                     QStringLiteral(", ") + utf8(settings::order_recipient_town),
+                 utf8(settings::company_contact_person) + QStringLiteral(", ") + utf8(settings::order_recipient_street)
+                     + QStringLiteral(", ") + utf8(settings::order_recipient_town),
                  font, look::ink);
     motifs::text(painter, {blockLeft, 233},
-                 QStringLiteral("tel. ") + utf8(settings::order_contact_phone) + QStringLiteral(", fax ") +
-                     utf8(settings::order_contact_fax) + QStringLiteral(", e-mail:"),
+                 QStringLiteral("tel. ") + utf8(settings::order_contact_phone) + QStringLiteral(", fax ")
+                     + utf8(settings::order_contact_fax) + QStringLiteral(", e-mail:"),
                  font, look::ink);
     motifs::linkText(painter, {blockLeft + 1, 247}, utf8(settings::order_contact_address), font, look::link);
 }

@@ -130,7 +130,8 @@ void paintEnvelope(QPainter& painter)
     painter.setBrush(fill);
     painter.drawRoundedRect(envelope, 1.5, 1.5);
     painter.setPen(QPen(outline, 1.2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-    painter.drawPolyline(QPolygonF({envelope.topLeft() + QPointF(1, 1), QPointF(16, 18), envelope.topRight() + QPointF(-1, 1)}));
+    painter.drawPolyline(
+        QPolygonF({envelope.topLeft() + QPointF(1, 1), QPointF(16, 18), envelope.topRight() + QPointF(-1, 1)}));
     painter.setPen(QPen(look::steelLight, 1.0));
     painter.drawLine(envelope.bottomLeft() + QPointF(1.5, -1.5), QPointF(12, 15.5));
     painter.drawLine(envelope.bottomRight() + QPointF(-1.5, -1.5), QPointF(20, 15.5));
@@ -179,7 +180,8 @@ void paintProgramIcon(QPainter& painter)
 void renderToolBarPictures(PictureSet& pictures)
 {
     // Indexed by the tool buttons' picture numbers.
-    constexpr void (*toolBarPaintings[])(QPainter&) = {paintOrder, paintPriceTag, paintHelp, paintEnvelope, paintPrinter};
+    constexpr void (*toolBarPaintings[])(QPainter&) = {paintOrder, paintPriceTag, paintHelp, paintEnvelope,
+                                                       paintPrinter};
     for (int index = 0; index < int(std::size(toolBarPaintings)); ++index)
         pictures.jpeg(QStringLiteral("toolbar/%1").arg(index), grid, look::buttonFace, toolBarPaintings[index]);
 }

@@ -102,7 +102,8 @@ void linkText(QPainter& painter, QPointF baselineStart, const QString& line, con
     painter.save();
     painter.setPen(QPen(colour, 1.0));
     const qreal underline = baselineStart.y() + 1.5;
-    painter.drawLine(QPointF(baselineStart.x(), underline), QPointF(baselineStart.x() + textWidth(line, font), underline));
+    painter.drawLine(QPointF(baselineStart.x(), underline),
+                     QPointF(baselineStart.x() + textWidth(line, font), underline));
     painter.restore();
 }
 

@@ -63,7 +63,8 @@ void PictureSet::jpegPieces(const QString& folder, QSize canvas, std::span<const
 void PictureSet::jpeg(const QString& path, QSize size, const QColor& background, const Painting& paint)
 {
     for (const int scale : scales)
-        save(render(size, scale, QImage::Format_RGB32, background, paint), variantPath(path, scale, "jpg"), "jpeg", true);
+        save(render(size, scale, QImage::Format_RGB32, background, paint), variantPath(path, scale, "jpg"), "jpeg",
+             true);
 }
 
 void PictureSet::png(const QString& path, QSize size, const Painting& paint)

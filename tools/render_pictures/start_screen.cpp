@@ -2,10 +2,10 @@
 // plant choices on the left and a frost panel with the contact links on the right.
 #include "tools/render_pictures/start_screen.h"
 
+#include "settings/contact_settings.h"
 #include "tools/render_pictures/look.h"
 #include "tools/render_pictures/motifs.h"
 #include "tools/render_pictures/picture_set.h"
-#include "settings/contact_settings.h"
 
 #include <QLinearGradient>
 #include <QPainterPath>
@@ -16,10 +16,10 @@ namespace {
 // The window draws its border and bevel over the outer 4 pixels of the screen, so text and the
 // close box keep clear of that band.
 constexpr Piece pieces[] = {
-    {"Image1", {0, 0, 504, 122}},    {"Image2", {504, 0, 30, 23}},    {"Image3", {504, 23, 30, 99}},
-    {"Image4", {0, 120, 377, 54}},   {"Image5", {377, 122, 157, 13}}, {"Image6", {377, 135, 157, 65}},
-    {"Image7", {0, 168, 377, 24}},   {"Image11", {0, 192, 386, 23}},  {"Image10", {0, 215, 377, 22}},
-    {"Image8", {386, 199, 148, 69}}, {"Image9", {377, 215, 9, 46}},   {"Image13", {0, 237, 377, 59}},
+    {"Image1", {0, 0, 504, 122}},     {"Image2", {504, 0, 30, 23}},     {"Image3", {504, 23, 30, 99}},
+    {"Image4", {0, 120, 377, 54}},    {"Image5", {377, 122, 157, 13}},  {"Image6", {377, 135, 157, 65}},
+    {"Image7", {0, 168, 377, 24}},    {"Image11", {0, 192, 386, 23}},   {"Image10", {0, 215, 377, 22}},
+    {"Image8", {386, 199, 148, 69}},  {"Image9", {377, 215, 9, 46}},    {"Image13", {0, 237, 377, 59}},
     {"Image14", {377, 260, 157, 17}}, {"Image12", {377, 277, 157, 18}},
 };
 constexpr QSize canvas{534, 296};
@@ -54,8 +54,7 @@ void paintHeader(QPainter& painter)
 
     motifs::snowflake(painter, {452, 22}, 34, 1.4, QColor(255, 255, 255, 40));
     motifs::text(painter, {textLeft, 27}, utf8(settings::company_name), look::textFont(19, QFont::Bold), look::onNavy);
-    motifs::text(painter, {textLeft, 47}, utf8(settings::company_contact_person), look::textFont(13),
-                 look::onNavySoft);
+    motifs::text(painter, {textLeft, 47}, utf8(settings::company_contact_person), look::textFont(13), look::onNavySoft);
     motifs::closeBox(painter, QRectF(507, 6, 15, 15), look::onNavy);
 
     const QRectF logo(16, 10, 96, 96);
@@ -68,8 +67,8 @@ void paintHeader(QPainter& painter)
 void paintPostalLines(QPainter& painter)
 {
     const QFont font = look::textFont(12);
-    motifs::text(painter, {textLeft, 80}, utf8(settings::order_recipient_street) + QStringLiteral(", ") +
-                                              utf8(settings::order_recipient_town),
+    motifs::text(painter, {textLeft, 80},
+                 utf8(settings::order_recipient_street) + QStringLiteral(", ") + utf8(settings::order_recipient_town),
                  font, look::ink);
     motifs::text(painter, {textLeft, 96}, QStringLiteral("tel. ") + utf8(settings::order_contact_phone), font,
                  look::ink);
@@ -212,7 +211,8 @@ void paintDrift(QPainter& painter)
 
 void paintAuthorMark(QPainter& painter)
 {
-    motifs::text(painter, {16, 281}, QStringLiteral("© %1 %2").arg(utf8(settings::author_year), utf8(settings::author_name)),
+    motifs::text(painter, {16, 281},
+                 QStringLiteral("© %1 %2").arg(utf8(settings::author_year), utf8(settings::author_name)),
                  look::textFont(10), look::softInk);
 }
 
