@@ -20,8 +20,10 @@ run: configure
 	@if [ -z "$$QT_QPA_PLATFORM" ] && [ -n "$$DISPLAY" ]; then export QT_QPA_PLATFORM=xcb; fi; \
 	./$(BUILD_DIR)/app/skarvel
 
-# Configured again: the tests' own packages may have come after `make run` configured.
+# The style check first, so that a style fault shows before the build. Configured again: the
+# tests' own packages may have come after `make run` configured.
 test: deps
+	tools/format/format.sh
 	cmake -S . -B $(BUILD_DIR) -G Ninja -DBUILD_TESTING=ON > /dev/null
 	cmake --build $(BUILD_DIR)
 	cd $(BUILD_DIR) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure --timeout 600
@@ -53,7 +55,7 @@ clean:
 
 # ---------------------------------------------------------------------------------------------
 # The C++ style (.clang-format): reports every source file that clang-format would change and
-# every include that names no folder. Not part of `make test` yet.
+# every include that names no folder. `make test` runs it before it builds.
 .PHONY: format-check
 
 format-check: deps
