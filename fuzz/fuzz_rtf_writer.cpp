@@ -12,14 +12,15 @@
 #include <QDir>
 #include <QFile>
 #include <QList>
+#include <QProcess>
 #include <QString>
 #include <QStringDecoder>
+#include <QTemporaryDir>
 
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include <unistd.h>
 
 namespace {
 
@@ -232,24 +233,32 @@ ReadBack readBack(const QByteArray& document)
     std::abort();
 }
 
-// The process's own file in the temporary folder, removed at its end.
-const QString unrtfInput = QDir::temp().filePath(QStringLiteral("skarvel-fuzz-unrtf-%1.rtf").arg(getpid()));
+// The file that unrtf reads, in a folder of the process's own: made with a name that no one
+// can guess ahead and open to no one else, so that no file or link of another user's stands in
+// for it; removed with the folder at exit. Empty where no such folder can be made.
+QString unrtfInput()
+{
+    static const QTemporaryDir folder(QDir::tempPath() + QStringLiteral("/skarvel-fuzz-XXXXXX"));
+    return folder.isValid() ? folder.filePath(QStringLiteral("document.rtf")) : QString();
+}
 
 // unrtf reads the document without complaint and finds the paragraphs of plain letters.
 void checkWithUnrtf(const QList<platform::RtfParagraph>& paragraphs, const QByteArray& document)
 {
-    QFile file(unrtfInput);
+    const QString input = unrtfInput();
+    if (input.isEmpty())
+        fail(QStringLiteral("no folder of its own for unrtf's file"), document);
+    QFile file(input);
     if (!file.open(QIODevice::WriteOnly) || file.write(document) != document.size())
-        fail(QStringLiteral("cannot write %1").arg(unrtfInput), document);
+        fail(QStringLiteral("cannot write %1").arg(input), document);
     file.close();
-    FILE* reader = popen(qPrintable(QStringLiteral("unrtf --text '%1' 2>&1").arg(unrtfInput)), "r");
-    if (!reader)
-        fail(QStringLiteral("cannot start unrtf"), document);
-    QByteArray output;
-    char buffer[4096];
-    for (size_t read; (read = fread(buffer, 1, sizeof buffer, reader)) > 0;)
-        output.append(buffer, qsizetype(read));
-    if (pclose(reader) != 0)
+    QProcess unrtf;
+    unrtf.setProcessChannelMode(QProcess::MergedChannels);
+    unrtf.start(QStringLiteral("unrtf"), {QStringLiteral("--text"), input});
+    if (!unrtf.waitForFinished(-1))
+        fail(QStringLiteral("cannot run unrtf"), document);
+    const QByteArray output = unrtf.readAll();
+    if (unrtf.exitStatus() != QProcess::NormalExit || unrtf.exitCode() != 0)
         fail(QStringLiteral("unrtf failed:\n") + QString::fromLocal8Bit(output), document);
     for (const platform::RtfParagraph& paragraph : paragraphs) {
         const QString text = textOf(paragraph);
@@ -262,12 +271,6 @@ void checkWithUnrtf(const QList<platform::RtfParagraph>& paragraphs, const QByte
 }
 
 } // namespace
-
-extern "C" int LLVMFuzzerInitialize(int*, char***)
-{
-    std::atexit([] { QFile::remove(unrtfInput); });
-    return 0;
-}
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {

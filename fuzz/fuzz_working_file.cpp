@@ -12,18 +12,21 @@
 #include <QFile>
 #include <QStringEncoder>
 #include <QStringList>
+#include <QTemporaryDir>
 
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <optional>
-#include <unistd.h>
 
 namespace {
 
 constexpr char16_t lineMark = 0xFDD0;
-// The process's own file in the temporary folder, removed at its end.
-const QString path = QDir::temp().filePath(QStringLiteral("skarvel-fuzz-working-file-%1.dat").arg(getpid()));
+// The working file, in a folder of the process's own: made with a name that no one can guess
+// ahead and open to no one else, so that no file or link of another user's stands in for it;
+// removed with the folder at exit.
+const QTemporaryDir folder(QDir::tempPath() + QStringLiteral("/skarvel-fuzz-XXXXXX"));
+const QString path = folder.filePath(QStringLiteral("working-file.dat"));
 
 [[noreturn]] void fail(const char* why)
 {
@@ -116,7 +119,8 @@ void readFoundBytes(const uint8_t* data, size_t size)
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
-    std::atexit([] { QFile::remove(path); });
+    if (!folder.isValid())
+        fail("no folder of its own for the working file");
     return 0;
 }
 

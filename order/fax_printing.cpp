@@ -1,6 +1,7 @@
 #include "order/fax_printing.h"
 
 #include "platform/errors.h"
+#include "platform/fax_page.h"
 #include "platform/rich_edit.h"
 
 #include <QAbstractTextDocumentLayout>
@@ -14,9 +15,6 @@
 #include <memory>
 
 namespace order {
-
-// Of the PDF's A4 page, in millimetres: room enough for the edge any printer leaves blank.
-constexpr QMarginsF pdfMargins{15, 15, 15, 15};
 
 namespace {
 
@@ -154,7 +152,7 @@ void skarvel_print_fax_to_pdf(const QTextDocument* document, const QString* file
     QPrinter printer(QPrinter::HighResolution);
     printer.setOutputFormat(QPrinter::PdfFormat);
     printer.setOutputFileName(*fileName);
-    printer.setPageLayout(
-        QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, order::pdfMargins, QPageLayout::Millimeter));
+    printer.setPageLayout(QPageLayout(QPageSize(platform::faxPageSize), QPageLayout::Portrait,
+                                      platform::faxPageMarginsMillimetres, QPageLayout::Millimeter));
     order::printFax(*document, printer);
 }

@@ -3,32 +3,32 @@
 #include "platform/errors.h"
 
 #include <QCoreApplication>
-#include <QFile>
-
-#include <dlfcn.h>
+#include <QLibrary>
 
 namespace order {
 
 namespace {
 
-constexpr const char* printingLibrary = "libskarvel-printing.so";
-
-// Beside the program, where it is built and installed; tests and tools that link the library
-// find it by its name. It stays loaded for the rest of the run.
-void* loadPrinting()
+// From beside the program only, where it is built and installed (the package puts both in the
+// program's folder under libexec). A library named without its folder would be looked for along
+// the loader's search path, whose empty entries stand for the working folder. Programs of the
+// build tree that link it, the tests and tools, have a link to it beside them, so that the one
+// they link and the one loaded here are one. It stays loaded for the rest of the run.
+QLibrary& printingLibrary()
 {
-    const QString besideProgram = QCoreApplication::applicationDirPath() + u'/' + QLatin1String(printingLibrary);
-    void* library = dlopen(QFile::encodeName(besideProgram).constData(), RTLD_NOW);
-    return library ? library : dlopen(printingLibrary, RTLD_NOW);
+    static QLibrary library(QCoreApplication::applicationDirPath() + QStringLiteral("/libskarvel-printing.so"));
+    return library;
 }
 
 template <typename Function>
 Function printingEntry(const char* name)
 {
-    static void* const library = loadPrinting();
-    void* entry = library ? dlsym(library, name) : nullptr;
+    QLibrary& library = printingLibrary();
+    // Every symbol bound as it loads: a library that lacks one fails here, not at a call.
+    library.setLoadHints(QLibrary::ResolveAllSymbolsHint);
+    const QFunctionPointer entry = library.resolve(name);
     if (!entry)
-        throw platform::ReportedError(QStringLiteral("Nie można uruchomić drukowania."));
+        throw platform::ReportedError(QStringLiteral("Nie można uruchomić drukowania."), library.errorString());
     return reinterpret_cast<Function>(entry);
 }
 

@@ -16,9 +16,9 @@ void failCannotOpen(const QString& path)
     throw ReportedError(QStringLiteral("Cannot open file ") + path);
 }
 
-void reportError(const QString& message)
+void reportError(const QString& message, const QString& details)
 {
-    showError(QApplication::activeWindow(), message);
+    showError(QApplication::activeWindow(), message, details);
 }
 
 } // namespace platform

@@ -1,8 +1,10 @@
 #include "platform/rtf_writer.h"
 
+#include "platform/fax_page.h"
 #include "platform/windows1250.h"
 
 #include <QHash>
+#include <QSizeF>
 #include <QStringDecoder>
 
 namespace platform {
@@ -10,6 +12,7 @@ namespace platform {
 namespace {
 
 constexpr int twipsPerPoint = 20;
+constexpr qreal twipsPerMillimetre = 1440 / 25.4;
 constexpr int halfPointsPerPoint = 2;
 // The Central European character set, which Windows-1250 is.
 constexpr int centralEuropeanCharset = 238;
@@ -103,6 +106,22 @@ void appendGenerator(QByteArray& out)
     out += "{\\*\\generator Skarvel;}\n";
 }
 
+QByteArray twips(qreal millimetres)
+{
+    return QByteArray::number(qRound(millimetres * twipsPerMillimetre));
+}
+
+// The fax's paper and margins, those of its PDF: a document that names none is laid out on the
+// reader's default paper, US Letter under many a locale.
+void appendPage(QByteArray& out)
+{
+    const QSizeF paper = QPageSize(faxPageSize).size(QPageSize::Millimeter);
+    const QMarginsF margins = faxPageMarginsMillimetres;
+    out += "\\paperw" + twips(paper.width()) + "\\paperh" + twips(paper.height()) + "\\margl" + twips(margins.left())
+           + "\\margr" + twips(margins.right()) + "\\margt" + twips(margins.top()) + "\\margb" + twips(margins.bottom())
+           + "\n";
+}
+
 void appendParagraph(QByteArray& out, const RtfParagraph& paragraph, bool last)
 {
     out += "\\pard\\li";
@@ -125,6 +144,7 @@ QByteArray rtfDocument(const RtfFont& font, const QList<RtfParagraph>& paragraph
     QByteArray out = "{\\rtf1\\ansi\\ansicpg1250\\deff0\\uc1\n";
     appendFontTable(out, font);
     appendGenerator(out);
+    appendPage(out);
     for (qsizetype i = 0; i < paragraphs.size(); ++i)
         appendParagraph(out, paragraphs.at(i), i == paragraphs.size() - 1);
     out += "}\n";

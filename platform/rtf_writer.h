@@ -30,8 +30,8 @@ struct RtfFont {
     bool fixedPitch = false;
 };
 
-// The document in the Windows-1250 code page, naming its writer. Every paragraph but the
-// last ends in a paragraph break.
+// The document in the Windows-1250 code page, naming its writer, on the fax's page
+// (platform/fax_page.h). Every paragraph but the last ends in a paragraph break.
 QByteArray rtfDocument(const RtfFont& font, const QList<RtfParagraph>& paragraphs);
 
 } // namespace platform

@@ -6,6 +6,7 @@
 #include <QByteArray>
 #include <QFile>
 #include <QList>
+#include <QMap>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QStandardPaths>
@@ -201,6 +202,34 @@ inline QList<int> indentsAtParagraphBreaks(const QByteArray& rtf)
         }
     }
     return indents;
+}
+
+// The document's own properties: the control words with a number in its outermost group before
+// the first paragraph (\paperw, \margl, …), by name; the groups inside it are passed over.
+inline QMap<QString, int> documentProperties(const QByteArray& rtf)
+{
+    QMap<QString, int> properties;
+    static const QRegularExpression controlWord(QStringLiteral("^\\\\([a-z]+)(-?\\d+)?"));
+    int depth = 0;
+    for (qsizetype i = 0; i < rtf.size();) {
+        const char c = rtf.at(i);
+        if (c != '\\') {
+            depth += c == '{' ? 1 : c == '}' ? -1 : 0;
+            ++i;
+            continue;
+        }
+        const QRegularExpressionMatch word = controlWord.match(QString::fromLatin1(rtf.mid(i, 40)));
+        if (!word.hasMatch()) {
+            i += 2;
+            continue;
+        }
+        if (word.captured(1) == QStringLiteral("pard"))
+            break;
+        if (depth == 1 && word.hasCaptured(2))
+            properties.insert(word.captured(1), word.captured(2).toInt());
+        i += word.capturedLength(0);
+    }
+    return properties;
 }
 
 inline QByteArray fileBytes(const QString& path)

@@ -1,6 +1,7 @@
 // The saved order fax as a user opens it in LibreOffice Writer: converted to PDF headless,
 // with a LibreOffice profile of its own in the scratch folder, the summary's values must stand
-// in one column, 40 characters from the start of their lines, in a fixed-pitch face.
+// in one column, 40 characters from the start of their lines, in a fixed-pitch face, on A4
+// paper even under a locale whose paper is US Letter.
 #include "order/order_summary.h"
 #include "pdf_reader.h"
 #include "support/checked.h"
@@ -10,6 +11,7 @@
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QStandardPaths>
 #include <QUrl>
 
@@ -137,7 +139,8 @@ void TestFaxLibreOffice::cleanupTestCase()
 }
 
 // LibreOffice with a profile, home and caches of its own, so that it neither reads nor
-// changes the user's.
+// changes the user's. The C locale, whose paper is US Letter, is the one that a document
+// without a paper size of its own is laid out wrong under.
 QString TestFaxLibreOffice::convertToPdf(const QString& rtfPath)
 {
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
@@ -145,6 +148,12 @@ QString TestFaxLibreOffice::convertToPdf(const QString& rtfPath)
     environment.insert(QStringLiteral("XDG_CONFIG_HOME"), m_scratch.filePath(QStringLiteral("config")));
     environment.insert(QStringLiteral("XDG_CACHE_HOME"), m_scratch.filePath(QStringLiteral("cache")));
     environment.insert(QStringLiteral("TMPDIR"), m_scratch.path());
+    environment.insert(QStringLiteral("LANG"), QStringLiteral("C"));
+    environment.remove(QStringLiteral("LANGUAGE"));
+    for (const QString& variable : environment.keys()) {
+        if (variable.startsWith(QStringLiteral("LC_")))
+            environment.remove(variable);
+    }
     QProcess soffice;
     soffice.setProcessEnvironment(environment);
     soffice.setProcessChannelMode(QProcess::MergedChannels);
@@ -185,6 +194,14 @@ void TestFaxLibreOffice::valuesInOneColumn()
     QVERIFY(QFile::copy(faxFile, rtfCopy));
     const QString pdfFile = convertToPdf(rtfCopy);
     QVERIFY2(QFile::exists(pdfFile), "LibreOffice wrote no PDF");
+
+    // A4, 595 × 842 pt, as the fax's PDF.
+    static const QRegularExpression pageSize(QStringLiteral("^([\\d.]+) x ([\\d.]+) pts"));
+    const QString paper = pdf::info(pdfFile, QStringLiteral("Page size"));
+    const QRegularExpressionMatch size = pageSize.match(paper);
+    QVERIFY2(size.hasMatch() && qAbs(size.captured(1).toDouble() - 595) < 1
+                 && qAbs(size.captured(2).toDouble() - 842) < 1,
+             qPrintable(paper));
 
     const QList<PrintedLine> printed = printedLines(pdf::words(pdfFile));
     const QStringList lines = valueLines(summary);

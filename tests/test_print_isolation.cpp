@@ -1,7 +1,8 @@
 // The printing tests leave the machine's printers alone. A print server stands for the
 // machine's, with a default printer named in every way a user's set-up names one (CUPS_SERVER,
 // PRINTER, LPDEST, ~/.cups/client.conf and lpoptions); each printing test runs in that
-// environment and must pass, and afterwards that server must have taken no job.
+// environment and must pass, and afterwards that server must have taken no job. Nor can another
+// user of the machine reach a test's print server, whose queues write files as its user.
 #include "support/file_bytes.h"
 #include "support/print_server.h"
 
@@ -9,6 +10,8 @@
 #include <QFile>
 #include <QProcess>
 #include <QTest>
+
+#include <unistd.h>
 
 namespace {
 
@@ -23,6 +26,7 @@ private slots:
     void initTestCase();
     void printTestLeavesTheMachinesPrinterAlone_data();
     void printTestLeavesTheMachinesPrinterAlone();
+    void anotherUserCannotAddAQueue();
 
 private:
     QProcessEnvironment machineEnvironment(const QString& home) const;
@@ -82,6 +86,34 @@ void TestPrintIsolation::printTestLeavesTheMachinesPrinterAlone()
 
     QCOMPARE(m_machine.jobs().size(), 0);
     QVERIFY(!QFile::exists(m_machine.output(machinePrinter)));
+}
+
+// A user who is not the test's asks the server for a queue that would write into a file of
+// theirs; the server must not have one afterwards.
+void TestPrintIsolation::anotherUserCannotAddAQueue()
+{
+    if (::geteuid() != 0)
+        QSKIP("only root can act as another user");
+    const QString intruderQueue = QStringLiteral("Obcy");
+    QProcess intruder;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("CUPS_SERVER"), m_machine.address());
+    intruder.setProcessEnvironment(environment);
+    intruder.setProcessChannelMode(QProcess::MergedChannels);
+    intruder.start(QStringLiteral("setpriv"),
+                   {"--reuid=nobody", "--regid=nogroup", "--clear-groups", "/usr/sbin/lpadmin", "-p", intruderQueue,
+                    "-v", "file:///dev/null", "-E"});
+    QVERIFY(intruder.waitForFinished(30000));
+    const QByteArray said = intruder.readAll();
+    QVERIFY2(intruder.exitStatus() == QProcess::NormalExit && intruder.exitCode() != 0, said.constData());
+
+    QProcess listing;
+    listing.setProcessEnvironment(environment);
+    listing.start(QStringLiteral("lpstat"), {QStringLiteral("-v")});
+    QVERIFY(listing.waitForFinished(30000));
+    const QByteArray queues = listing.readAllStandardOutput();
+    QVERIFY2(queues.contains(machinePrinter.toLatin1()), queues.constData());
+    QVERIFY2(!queues.contains(intruderQueue.toLatin1()), queues.constData());
 }
 
 QTEST_GUILESS_MAIN(TestPrintIsolation)

@@ -1,6 +1,7 @@
 // Printing the fax: the layout on the paper read back from a PDF printer, the system print
-// dialog owned by the wizard, cancelling, and the errors of the printing service. The print
-// server is the test's own and has no printer, whatever the machine has, unless a test adds one.
+// dialog owned by the wizard, cancelling, the errors of the printing service, and where the
+// printing library comes from. The print server is the test's own and has no printer, whatever
+// the machine has, unless a test adds one.
 #include "order/fax_printing.h"
 #include "pdf_reader.h"
 #include "support/checked.h"
@@ -17,6 +18,7 @@
 #include <QLabel>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QProcess>
 
 namespace {
 
@@ -32,6 +34,7 @@ const QStringList typicalSummary = {
     "Ilość wentylatorów skraplacza:          1",
     "Sterowanie wentylatorami skraplacza HP: Prestostat",
     "Rodzaj parownika:                       Centrala klim.",
+    "Ilość parowników:                       1",
     "Moc elektr. wentylatorów parownika:     3kW",
     "Ilość wentylatorów parownika :          1",
     "Rodzaj sterownika centrali klim.:       pCO",
@@ -76,6 +79,8 @@ private slots:
     void printDialogOwnedByTheWizard();
     void dialogAnswers_data();
     void dialogAnswers();
+    void printingLibraryFromBesideTheProgramOnly_data();
+    void printingLibraryFromBesideTheProgramOnly();
 
 private:
     void verifyStillOnTheFax();
@@ -367,6 +372,63 @@ void TestPrinting::dialogAnswers()
     CHECKED(verifyStillOnTheFax());
     QVERIFY(!QFile::exists(m_pdfFile));
     QCOMPARE(m_server.jobs().size(), 0);
+}
+
+// A program that prints through the printing library, in a folder of its own, runs in a working
+// folder where someone left a library under the printing library's name, with a search path of
+// the loader's that leads there. It loads the library from beside itself or, where none is
+// there, tells the user that printing cannot start, with the loader's reason in the details.
+void TestPrinting::printingLibraryFromBesideTheProgramOnly_data()
+{
+    QTest::addColumn<QString>("searchPath");
+    QTest::addColumn<bool>("libraryBeside");
+    QTest::newRow("none beside, an empty entry") << QStringLiteral(":") << false;
+    QTest::newRow("none beside, the current folder") << QStringLiteral(".") << false;
+    QTest::newRow("none beside, the working folder by name") << QStringLiteral("work") << false;
+    QTest::newRow("beside, an empty entry") << QStringLiteral(":") << true;
+}
+
+void TestPrinting::printingLibraryFromBesideTheProgramOnly()
+{
+    QFETCH(QString, searchPath);
+    QFETCH(bool, libraryBeside);
+    QDir scratch(QDir::current().absoluteFilePath(QStringLiteral("loader")));
+    QVERIFY(scratch.removeRecursively() && scratch.mkpath(QStringLiteral("program"))
+            && scratch.mkpath(QStringLiteral("work")));
+    const QString program = scratch.filePath(QStringLiteral("program/printing_probe"));
+    const QString beside = scratch.filePath(QStringLiteral("program/libskarvel-printing.so"));
+    QVERIFY(QFile::copy(QStringLiteral(PRINTING_PROBE), program));
+    if (libraryBeside)
+        QVERIFY(QFile::link(QStringLiteral(PRINTING_LIBRARY), beside));
+    QVERIFY(QFile::copy(QStringLiteral(STAND_IN_PRINTING),
+                        scratch.filePath(QStringLiteral("work/libskarvel-printing.so"))));
+
+    QProcess probe;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("LD_LIBRARY_PATH"),
+                       searchPath == QStringLiteral("work") ? scratch.filePath(searchPath) : searchPath);
+    // The loader's reason in its own words, whatever the machine's language.
+    environment.insert(QStringLiteral("LC_ALL"), QStringLiteral("C.UTF-8"));
+    probe.setProcessEnvironment(environment);
+    probe.setWorkingDirectory(scratch.filePath(QStringLiteral("work")));
+    probe.setProcessChannelMode(QProcess::MergedChannels);
+    const QString pdfFile = scratch.filePath(QStringLiteral("work/fax.pdf"));
+    probe.start(program, {pdfFile});
+    QVERIFY(probe.waitForFinished(60000));
+    const QString said = QString::fromUtf8(probe.readAll());
+    QVERIFY2(probe.exitStatus() == QProcess::NormalExit && probe.exitCode() == 0, qPrintable(said));
+
+    QVERIFY2(!QFile::exists(scratch.filePath(QStringLiteral("work/stand-in-loaded"))), "the stand-in was loaded");
+    if (libraryBeside) {
+        QVERIFY2(!said.contains(QStringLiteral("message:")), qPrintable(said));
+        QVERIFY(support::fileBytes(pdfFile).startsWith("%PDF-"));
+        return;
+    }
+    QVERIFY(!QFile::exists(pdfFile));
+    // The loader's own words: the file it looked for, and why it could not load it.
+    const QString details = said.section(QStringLiteral("details: "), 1).trimmed();
+    QVERIFY2(said.contains(QString::fromUtf8("message: Nie można uruchomić drukowania.\ndetails: ")), qPrintable(said));
+    QVERIFY2(details.contains(beside) && details.contains(QStringLiteral("No such file")), qPrintable(said));
 }
 
 QTEST_MAIN(TestPrinting)

@@ -1,6 +1,6 @@
 // The rich-text area saved as Rich Text Format and read back by readers that share no code
-// with the writer: typed text comes out as typed, sizes, bold and indents as shown, and the
-// file is replaced as a whole or not at all.
+// with the writer: typed text comes out as typed, sizes, bold and indents as shown, the page is
+// the fax's, and the file is replaced as a whole or not at all.
 #include "platform/errors.h"
 #include "platform/fonts.h"
 #include "platform/rich_edit.h"
@@ -44,6 +44,7 @@ private slots:
     void typedTextComesOutAsTyped_data();
     void typedTextComesOutAsTyped();
     void sizesBoldAndIndents();
+    void pageOfTheFax();
     void fileReplacedWholeOrNotAtAll_data();
     void fileReplacedWholeOrNotAtAll();
 
@@ -155,6 +156,23 @@ void TestRtf::sizesBoldAndIndents()
     const QString face = entry.captured(1);
     QVERIFY2(QFontDatabase::families().contains(face) && QFontDatabase::isFixedPitch(face), qPrintable(face));
     QCOMPARE(entry.captured(2).isEmpty() ? face : entry.captured(2), QStringLiteral("Lucida Console"));
+}
+
+// A4 and the margins of the fax's PDF, 15 mm, in twips, stated before the first paragraph so
+// that a word processor lays the document out on that page whatever its default paper.
+void TestRtf::pageOfTheFax()
+{
+    auto area = richArea();
+    area->addLine(QStringLiteral("Fax"));
+    area->saveToFile(rtfFile);
+
+    const QMap<QString, int> properties = rtf::documentProperties(rtf::fileBytes(rtfFile));
+    const QMap<QString, int> page{{"paperw", 11906}, {"paperh", 16838}, {"margl", 850},
+                                  {"margr", 850},    {"margt", 850},    {"margb", 850}};
+    for (auto property = page.cbegin(); property != page.cend(); ++property)
+        QVERIFY2(properties.value(property.key(), -1) == property.value(),
+                 qPrintable(QStringLiteral("\\%1%2").arg(property.key()).arg(properties.value(property.key(), -1))));
+    QCOMPARE(rtf::readParagraphs(rtfFile).first().text, QStringLiteral("Fax"));
 }
 
 void TestRtf::fileReplacedWholeOrNotAtAll_data()

@@ -6,9 +6,10 @@ namespace support {
 
 MessageCapture::MessageCapture()
 {
-    platform::setMessagePresenter([this](QWidget* parent, const QString& caption, const QString& text) {
-        m_messages.append({parent, caption, text});
-    });
+    platform::setMessagePresenter(
+        [this](QWidget* parent, const QString& caption, const QString& text, const QString& details) {
+            m_messages.append({parent, caption, text, details});
+        });
 }
 
 MessageCapture::~MessageCapture()

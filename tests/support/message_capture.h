@@ -13,6 +13,7 @@ struct Message {
     QWidget* parent;
     QString caption;
     QString text;
+    QString details;
 };
 
 class MessageCapture {

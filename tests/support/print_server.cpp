@@ -5,11 +5,12 @@
 #include <QFile>
 #include <QRegularExpression>
 #include <QThread>
+#include <QUrl>
 
-#include <arpa/inet.h>
-#include <netinet/in.h>
+#include <pwd.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
 #include <unistd.h>
 
 namespace support {
@@ -75,34 +76,31 @@ bool write(const QString& file, const QByteArray& bytes)
     return out.open(QIODevice::WriteOnly) && out.write(bytes) == bytes.size();
 }
 
-sockaddr_in loopback(int port)
+// The socket's address; an empty path where the path does not fit in one.
+sockaddr_un socketAddress(const QString& path)
 {
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    address.sin_port = htons(quint16(port));
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    const QByteArray encoded = QFile::encodeName(path);
+    if (encoded.size() < qsizetype(sizeof address.sun_path))
+        qstrcpy(address.sun_path, encoded.constData());
     return address;
 }
 
-// A port that nothing listens on, as the system hands one out.
-int freePort()
+bool listening(const QString& socket)
 {
-    const int probe = ::socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in address = loopback(0);
-    socklen_t length = sizeof address;
-    ::bind(probe, reinterpret_cast<sockaddr*>(&address), length);
-    ::getsockname(probe, reinterpret_cast<sockaddr*>(&address), &length);
-    ::close(probe);
-    return ntohs(address.sin_port);
-}
-
-bool listening(int port)
-{
-    const int probe = ::socket(AF_INET, SOCK_STREAM, 0);
-    const sockaddr_in address = loopback(port);
+    const int probe = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    const sockaddr_un address = socketAddress(socket);
     const bool connected = ::connect(probe, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0;
     ::close(probe);
     return connected;
+}
+
+// The name of the user that the test runs as; empty where the system has none.
+QString userName()
+{
+    const passwd* user = ::getpwuid(::geteuid());
+    return user ? QString::fromLocal8Bit(user->pw_name) : QString();
 }
 
 // A null result on success, otherwise what the tool said.
@@ -146,22 +144,32 @@ QString PrintServer::start()
                                                     | QFile::ReadGroup | QFile::ExeGroup | QFile::ReadOther
                                                     | QFile::ExeOther))
         return QStringLiteral("no folder for the server");
-    for (const char* folder : {"conf", "spool", "cache", "state", "log", "tmp", "out"})
+    for (const char* folder : {"conf", "spool", "cache", "state", "log", "tmp", "out", "run"})
         QDir(m_dir.path()).mkdir(QString::fromLatin1(folder));
     ::chmod(QFile::encodeName(path("tmp")).constData(), 01777);
-    m_port = freePort();
-    const QByteArray serverConfiguration = QStringLiteral("Listen %1\n"
-                                                          "LogLevel debug\n"
-                                                          "Browsing No\n"
-                                                          "WebInterface No\n"
-                                                          "DefaultAuthType None\n"
-                                                          "<Location />\n  Order allow,deny\n  Allow all\n</Location>\n"
-                                                          "<Policy default>\n"
-                                                          "  JobPrivateAccess all\n  JobPrivateValues none\n"
-                                                          "  <Limit All>\n    Order deny,allow\n  </Limit>\n"
-                                                          "</Policy>\n")
-                                               .arg(address())
-                                               .toLatin1();
+    // The socket's folder: only the test's user reaches the server at all.
+    ::chmod(QFile::encodeName(path("run")).constData(), 0700);
+    if (socketAddress(address()).sun_path[0] == '\0')
+        return QStringLiteral("the socket's path %1 is too long").arg(address());
+    const QString user = userName();
+    if (user.isEmpty())
+        return QStringLiteral("the test's user has no name");
+    // Every request is authenticated, through the credentials of the socket's peer, and only
+    // the test's user is let in.
+    const QByteArray serverConfiguration =
+        QStringLiteral("Listen %1\n"
+                       "LogLevel debug\n"
+                       "Browsing No\n"
+                       "WebInterface No\n"
+                       "DefaultAuthType Basic\n"
+                       "<Location />\n  Order allow,deny\n  Allow localhost\n</Location>\n"
+                       "<Policy default>\n"
+                       "  JobPrivateAccess all\n  JobPrivateValues none\n"
+                       "  <Limit All>\n    AuthType Default\n    Require user %2\n"
+                       "    Order deny,allow\n  </Limit>\n"
+                       "</Policy>\n")
+            .arg(address(), user)
+            .toLocal8Bit();
     // FileDevice lets a queue write into a file of this folder instead of to a device.
     const QByteArray filesConfiguration =
         QStringLiteral("ServerRoot %1\nRequestRoot %2\nCacheDir %3\nStateDir %4\nTempDir %5\n"
@@ -220,13 +228,15 @@ void PrintServer::useInThisProcess() const
 
 QString PrintServer::address() const
 {
-    return QStringLiteral("127.0.0.1:%1").arg(m_port);
+    return path("run/cups.sock");
 }
 
 QList<PrintJob> PrintServer::jobs() const
 {
     QProcess request;
-    request.start(QString::fromLatin1(ipptool), {"-t", QStringLiteral("ipp://%1/").arg(address()), path("jobs.test")});
+    // A socket stands in a URI as the host, its path percent-encoded.
+    const QString uri = QStringLiteral("ipp://%1/").arg(QString::fromLatin1(QUrl::toPercentEncoding(address())));
+    request.start(QString::fromLatin1(ipptool), {"-t", uri, path("jobs.test")});
     request.waitForFinished(30000);
     // The attributes of each job in turn; an attribute seen twice begins the next job.
     static const QRegularExpression attribute(QStringLiteral("^\\s*job-(printer-uri|name|state) \\(\\w+\\) = (.*)$"),
@@ -263,7 +273,7 @@ QString PrintServer::path(const QString& name) const
 bool PrintServer::waitUntilListening()
 {
     for (int attempt = 0; attempt < 150 && m_cupsd.state() == QProcess::Running; ++attempt) {
-        if (listening(m_port))
+        if (listening(address()))
             return true;
         QThread::msleep(100);
     }

@@ -1,7 +1,9 @@
-// A CUPS server of a test's own: its folders, port and configuration in a scratch folder, so
+// A CUPS server of a test's own: its folders, socket and configuration in a scratch folder, so
 // that printing in a test never reaches the machine's printers or its print server settings.
 // It starts empty (a machine without any printer); each queue added writes the PDF of every
-// job it prints into a file of the scratch folder.
+// job it prints into a file of the scratch folder. It listens on a Unix socket in a folder that
+// only the test's user can enter, and serves that user alone: a queue writes files as the
+// server's user, root in CI, so no one else may add one.
 #pragma once
 
 #include <QList>
@@ -35,7 +37,7 @@ public:
     // names: CUPS reads its server once, so call this before the first printer is made.
     void useInThisProcess() const;
 
-    // What CUPS_SERVER is set to for this server.
+    // What CUPS_SERVER is set to for this server: the path of its socket.
     QString address() const;
     // Every job that the server has taken, oldest first; asks the server.
     QList<PrintJob> jobs() const;
@@ -48,7 +50,6 @@ private:
 
     QTemporaryDir m_dir;
     QProcess m_cupsd;
-    int m_port = 0;
 };
 
 } // namespace support

@@ -6,17 +6,53 @@
 #
 # Usage: check-package.sh PACKAGE.deb ORDER-DRIVE.so
 # Needs root, since it installs a package and adds a user. Exits 77, "skipped", where it must
-# not change the machine: not root, or Skarvel installed already.
+# not change the machine: not root, or Skarvel installed already (other than by this check).
 set -eu
 
 deb=$(readlink -f "$1")
 drive=$(readlink -f "$2")
 skip=77
 
+# CTest gives the check 300 s (TIMEOUT in CMakeLists.txt beside this file). Its own waits stay
+# well inside that, leaving the rest to the work: at most 20 s for apt's lock in each apt-get
+# call, five at the most, and 60 s, then 5 s more before it is killed, for the program to place
+# its order; 165 s in all.
+lock_wait=20
+program_wait=60
+
+# What the check changes on the machine is noted here before each change, and its scratch files
+# are kept here: an earlier run that was killed, as CTest kills a test that outlasts its time,
+# which no trap sees, left it, and the next run undoes it first.
+state=/var/lib/skarvel-package-check
+
 say() { printf 'check-package: %s\n' "$*"; }
 fail() { say "FAILED: $*"; exit 1; }
 
+apt_get() {
+  DEBIAN_FRONTEND=noninteractive apt-get -y -q -o DPkg::Lock::Timeout="$lock_wait" "$@"
+}
+
+# Undoes every change noted in $state: purges the package and removes the users, their
+# processes and homes.
+undo_changes() {
+  [ -d "$state" ] || return 0
+  if [ -e "$state/package" ]; then
+    apt_get purge skarvel >/dev/null 2>&1 || return 1
+  fi
+  if [ -e "$state/users" ]; then
+    while read -r name; do
+      pkill -KILL -u "$name" 2>/dev/null || true
+      userdel -f -r "$name" >/dev/null 2>&1 || true
+    done <"$state/users"
+  fi
+  rm -rf "$state"
+}
+
 [ "$(id -u)" -eq 0 ] || { say "skipped: installing a package needs root"; exit $skip; }
+if [ -d "$state" ]; then
+  say "undoing what an earlier run that did not finish left on the machine"
+  undo_changes || fail "cannot purge the package an earlier run left"
+fi
 if dpkg-query -W -f='${Status}' skarvel 2>/dev/null | grep -q 'install ok installed'; then
   say "skipped: skarvel is installed on this machine already, and this check would remove it"
   exit $skip
@@ -25,25 +61,23 @@ fi
 [ -f "$drive" ] || fail "no order drive $2"
 
 user="skarvel-check-$$"
-scratch=$(mktemp -d)
-installed=""
-cleanup() {
-  [ -z "$installed" ] || apt-get purge -y -q skarvel >/dev/null 2>&1 || true
-  userdel -r "$user" >/dev/null 2>&1 || true
+mkdir -m 755 "$state"
+scratch=$(mktemp -d "$state/scratch.XXXXXX")
+# A check that fails, or is stopped by a signal it can catch, cleans up at once; one that is
+# killed is cleaned up by the next run.
+clean_up() {
+  undo_changes || true
   rm -rf "$scratch"
 }
-trap cleanup EXIT INT TERM
-
-apt_get() {
-  DEBIAN_FRONTEND=noninteractive apt-get -y -q -o DPkg::Lock::Timeout=120 "$@"
-}
+trap clean_up EXIT
+trap 'exit 1' INT TERM
 
 say "installing $(basename "$deb")"
 # Without recommends: the check must not depend on the network; what the package
 # itself needs it names in Depends.
+: >"$state/package"
 apt_get install --no-install-recommends "$deb" >"$scratch/install.log" 2>&1 || {
   cat "$scratch/install.log"; fail "apt-get install"; }
-installed=yes
 for file in /usr/bin/skarvel /usr/libexec/skarvel/skarvel /usr/libexec/skarvel/libskarvel-printing.so \
             /usr/share/skarvel/help/index.html \
             /usr/share/applications/skarvel.desktop /usr/share/metainfo/com.example.skarvel.metainfo.xml \
@@ -58,6 +92,7 @@ if ldd "$drive" | grep -q 'not found'; then
     cat "$scratch/drive.log"; fail "apt-get install libqt6test6"; }
 fi
 
+echo "$user" >>"$state/users"
 useradd --create-home --shell /bin/sh "$user"
 home=$(getent passwd "$user" | cut -d: -f6)
 work="$home/.local/share/skarvel"
@@ -69,7 +104,7 @@ cp "$drive" "$scratch/order-drive.so"
 chmod 755 "$scratch" "$scratch/order-drive.so"
 say "starting '$launcher' as $user with the order drive"
 cd /
-timeout 120 runuser -u "$user" -- env -i HOME="$home" USER="$user" PATH=/usr/bin:/bin \
+timeout -k 5 "$program_wait" runuser -u "$user" -- env -i HOME="$home" USER="$user" PATH=/usr/bin:/bin \
   QT_QPA_PLATFORM=offscreen LD_PRELOAD="$scratch/order-drive.so" \
   "$launcher" >"$scratch/run.log" 2>&1 || { cat "$scratch/run.log"; fail "the program did not place the order"; }
 
@@ -86,7 +121,7 @@ say "working folder prepared and the order's files written in $work"
 
 say "purging the package"
 apt_get purge skarvel >"$scratch/purge.log" 2>&1 || { cat "$scratch/purge.log"; fail "apt-get purge"; }
-installed=""
+rm "$state/package"
 status=$(dpkg-query -W -f='${Status}' skarvel 2>/dev/null || true)
 case "$status" in
   "" | *not-installed) ;;
@@ -96,4 +131,6 @@ for path in /usr/bin/skarvel /usr/libexec/skarvel /usr/share/skarvel /usr/share/
             /usr/share/metainfo/com.example.skarvel.metainfo.xml /usr/share/doc/skarvel; do
   [ ! -e "$path" ] || fail "$path left after purging"
 done
+undo_changes || fail "cannot remove $user"
+! getent passwd "$user" >/dev/null || fail "$user left after the check"
 say "passed: installed, started from the launcher by a fresh user, order written, purged"
