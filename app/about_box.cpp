@@ -6,6 +6,7 @@
 #include "settings/links.h"
 
 #include <QCloseEvent>
+#include <QKeyEvent>
 #include <QPalette>
 #include <QScreen>
 
@@ -88,6 +89,15 @@ void TAboutBox::closeEvent(QCloseEvent* event)
 {
     QWidget::closeEvent(event);
     FormClose();
+}
+
+void TAboutBox::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        close();
+        return;
+    }
+    QWidget::keyPressEvent(event);
 }
 
 void TAboutBox::FormClose()

@@ -5,6 +5,7 @@
 #include <QWidget>
 
 class QCloseEvent;
+class QKeyEvent;
 
 namespace app {
 
@@ -27,6 +28,8 @@ signals:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    // Escape closes the box, as its close picture does.
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     void FormClose();

@@ -5,8 +5,11 @@
 #include <QEvent>
 #include <QGuiApplication>
 #include <QScreen>
+#include <QVariant>
 #include <QWidget>
 #include <QWindow>
+
+#include <algorithm>
 
 namespace platform {
 
@@ -63,11 +66,57 @@ private:
     bool m_shown = false;
 };
 
+// The left edges of a widened window's own area before and after it was moved to fit its
+// screen: properties of the window while it stands there.
+constexpr const char* leftBeforeWidening = "leftBeforeWidening";
+constexpr const char* leftWhenWidened = "leftWhenWidened";
+
+// The left edge of the window's own area (frame excluded) that keeps the window, outerWidth
+// wide, on its screen: `left` itself where it fits; never further right than `left`.
+int leftEdgeOnScreen(const QWidget& window, int left, int outerWidth)
+{
+    const QScreen* screen = window.screen();
+    if (!screen)
+        return left;
+    const QRect area = screen->availableGeometry();
+    const int frameLeft = windowFrame(window).left();
+    const int outerLeft = left - frameLeft;
+    const int overflow = outerLeft + outerWidth - (area.right() + 1);
+    if (overflow <= 0)
+        return left;
+    return std::max(outerLeft - overflow, std::min(area.left(), outerLeft)) + frameLeft;
+}
+
 } // namespace
 
 void centreWhenFirstShown(QWidget& window, std::function<QScreen*()> screen)
 {
     new FirstShowCentring(window, std::move(screen));
+}
+
+void setOuterWidthOnScreen(QWidget& window, int outerWidth)
+{
+    const QMargins frame = windowFrame(window);
+    const QRect own = window.geometry();
+    const bool narrower = outerWidth < own.width() + frame.left() + frame.right();
+    int left = own.left();
+    // Narrowed where it was moved to when widened: back to where it stood before.
+    const QVariant before = window.property(leftBeforeWidening);
+    if (before.isValid() && narrower && left == window.property(leftWhenWidened).toInt())
+        left = before.toInt();
+    window.setProperty(leftBeforeWidening, QVariant());
+    window.setProperty(leftWhenWidened, QVariant());
+    if (window.isVisible()) {
+        const int fittingLeft = leftEdgeOnScreen(window, left, outerWidth);
+        if (fittingLeft != left) {
+            window.setProperty(leftBeforeWidening, left);
+            window.setProperty(leftWhenWidened, fittingLeft);
+        }
+        left = fittingLeft;
+    }
+    window.setFixedWidth(outerWidth - frame.left() - frame.right());
+    if (left != own.left())
+        window.setGeometry(QRect(QPoint(left, own.top()), window.size()));
 }
 
 } // namespace platform

@@ -1,5 +1,6 @@
-// Centring a window, frame included, on a screen the first time it is shown; afterwards it
-// keeps the place the user or the window manager gives it.
+// Where a window lies on its screen: centred, frame included, the first time it is shown, and
+// afterwards where the user or the window manager puts it, unless widening it would push it
+// off the screen.
 #pragma once
 
 #include <functional>
@@ -11,5 +12,11 @@ namespace platform {
 
 // screen is asked at the first showing; no screen means the primary one.
 void centreWhenFirstShown(QWidget& window, std::function<QScreen*()> screen);
+
+// Sets the window's outer width, frame included. Its left edge stays where the window, so
+// widened, still lies whole on its screen's available area; otherwise the window moves left
+// just enough (never past the area's left edge), and back to its place when it is narrowed
+// again, unless the user has moved it meanwhile.
+void setOuterWidthOnScreen(QWidget& window, int outerWidth);
 
 } // namespace platform

@@ -1,6 +1,6 @@
 // Sending the fax by e-mail from the wizard's last page: the PDF laid out as the printed fax,
-// the command handed to the desktop (to a stand-in xdg-email), and what the user is told
-// when the PDF cannot be written or no mail program can be started.
+// the command handed to the desktop (to a stand-in xdg-email) and how it is started, and what
+// the user is told when the PDF cannot be written or the mail cannot be composed.
 #include "order/fax_printing.h"
 #include "pdf_reader.h"
 #include "settings/contact_settings.h"
@@ -50,7 +50,7 @@ QString noMailProgramMessage(const QString& pdfPath)
 }
 
 enum class Press { Click, ReturnAfterTab };
-enum class MailProgram { Missing, CannotStart };
+enum class MailProgram { Missing, CannotStart, Failing };
 enum class PdfFault { FolderInItsPlace, NoScratchSpace, ReadOnly };
 
 } // namespace
@@ -172,27 +172,31 @@ void TestFaxByMail::handedToTheMailProgram_data()
 {
     QTest::addColumn<Press>("press");
     QTest::addColumn<QString>("workingFolder");
-    QTest::addColumn<int>("exitStatus");
-    QTest::newRow("clicked") << Press::Click << QString() << 0;
-    QTest::newRow("Tab from \"Drukuj...\", Return") << Press::ReturnAfterTab << QString() << 0;
-    // xdg-email finds no mail program to open: the program does not wait to see that.
-    QTest::newRow("no mail program configured") << Press::Click << QString() << 3;
+    QTest::addColumn<QByteArray>("language");
+    QTest::newRow("clicked") << Press::Click << QString() << QByteArray();
+    QTest::newRow("Tab from \"Drukuj...\", Return") << Press::ReturnAfterTab << QString() << QByteArray();
     QTest::newRow("shell characters in the path")
-        << Press::Click << QString::fromUtf8("Zamówienia $(touch bad) 'x';`touch bad` \"y\" *") << 0;
+        << Press::Click << QString::fromUtf8("Zamówienia $(touch bad) 'x';`touch bad` \"y\" *") << QByteArray();
+    // xdg-email reads the subject in the locale's encoding unless told it is UTF-8.
+    QTest::newRow("C locale") << Press::Click << QString() << QByteArray("C");
 }
 
-// The command line: xdg-email --subject Zamówienie --attach <the PDF, absolute> <order address>,
-// each argument whole, and the wizard carries on on the fax page.
+// The command line: xdg-email --utf8 --subject Zamówienie --attach <the PDF, absolute> <order
+// address>, each argument whole; started with nothing on standard input and in a session of its
+// own, so that no terminal mail program it may fall back to takes over this program's terminal.
+// The wizard carries on on the fax page.
 void TestFaxByMail::handedToTheMailProgram()
 {
     QFETCH(Press, press);
     QFETCH(QString, workingFolder);
-    QFETCH(int, exitStatus);
+    QFETCH(QByteArray, language);
     if (!workingFolder.isEmpty()) {
         QVERIFY(QDir().mkpath(workingFolder + QStringLiteral("/temp")));
         QVERIFY(QDir::setCurrent(workingFolder));
     }
-    m_xdgEmail->exitWith(exitStatus);
+    const QByteArray originalLanguage = qgetenv("LC_ALL");
+    if (!language.isEmpty())
+        qputenv("LC_ALL", language);
     QVERIFY(m_driver.orderToFax(summaryOf(3)));
 
     if (press == Press::Click) {
@@ -203,11 +207,18 @@ void TestFaxByMail::handedToTheMailProgram()
         QCOMPARE(QApplication::focusWidget(), m_driver.field<QWidget>("wyslij_bt"));
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
     }
+    const support::ToolStart start = m_xdgEmail->started();
+    qputenv("LC_ALL", originalLanguage);
+    if (originalLanguage.isNull())
+        qunsetenv("LC_ALL");
     const QString attachment = QDir::current().absoluteFilePath(pdfFile);
-    QCOMPARE(m_xdgEmail->arguments(), (QStringList{"--subject", QString::fromUtf8("Zamówienie"), "--attach", attachment,
-                                                   QString::fromUtf8(settings::order_contact_address)}));
+    QCOMPARE(start.arguments, (QStringList{"--utf8", "--subject", QString::fromUtf8("Zamówienie"), "--attach",
+                                           attachment, QString::fromUtf8(settings::order_contact_address)}));
+    QCOMPARE(start.standardInput, QStringLiteral("/dev/null"));
+    QCOMPARE(start.sessionId, start.processId);
+    QVERIFY(start.sessionId != ::getsid(0));
     QVERIFY(support::fileBytes(attachment).startsWith("%PDF-"));
-    // Time for the stand-in to end; its exit status reaches no one.
+    // Time for the stand-in to end: a mail program that opened is no news.
     QTest::qWait(200);
     QCOMPARE(m_messages.texts(), QStringList());
     CHECKED(verifyStillOnTheFax());
@@ -217,24 +228,36 @@ void TestFaxByMail::handedToTheMailProgram()
 void TestFaxByMail::noMailProgram_data()
 {
     QTest::addColumn<MailProgram>("mailProgram");
-    QTest::newRow("no xdg-email") << MailProgram::Missing;
-    QTest::newRow("xdg-email cannot start") << MailProgram::CannotStart;
+    QTest::addColumn<int>("exitStatus");
+    QTest::newRow("no xdg-email") << MailProgram::Missing << 0;
+    QTest::newRow("xdg-email cannot start") << MailProgram::CannotStart << 0;
+    QTest::newRow("xdg-email finds no mail program") << MailProgram::Failing << 3;
+    QTest::newRow("the mail program fails") << MailProgram::Failing << 4;
 }
 
-// The PDF is written all the same, and the user is told where it lies to attach it by hand.
+// The PDF is written all the same, and the user is told where it lies to attach it by hand,
+// also when xdg-email reports its failure only once it has ended.
 void TestFaxByMail::noMailProgram()
 {
     QFETCH(MailProgram, mailProgram);
+    QFETCH(int, exitStatus);
     QVERIFY(m_driver.orderToFax(summaryOf(3)));
     const QMap<QString, QByteArray> before = workingFiles();
-    if (mailProgram == MailProgram::Missing)
+    switch (mailProgram) {
+    case MailProgram::Missing:
         m_xdgEmail->missing();
-    else
+        break;
+    case MailProgram::CannotStart:
         m_xdgEmail->cannotStart();
+        break;
+    case MailProgram::Failing:
+        m_xdgEmail->exitWith(exitStatus);
+        break;
+    }
 
     m_driver.click("wyslij_bt");
     const QString attachment = QDir::current().absoluteFilePath(pdfFile);
-    QCOMPARE(m_messages.texts(), QStringList{noMailProgramMessage(attachment)});
+    QTRY_COMPARE(m_messages.texts(), QStringList{noMailProgramMessage(attachment)});
     QVERIFY(support::fileBytes(pdfFile).startsWith("%PDF-"));
     for (const QString& path : otherWorkingFiles)
         QVERIFY2(support::fileBytes(path) == before[path], qPrintable(path));
@@ -242,9 +265,11 @@ void TestFaxByMail::noMailProgram()
 
     // Once there is a mail program, the same button hands the fax to it.
     m_messages.clear();
+    m_xdgEmail->forget();
     m_xdgEmail->exitWith(0);
     m_driver.click("wyslij_bt");
-    QCOMPARE(m_xdgEmail->arguments().value(3), attachment);
+    QCOMPARE(m_xdgEmail->arguments().value(4), attachment);
+    QTest::qWait(200);
     QCOMPARE(m_messages.texts(), QStringList());
 }
 

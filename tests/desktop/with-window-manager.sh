@@ -2,7 +2,15 @@
 # Runs a command on a private X server (Xvfb) with the openbox window manager, as a desktop
 # session has: placement, stacking, minimising and focus then come from a real window manager.
 # Everything the session writes stays in the current folder (the test's scratch folder).
+#
+# Usage: with-window-manager.sh [--screen WIDTHxHEIGHT] COMMAND [ARGUMENT...]
+# The screen is 1280x1024 unless given.
 set -e
+screen=1280x1024
+if [ "${1:-}" = "--screen" ]; then
+  screen=$2
+  shift 2
+fi
 session="$PWD/x-session"
 rm -rf "$session"
 mkdir -p "$session/tmp" "$session/config" "$session/cache"
@@ -10,7 +18,7 @@ export TMPDIR="$session/tmp" XDG_CONFIG_HOME="$session/config" XDG_CACHE_HOME="$
 export QT_QPA_PLATFORM=xcb
 unset WAYLAND_DISPLAY
 
-exec xvfb-run --auto-servernum --server-args="-screen 0 1280x1024x24 -nolisten tcp" \
+exec xvfb-run --auto-servernum --server-args="-screen 0 ${screen}x24 -nolisten tcp" \
   sh -c '
     openbox --sm-disable &
     manager=$!

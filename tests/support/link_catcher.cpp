@@ -1,25 +1,17 @@
 #include "support/link_catcher.h"
 
-#include <QDesktopServices>
+#include "platform/shell.h"
 
 namespace support {
 
-namespace {
-
-constexpr const char* schemes[] = {"mailto", "http", "https", "file"};
-
-} // namespace
-
 LinkCatcher::LinkCatcher()
 {
-    for (const char* scheme : schemes)
-        QDesktopServices::setUrlHandler(QString::fromLatin1(scheme), this, "open");
+    platform::setLinkOpener([this](const QUrl& url) { open(url); });
 }
 
 LinkCatcher::~LinkCatcher()
 {
-    for (const char* scheme : schemes)
-        QDesktopServices::unsetUrlHandler(QString::fromLatin1(scheme));
+    platform::setLinkOpener({});
 }
 
 void LinkCatcher::open(const QUrl& url)

@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTest>
 
 namespace support {
@@ -13,73 +14,88 @@ QString shellQuoted(QString text)
     return QLatin1Char('\'') + text.replace(QLatin1Char('\''), QStringLiteral("'\\''")) + QLatin1Char('\'');
 }
 
+QByteArray fileBytes(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
 } // namespace
 
-XdgEmailStandIn::XdgEmailStandIn(const QString& folder)
+XdgToolStandIn::XdgToolStandIn(const QString& folder, const QString& tool)
     : m_bin(QDir::current().absoluteFilePath(folder + QStringLiteral("/bin")))
-    , m_record(QDir::current().absoluteFilePath(folder + QStringLiteral("/arguments")))
+    , m_tool(tool)
+    , m_record(QDir::current().absoluteFilePath(folder + QStringLiteral("/started")))
     , m_originalPath(qgetenv("PATH"))
 {
     QDir().mkpath(m_bin);
     exitWith(0);
 }
 
-XdgEmailStandIn::~XdgEmailStandIn()
+XdgToolStandIn::~XdgToolStandIn()
 {
     qputenv("PATH", m_originalPath);
 }
 
-void XdgEmailStandIn::exitWith(int status)
+void XdgToolStandIn::exitWith(int status)
 {
-    // The record appears whole or not at all, so that a test never reads half of it.
+    // The record is made aside and moved into place, so that a test never reads half of it.
+    // Fields 1 and 6 of /proc/PID/stat are the process id and its session id.
     writeScript(QStringLiteral("#!/bin/sh\n"
-                               "printf '%s\\0' \"$@\" > %1.part && mv %1.part %1\n"
+                               "record=%1\n"
+                               "rm -rf \"$record.part\" && mkdir \"$record.part\"\n"
+                               "printf '%s\\0' \"$@\" > \"$record.part/arguments\"\n"
+                               "readlink /proc/$$/fd/0 > \"$record.part/input\"\n"
+                               "cut -d' ' -f1,6 /proc/$$/stat > \"$record.part/ids\"\n"
+                               "rm -rf \"$record\" && mv \"$record.part\" \"$record\"\n"
                                "exit %2\n")
                     .arg(shellQuoted(m_record))
                     .arg(status));
     qputenv("PATH", QFile::encodeName(m_bin) + ':' + m_originalPath);
 }
 
-void XdgEmailStandIn::cannotStart()
+void XdgToolStandIn::cannotStart()
 {
     writeScript(QStringLiteral("#!/nonexistent/sh\nexit 0\n"));
 }
 
-void XdgEmailStandIn::missing()
+void XdgToolStandIn::missing()
 {
     QFile::remove(script());
     qputenv("PATH", QFile::encodeName(m_bin));
 }
 
-void XdgEmailStandIn::forget()
+void XdgToolStandIn::forget()
 {
-    QFile::remove(m_record);
+    QDir(m_record).removeRecursively();
 }
 
-QStringList XdgEmailStandIn::arguments(int waitMilliseconds) const
+ToolStart XdgToolStandIn::started(int waitMilliseconds) const
 {
-    QFile record(m_record);
-    if (!QTest::qWaitFor([this] { return QFile::exists(m_record); }, waitMilliseconds)
-        || !record.open(QIODevice::ReadOnly))
+    if (!QTest::qWaitFor([this] { return QFileInfo::exists(m_record); }, waitMilliseconds))
         return {};
-    QStringList result;
-    for (const QByteArray& argument : record.readAll().split('\0'))
-        result << QString::fromUtf8(argument);
+    ToolStart start;
+    for (const QByteArray& argument : fileBytes(m_record + QStringLiteral("/arguments")).split('\0'))
+        start.arguments << QString::fromUtf8(argument);
     // Every argument ends in a NUL, so the split leaves an empty piece after the last.
-    result.removeLast();
-    return result;
+    start.arguments.removeLast();
+    start.standardInput = QString::fromUtf8(fileBytes(m_record + QStringLiteral("/input")).trimmed());
+    const QList<QByteArray> ids = fileBytes(m_record + QStringLiteral("/ids")).trimmed().split(' ');
+    start.processId = ids.value(0).toLongLong();
+    start.sessionId = ids.value(1).toLongLong();
+    return start;
 }
 
-QString XdgEmailStandIn::script() const
+QString XdgToolStandIn::script() const
 {
-    return m_bin + QStringLiteral("/xdg-email");
+    return m_bin + QLatin1Char('/') + m_tool;
 }
 
-void XdgEmailStandIn::writeScript(const QString& text) const
+void XdgToolStandIn::writeScript(const QString& text) const
 {
     QFile file(script());
     if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(text.toUtf8()) < 0)
-        qFatal("cannot write the xdg-email stand-in");
+        qFatal("cannot write the %s stand-in", qPrintable(m_tool));
     file.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
 }
 

@@ -1,6 +1,6 @@
-// A stand-in for the desktop's xdg-email, first on PATH while it lives: it records the
-// arguments it was started with and exits with the status the test chose, so that no test
-// reaches the machine's mail program.
+// Stand-ins for the desktop's xdg tools (xdg-email, xdg-open), first on PATH while they live:
+// each records how it was started and exits with the status the test chose, so that no test
+// reaches the machine's mail program or browser.
 #pragma once
 
 #include <QByteArray>
@@ -9,34 +9,56 @@
 
 namespace support {
 
-class XdgEmailStandIn {
-public:
-    // In `folder` (relative to the current folder at construction), which it makes.
-    explicit XdgEmailStandIn(const QString& folder);
-    ~XdgEmailStandIn();
-    XdgEmailStandIn(const XdgEmailStandIn&) = delete;
-    XdgEmailStandIn& operator=(const XdgEmailStandIn&) = delete;
+// How the stand-in was started: its arguments, what its standard input was (a path such as
+// "/dev/null" or "/dev/pts/1", or "pipe:[…]"), and its process and session ids.
+struct ToolStart {
+    QStringList arguments;
+    QString standardInput;
+    qint64 processId = 0;
+    qint64 sessionId = 0;
+};
 
-    // xdg-email as it ends when a mail program opened (0) or when it found none (3, 4).
+class XdgToolStandIn {
+public:
+    // The tool `tool` ("xdg-open"), in `folder` (relative to the current folder at
+    // construction), which it makes.
+    XdgToolStandIn(const QString& folder, const QString& tool);
+    ~XdgToolStandIn();
+    XdgToolStandIn(const XdgToolStandIn&) = delete;
+    XdgToolStandIn& operator=(const XdgToolStandIn&) = delete;
+
+    // The tool as it ends when it opened what it was given (0) or found no program for it or
+    // the program failed (3, 4).
     void exitWith(int status);
-    // An xdg-email that is there but cannot be started: its interpreter is missing.
+    // A tool that is there but cannot be started: its interpreter is missing.
     void cannotStart();
-    // No xdg-email on PATH at all, whatever the machine has installed.
+    // No such tool on PATH at all, whatever the machine has installed.
     void missing();
 
     // Forgets an earlier start.
     void forget();
-    // The arguments of the start since forget(), once the stand-in has recorded them; empty
-    // when it was not started within the time.
-    QStringList arguments(int waitMilliseconds = 5000) const;
+    // The start since forget(), once the stand-in has recorded it; all empty when it was not
+    // started within the time.
+    ToolStart started(int waitMilliseconds = 5000) const;
+    QStringList arguments(int waitMilliseconds = 5000) const { return started(waitMilliseconds).arguments; }
 
 private:
     QString script() const;
     void writeScript(const QString& text) const;
 
     QString m_bin;
+    QString m_tool;
     QString m_record;
     QByteArray m_originalPath;
+};
+
+// The stand-in for xdg-email, which the wizard's "Wyślij e-mailem..." starts.
+class XdgEmailStandIn : public XdgToolStandIn {
+public:
+    explicit XdgEmailStandIn(const QString& folder)
+        : XdgToolStandIn(folder, QStringLiteral("xdg-email"))
+    {
+    }
 };
 
 } // namespace support
