@@ -2,18 +2,72 @@
 
 #include "app/program.h"
 #include "app/start_form.h"
+#include "order/zamow_form.h"
+#include "platform/messages.h"
+#include "platform/qt_translation.h"
+#include "platform/single_instance.h"
+#include "windows/plant_windows.h"
 
 #include <QApplication>
 
 namespace app {
+
+namespace {
+
+constexpr int unreachableExitCode = 1;
+
+QString runningCopyUnreachableMessage()
+{
+    return QString::fromUtf8("Skarvel już działa. Uruchomiony wcześniej program nie odpowiada, więc nie można "
+                             "przywołać jego okna.\n\n"
+                             "Przejdź do otwartego okna programu Skarvel albo poczekaj chwilę i uruchom program "
+                             "ponownie. Jeśli nadal nie odpowiada, zamknij go i uruchom Skarvel od nowa.");
+}
+
+// The window the user was working in: the order wizard while it is shown, otherwise the
+// configuration window shown, otherwise the start window.
+QWidget& windowInUse(const Program& program)
+{
+    QWidget* const candidates[] = {program.zamow_form, program.Form1, program.mroznia_form, program.chiller_form};
+    for (QWidget* window : candidates) {
+        if (window && window->isVisible())
+            return *window;
+    }
+    return *program.Start_form;
+}
+
+void bringWindowInUseToFront(const Program& program)
+{
+    platform::bringToFront(windowInUse(program));
+    // A message box or the print dialog the user left open stays above the window it belongs to.
+    if (QWidget* modal = QApplication::activeModalWidget())
+        platform::bringToFront(*modal);
+}
+
+} // namespace
 
 int runProgram(int& argc, char** argv, const std::function<void(QWidget& startWindow)>& startWindowShown)
 {
     QApplication application(argc, argv);
     // The title captions the message boxes; no display name, so window captions stay as given.
     QApplication::setApplicationName(QStringLiteral("Skarvel"));
+    platform::installPolishQtTexts();
+    // Two copies in one working folder would share its working files: a second start brings the
+    // running copy forward instead, before it has a window or has touched a file.
+    platform::SingleInstance instance;
+    switch (instance.claim()) {
+    case platform::SingleInstance::Start::Claimed:
+        break;
+    case platform::SingleInstance::Start::HandedOver:
+        return 0;
+    case platform::SingleInstance::Start::Unreachable:
+        platform::showError(nullptr, runningCopyUnreachableMessage());
+        return unreachableExitCode;
+    }
     QApplication::setQuitOnLastWindowClosed(false);
     Program program;
+    QObject::connect(&instance, &platform::SingleInstance::frontRequested,
+                     [&program] { bringWindowInUseToFront(program); });
     program.Start_form->show();
     if (startWindowShown)
         startWindowShown(*program.Start_form);

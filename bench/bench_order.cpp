@@ -9,6 +9,8 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
@@ -31,6 +33,21 @@ struct OrderingWindows {
 void click(QWidget* window, const char* button)
 {
     QTest::mouseClick(user::find<QAbstractButton>(window, button), Qt::LeftButton);
+}
+
+// Every customer field filled in, with the samples that the empty fields show.
+void fillInCustomer(QWidget& orderWindow)
+{
+    const struct {
+        const char* name;
+        const char* text;
+    } customer[] = {
+        {"nazwisko", "Anna Przykładowa"}, {"firma", "Twoja firma"},     {"nip", "000-00-00-000"},
+        {"telefon", "(0-00) 00 00 000"},  {"faks", "(0-00) 00 00 000"}, {"mail", "anna.przykladowa@example.com"},
+    };
+    for (const auto& field : customer)
+        user::find<QLineEdit>(&orderWindow, field.name)->setText(QString::fromUtf8(field.text));
+    user::find<QPlainTextEdit>(&orderWindow, "adres")->setPlainText(QStringLiteral("ul. xxx\nxx-xxx miasto\nwoj. xxx"));
 }
 
 } // namespace
@@ -78,8 +95,10 @@ void OrderBenchmark::fax()
     showActive(&windows.window);
     click(&windows.window, "zamow_tb");
     QVERIFY(QTest::qWaitForWindowActive(&windows.orderWindow));
-    for (int page = 1; page <= 3; ++page)
-        click(&windows.orderWindow, "dalej_bt");
+    click(&windows.orderWindow, "dalej_bt");
+    fillInCustomer(windows.orderWindow);
+    click(&windows.orderWindow, "dalej_bt");
+    click(&windows.orderWindow, "dalej_bt");
     QCOMPARE(int(windows.orderWindow.wizardStep()), 3);
 
     std::vector<qint64> nanoseconds;

@@ -1,9 +1,11 @@
 #include "order/customer_panel.h"
 
+#include "platform/windows1250.h"
 #include "platform/windows1250_input.h"
 
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 
 namespace order {
 
@@ -31,17 +33,17 @@ void addLabel(QWidget* panel, const QString& text, int row, QWidget* field)
     field->setAccessibleName(text);
 }
 
-QLineEdit* lineField(QWidget* panel, const char* name, const QString& label, int row, const QString& text = {})
+QLineEdit* lineField(QWidget* panel, const char* name, const QString& label, int row, const QString& placeholder = {})
 {
-    auto* field = new QLineEdit(panel);
+    auto* field = new platform::Windows1250LineEdit(panel);
     addLabel(panel, label, row, field);
     field->setObjectName(QString::fromLatin1(name));
-    field->setValidator(new platform::OneLineWindows1250Filter(field));
     field->setGeometry(fieldLeft, row, fieldWidth, lineFieldHeight);
-    field->setText(text);
+    field->setPlaceholderText(placeholder);
     return field;
 }
 
+// Scrolls, with a scroll bar, once the address is longer than the field.
 QPlainTextEdit* addressField(QWidget* panel, int row)
 {
     auto* field = new platform::Windows1250TextEdit(panel);
@@ -49,10 +51,49 @@ QPlainTextEdit* addressField(QWidget* panel, int row)
     field->setObjectName(QStringLiteral("adres"));
     field->setGeometry(fieldLeft, row, fieldWidth, addressHeight);
     field->setTabChangesFocus(true);
-    // A few short lines: the field scrolls with the text cursor and shows no scroll bar.
-    field->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    field->setPlainText(QStringLiteral("ul. xxx\nxx-xxx miasto\nwoj. xxx"));
+    field->setPlaceholderText(QStringLiteral("ul. xxx\nxx-xxx miasto\nwoj. xxx"));
     return field;
+}
+
+QString textOf(const QWidget* field)
+{
+    if (const auto* line = qobject_cast<const QLineEdit*>(field))
+        return line->text();
+    return static_cast<const QPlainTextEdit*>(field)->toPlainText();
+}
+
+bool filledIn(const QLineEdit* field)
+{
+    return !field->text().trimmed().isEmpty();
+}
+
+// A character as a message names it: itself where it shows, and its code.
+QString named(const QString& character)
+{
+    const char32_t code =
+        character.size() == 2 ? QChar::surrogateToUcs4(character.at(0), character.at(1)) : character.at(0).unicode();
+    const QString codeText = QStringLiteral("U+") + QString::number(uint(code), 16).toUpper().rightJustified(4, u'0');
+    if (!QChar::isPrint(code) || QChar::isMark(code) || QChar::isSpace(code))
+        return codeText;
+    return QString::fromUtf8("„%1” (%2)").arg(character, codeText);
+}
+
+QString unwritableMessage(const QString& label, const QString& character)
+{
+    return QString::fromUtf8("Pole „%1” zawiera znak %2, którego nie da się zapisać w danych zamówienia.\n\n"
+                             "Usuń ten znak albo wpisz w jego miejsce inny.")
+        .arg(label, named(character));
+}
+
+QString missingMessage(bool who, bool howToAnswer)
+{
+    QStringList missing;
+    if (!who)
+        missing << QString::fromUtf8("– imienia i nazwiska albo nazwy firmy");
+    if (!howToAnswer)
+        missing << QString::fromUtf8("– telefonu, faksu albo adresu e-mail");
+    return QString::fromUtf8("Brakuje danych zamawiającego:\n") + missing.join(QStringLiteral(",\n"))
+           + QString::fromUtf8(".\n\nBez nich producent nie wie, kto zamawia i jak odpowiedzieć.");
 }
 
 } // namespace
@@ -68,12 +109,37 @@ Tdane::Tdane(QWidget* parent)
     , mail(lineField(this, "mail", QStringLiteral("e-mail:"), 200))
 {
     resize(panelWidth, panelHeight);
-    setTabOrder(nazwisko, firma);
-    setTabOrder(firma, adres);
-    setTabOrder(adres, telefon);
-    setTabOrder(telefon, faks);
-    setTabOrder(faks, mail);
-    setTabOrder(mail, nip);
+    // Tab goes down the fields as they stand.
+    const QList<QWidget*> inOrder = fields();
+    for (qsizetype i = 1; i < inOrder.size(); ++i)
+        setTabOrder(inOrder.at(i - 1), inOrder.at(i));
+}
+
+QList<QWidget*> Tdane::fields() const
+{
+    return {nazwisko, firma, nip, adres, telefon, faks, mail};
+}
+
+// The maker needs to know who orders and how to answer; a character that the data file cannot
+// hold is named with its field, as writing the file could only blame the file.
+Tdane::Problem Tdane::problem() const
+{
+    for (QWidget* field : fields()) {
+        const QString character = platform::firstOutsideWindows1250(textOf(field));
+        if (!character.isEmpty())
+            return {field, unwritableMessage(field->accessibleName(), character)};
+    }
+    const bool who = filledIn(nazwisko) || filledIn(firma);
+    const bool howToAnswer = filledIn(telefon) || filledIn(faks) || filledIn(mail);
+    if (who && howToAnswer)
+        return {};
+    return {who ? static_cast<QWidget*>(telefon) : nazwisko, missingMessage(who, howToAnswer)};
+}
+
+QWidget* Tdane::fieldToFillIn() const
+{
+    QWidget* const toPutRight = problem().field;
+    return toPutRight ? toPutRight : nazwisko;
 }
 
 } // namespace order

@@ -1,7 +1,9 @@
 // The customer-data panel: the ordering company's name, tax number, address and contact
-// numbers, each in a field that keeps only what the working files can hold.
+// numbers, each in a field that keeps only what the working files can hold. The fields start
+// empty; their samples show as placeholders and are never part of the data.
 #pragma once
 
+#include <QString>
 #include <QWidget>
 
 class QLineEdit;
@@ -14,6 +16,16 @@ class Tdane : public QWidget {
 public:
     explicit Tdane(QWidget* parent = nullptr);
 
+    // What keeps the data from going to the maker: the first field to put right, top to bottom,
+    // and what the user is told; no field when the data can go.
+    struct Problem {
+        QWidget* field = nullptr;
+        QString message;
+    };
+    Problem problem() const;
+    // Where the user goes on: the first field to put right, else the first field.
+    QWidget* fieldToFillIn() const;
+
     QLineEdit* const nazwisko;
     QLineEdit* const firma;
     QLineEdit* const nip;
@@ -21,6 +33,9 @@ public:
     QLineEdit* const telefon;
     QLineEdit* const faks;
     QLineEdit* const mail;
+
+private:
+    QList<QWidget*> fields() const;
 };
 
 } // namespace order

@@ -64,6 +64,8 @@ void appendFanLines(const OrderSelection& s, const QString& evaporator, const ch
 {
     lines += {
         dataLine("Rodzaj parownika:", evaporator),
+        // The count is priced, so the maker must read it too.
+        dataLine("Ilość parowników:", s.IP_se),
         dataLine("Moc elektr. wentylatorów parownika:", s.MEWC_com),
         dataLine("Ilość wentylatorów parownika :", s.IWCK_se),
         dataLine(controllerCaption, s.SC_com),

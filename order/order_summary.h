@@ -18,9 +18,9 @@ enum class PlantKind { AirHandlingUnit, ColdStore, Chiller };
 struct OrderSelection {
     PlantKind kind;
     QString MEKcom1, RRKcom1, RZKcom1, IKse1, SKLPcom1, MEWScom, IWed, SWScom;
-    bool ahuSwitchedOn = true;         // low 8 bits of centrala_com's position == 0
-    QString MEWC_com, IWCK_se, SC_com; // AHU and cold store; SC_com also chiller
-    QString IPP_se, MEPP_com;          // chiller
+    bool ahuSwitchedOn = true;                // low 8 bits of centrala_com's position == 0
+    QString IP_se, MEWC_com, IWCK_se, SC_com; // AHU and cold store; SC_com also chiller
+    QString IPP_se, MEPP_com;                 // chiller
     QString RGT_com, MEG_com, IG_se, RZG_com;
     std::uint8_t heating_type = 0;
     std::uint8_t electricHeatingCode = 0; // heating_type of "Elektryczne" in the window's list

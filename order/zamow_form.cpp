@@ -7,8 +7,10 @@
 #include "order/working_files.h"
 #include "platform/enter_presses_button.h"
 #include "platform/errors.h"
+#include "platform/focus_cue.h"
 #include "platform/fonts.h"
 #include "platform/lazy_icon.h"
+#include "platform/messages.h"
 #include "platform/program_activation.h"
 #include "platform/rich_edit.h"
 #include "platform/shell.h"
@@ -22,6 +24,9 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
+#include <QShortcut>
+
+#include <utility>
 
 namespace order {
 
@@ -63,11 +68,11 @@ Tdane* customerPanel(QWidget* window)
     panel->move(panelPosition);
     panel->hide();
     // Obviously fictitious samples that show the user what each field wants.
-    panel->nazwisko->setText(QString::fromUtf8("Anna Przykładowa"));
-    panel->firma->setText(QStringLiteral("Twoja firma"));
-    panel->telefon->setText(QStringLiteral("(0-00) 00 00 000"));
-    panel->faks->setText(QStringLiteral("(0-00) 00 00 000"));
-    panel->mail->setText(QStringLiteral("anna.przykladowa@example.com"));
+    panel->nazwisko->setPlaceholderText(QString::fromUtf8("Anna Przykładowa"));
+    panel->firma->setPlaceholderText(QStringLiteral("Twoja firma"));
+    panel->telefon->setPlaceholderText(QStringLiteral("(0-00) 00 00 000"));
+    panel->faks->setPlaceholderText(QStringLiteral("(0-00) 00 00 000"));
+    panel->mail->setPlaceholderText(QStringLiteral("anna.przykladowa@example.com"));
     return panel;
 }
 
@@ -145,15 +150,23 @@ Tzamow_form::Tzamow_form(QWidget* parent)
     // Closing only hides the window; it never ends the program.
     setAttribute(Qt::WA_QuitOnClose, false);
     platform::centreWhenFirstShown(*this, &screenOfActiveWindow);
+    platform::frameKeyboardFocus(*this);
 
     auto* activation = new platform::ProgramActivation(this);
-    connect(activation, &platform::ProgramActivation::activated, this,
-            [this] { turnPage(&Tzamow_form::FormActivate); });
+    connect(activation, &platform::ProgramActivation::activated, this, [this] {
+        // Only the order button's showing starts the wizard afresh; a wizard that the user
+        // brings back from the desktop (task bar, window list) is as the user left it.
+        if (std::exchange(m_freshSummaryShown, false))
+            turnPage(&Tzamow_form::FormActivate);
+    });
     connect(activation, &platform::ProgramActivation::deactivated, this,
             [this] { runGuarded(&Tzamow_form::FormDeactivate); });
     connect(m_dalej_bt, &QPushButton::clicked, this, [this] { turnPage(&Tzamow_form::dalej_btClick); });
     connect(m_wstecz_bt, &QPushButton::clicked, this, [this] { turnPage(&Tzamow_form::wstecz_btClick); });
     connect(m_zamknij_bt, &QPushButton::clicked, this, [this] { runGuarded(&Tzamow_form::zamknij_btClick); });
+    // Escape leaves the wizard as "Zamknij" does; an open list or message box takes it first.
+    auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    connect(escape, &QShortcut::activated, this, [this] { runGuarded(&Tzamow_form::zamknij_btClick); });
     connect(m_drukuj_bt, &QPushButton::clicked, this, [this] { runGuarded(&Tzamow_form::drukuj_btClick); });
     connect(m_wyslij_bt, &QPushButton::clicked, this, [this] { runGuarded(&Tzamow_form::wyslij_btClick); });
 }
@@ -173,7 +186,7 @@ void Tzamow_form::turnPage(void (Tzamow_form::*handler)())
 // file error stopped the page change half-way; never to a hidden or disabled control.
 void Tzamow_form::focusNextStep()
 {
-    QWidget* const likelyNext[] = {m_dalej_bt, m_dane1->nazwisko, m_dalej_bt, m_drukuj_bt};
+    QWidget* const likelyNext[] = {m_dalej_bt, m_dane1->fieldToFillIn(), m_dalej_bt, m_drukuj_bt};
     QWidget* const candidates[] = {likelyNext[m_wizard_step], m_wstecz_bt, m_dalej_bt};
     for (QWidget* candidate : candidates) {
         if (candidate->isVisibleTo(this) && candidate->isEnabled()) {
@@ -188,6 +201,7 @@ void Tzamow_form::showOrderSummary(const QStringList& lines)
     m_zamowienie->clearText();
     plainTextPage(summaryIndent);
     m_zamowienie->addLines(lines);
+    m_freshSummaryShown = true;
     // A wizard that the user minimised comes back too: every order shows and activates it.
     setWindowState(windowState() & ~Qt::WindowMinimized);
     show();
@@ -243,8 +257,21 @@ QStringList Tzamow_form::customerDataEntries() const
     };
 }
 
+// The customer data go to the maker only when they say who orders and how to answer, and hold
+// nothing that the data file cannot; otherwise the user is told what to put right there.
+bool Tzamow_form::customerDataCanGo()
+{
+    const Tdane::Problem problem = m_dane1->problem();
+    if (!problem.field)
+        return true;
+    platform::showWarning(this, problem.message);
+    return false;
+}
+
 void Tzamow_form::dalej_btClick()
 {
+    if (m_wizard_step == 1 && !customerDataCanGo())
+        return;
     if (m_wizard_step < lastStep)
         ++m_wizard_step;
     switch (m_wizard_step) {
@@ -296,9 +323,10 @@ void Tzamow_form::wyslij_btClick()
     const QString pdfFile = QString::fromLatin1(faxPdfFilePath);
     writeFaxPdf(*m_zamowienie->document(), pdfFile);
     const QString attachment = QFileInfo(pdfFile).absoluteFilePath();
-    if (!platform::composeMailWithAttachment(QString::fromUtf8(settings::order_contact_address),
-                                             QString::fromUtf8(links::order_subject), attachment))
-        platform::reportError(noMailProgramMessage(attachment));
+    // Whenever the fax does not reach a mail program, the user learns where it lies to send by hand.
+    platform::composeMailWithAttachment(QString::fromUtf8(settings::order_contact_address),
+                                        QString::fromUtf8(links::order_subject), attachment,
+                                        [attachment] { platform::reportError(noMailProgramMessage(attachment)); });
 }
 
 void Tzamow_form::wstecz_btClick()

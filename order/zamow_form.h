@@ -43,6 +43,7 @@ private:
     void showFaxActions(bool shown);
 
     QStringList customerDataEntries() const;
+    bool customerDataCanGo();
     void plainTextPage(int indentPoints);
     void runGuarded(void (Tzamow_form::*handler)());
     void turnPage(void (Tzamow_form::*handler)());
@@ -58,6 +59,8 @@ private:
     QPushButton* const m_wyslij_bt;
 
     std::uint8_t m_wizard_step = 0;
+    // The order button has put a new summary in; the activation that follows starts on it.
+    bool m_freshSummaryShown = false;
     CurrentWorkingFiles m_workingFiles;
 };
 

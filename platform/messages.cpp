@@ -13,14 +13,15 @@ MessagePresenter& replacementPresenter()
     return presenter;
 }
 
-void showMessage(QWidget* parent, const QString& text, QMessageBox::Icon icon)
+void showMessage(QWidget* parent, const QString& text, const QString& details, QMessageBox::Icon icon)
 {
     const QString caption = QGuiApplication::applicationDisplayName();
     if (replacementPresenter()) {
-        replacementPresenter()(parent, caption, text);
+        replacementPresenter()(parent, caption, text, details);
         return;
     }
     QMessageBox box(icon, caption, text, QMessageBox::Ok, parent);
+    box.setDetailedText(details);
     box.exec();
 }
 
@@ -28,12 +29,17 @@ void showMessage(QWidget* parent, const QString& text, QMessageBox::Icon icon)
 
 void showNotice(QWidget* parent, const QString& text)
 {
-    showMessage(parent, text, QMessageBox::NoIcon);
+    showMessage(parent, text, QString(), QMessageBox::NoIcon);
 }
 
-void showError(QWidget* parent, const QString& text)
+void showWarning(QWidget* parent, const QString& text)
 {
-    showMessage(parent, text, QMessageBox::Critical);
+    showMessage(parent, text, QString(), QMessageBox::Warning);
+}
+
+void showError(QWidget* parent, const QString& text, const QString& details)
+{
+    showMessage(parent, text, details, QMessageBox::Critical);
 }
 
 void setMessagePresenter(MessagePresenter presenter)

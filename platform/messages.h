@@ -10,12 +10,16 @@ class QWidget;
 
 namespace platform {
 
-using MessagePresenter = std::function<void(QWidget* parent, const QString& caption, const QString& text)>;
+using MessagePresenter =
+    std::function<void(QWidget* parent, const QString& caption, const QString& text, const QString& details)>;
 
 // A notice: no icon, one OK button.
 void showNotice(QWidget* parent, const QString& text);
-// An error: the critical icon, one OK button.
-void showError(QWidget* parent, const QString& text);
+// A warning: the warning icon, one OK button.
+void showWarning(QWidget* parent, const QString& text);
+// An error: the critical icon, one OK button, and the details, where there are any, behind the
+// button that shows them.
+void showError(QWidget* parent, const QString& text, const QString& details = QString());
 
 // An empty presenter brings the real message box back.
 void setMessagePresenter(MessagePresenter presenter);

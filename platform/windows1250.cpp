@@ -14,9 +14,18 @@ bool fitsWindows1250(const QString& text)
     return encoder.isValid() && !encoder.hasError();
 }
 
-QValidator::State Windows1250Validator::validate(QString& input, int&) const
+QString firstOutsideWindows1250(const QString& text)
 {
-    return fitsWindows1250(input) ? Acceptable : Invalid;
+    if (fitsWindows1250(text))
+        return {};
+    for (qsizetype i = 0; i < text.size();) {
+        const bool pair = text.at(i).isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate();
+        const QString character = text.mid(i, pair ? 2 : 1);
+        if (!fitsWindows1250(character))
+            return character;
+        i += character.size();
+    }
+    return {};
 }
 
 } // namespace platform

@@ -1,8 +1,7 @@
-// The Windows-1250 code page of the working files: which texts it can hold, and a
-// validator that refuses typing characters it cannot hold.
+// The Windows-1250 code page of the working files: which texts it can hold.
 #pragma once
 
-#include <QValidator>
+#include <QString>
 
 namespace platform {
 
@@ -12,12 +11,8 @@ inline constexpr char windows1250[] = "windows-1250";
 // True when every character of text has a Windows-1250 byte.
 bool fitsWindows1250(const QString& text);
 
-// Refuses any edit that would put a character outside Windows-1250 into a field.
-class Windows1250Validator : public QValidator {
-    Q_OBJECT
-public:
-    using QValidator::QValidator;
-    State validate(QString& input, int& position) const override;
-};
+// The first character of text that has no Windows-1250 byte (a character outside the basic
+// plane whole, with both its code units); empty when every character has one.
+QString firstOutsideWindows1250(const QString& text);
 
 } // namespace platform

@@ -1,26 +1,44 @@
-// Customer fields keep only what the Windows-1250 working files can hold: a character
-// outside the code page is dropped where it is typed or pasted, the rest of the input stays.
+// Customer fields keep only what the Windows-1250 working files can hold. Whatever enters them,
+// typed, pasted, dropped or from an input method, passes one filter: the text is composed first,
+// so that a letter followed by a separate accent becomes the code page's accented letter, and
+// what the code page still cannot hold is dropped; the rest of the input stays. Pasted or
+// dropped HTML and Markdown come in as their plain text.
 #pragma once
 
+#include <QLineEdit>
 #include <QPlainTextEdit>
-#include <QValidator>
+
+class QMimeData;
 
 namespace platform {
 
-// The text without the characters that Windows-1250 cannot hold.
+// The one filter: the text composed (Unicode form C); a character that the code page cannot
+// hold gives what of it the code page can, its letter with those of its accents that make a
+// letter of the code page ("ñ" gives "n", "ǘ" gives "ü"), or nothing.
 QString keepWindows1250(const QString& text);
 
-// For one-line fields: drops characters outside Windows-1250 and turns line breaks into
-// blanks, so that a field stays one line of the file.
-class OneLineWindows1250Filter : public QValidator {
+// What pasted or dropped data bring as plain text: their plain text, else the text of their
+// HTML or Markdown, else nothing.
+QString plainTextOf(const QMimeData& data);
+
+// A one-line field: line breaks in its input become blanks, so that it stays one line of the file.
+class Windows1250LineEdit : public QLineEdit {
     Q_OBJECT
 public:
-    using QValidator::QValidator;
-    State validate(QString& input, int& position) const override;
+    explicit Windows1250LineEdit(QWidget* parent = nullptr);
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dragMoveEvent(QDragMoveEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
+
+private:
+    void pastePlainText();
 };
 
-// A multi-line field that drops characters outside Windows-1250 from typing, input
-// methods, pasting and dropping.
+// A multi-line field.
 class Windows1250TextEdit : public QPlainTextEdit {
     Q_OBJECT
 public:
@@ -29,7 +47,12 @@ public:
 protected:
     void keyPressEvent(QKeyEvent* event) override;
     void inputMethodEvent(QInputMethodEvent* event) override;
+    bool canInsertFromMimeData(const QMimeData* source) const override;
     void insertFromMimeData(const QMimeData* source) override;
+
+private:
+    QString characterBeforeCursor() const;
+    void insertFiltered(const QString& text);
 };
 
 } // namespace platform

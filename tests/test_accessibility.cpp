@@ -1,20 +1,28 @@
 // Screen readers and the keyboard: what the accessibility tree tells about every control of the
 // configuration windows, the price labels and the tool buttons; the start window's pictures as
-// buttons and links; and a whole order, from the plant choice to printing, by keyboard alone.
+// buttons and links; a whole order, from the plant choice to printing, by keyboard alone; the
+// frame that shows where the keyboard focus is; and Escape.
+#include "app/about_box.h"
+#include "app/about_box_holder.h"
 #include "app/program.h"
 #include "app/start_form.h"
 #include "order/fax_printing.h"
 #include "order/zamow_form.h"
 #include "support/link_catcher.h"
 #include "support/typing.h"
+#include "support/wizard_driver.h"
+#include "user_actions.h"
 #include "window_fixture.h"
 
 #include <QAccessible>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
+#include <QPointer>
 #include <QPrinter>
+#include <QTextEdit>
 #include <QToolButton>
 
 using app::Program;
@@ -113,6 +121,40 @@ bool focusIsOn(const QWidget* control)
     return focusIsOn(control);
 }
 
+// The control shows the keyboard focus frame: the highlight colour all along its edge, over
+// whatever the control draws there.
+bool framed(QWidget* control)
+{
+    const QImage look = user::lookOf(control);
+    const QColor highlight = control->palette().color(QPalette::Active, QPalette::Highlight);
+    const QPoint edgePoints[] = {{0, look.height() / 2},
+                                 {look.width() - 1, look.height() / 2},
+                                 {look.width() / 2, 0},
+                                 {look.width() / 2, look.height() - 1},
+                                 {1, 1}};
+    for (const QPoint point : edgePoints) {
+        if (look.pixelColor(point) != highlight)
+            return false;
+    }
+    return true;
+}
+
+// The wizard shown by an order and turned to the page, as clicks turn it; the customer data
+// filled in from the customer page on.
+[[nodiscard]] bool openWizardOn(support::WizardDriver& driver, int step)
+{
+    const QStringList summary{QString(), QString::fromUtf8("Przeznaczenie agregatu:                 Chiller")};
+    if (!driver.start() || !driver.reset() || !driver.order(summary))
+        return false;
+    if (step >= 1) {
+        driver.click("dalej_bt");
+        driver.fillInCustomer();
+    }
+    for (int page = 2; page <= step; ++page)
+        driver.click("dalej_bt");
+    return driver.wizard()->wizardStep() == step;
+}
+
 } // namespace
 
 class AccessibilityTest : public QObject {
@@ -132,6 +174,14 @@ private slots:
     void startLinksByKeyboard_data();
     void startLinksByKeyboard();
     void orderByKeyboardAlone();
+    void tabShowsFocusOnEveryControl_data();
+    void tabShowsFocusOnEveryControl();
+    void clickShowsNoFocusFrame_data();
+    void clickShowsNoFocusFrame();
+    void escapeHidesTheWizardAsItIs_data();
+    void escapeHidesTheWizardAsItIs();
+    void escapeClosesTheAboutBox();
+    void escapeInAnOpenListClosesTheListOnly();
 };
 
 void AccessibilityTest::initTestCase()
@@ -351,6 +401,8 @@ void AccessibilityTest::orderByKeyboardAlone()
     QVERIFY(tabTo("firma"));
     QVERIFY(press(Qt::Key_A, Qt::ControlModifier));
     QVERIFY(typeKeys(QStringLiteral("Firma z klawiatury")));
+    QVERIFY(tabTo("mail"));
+    QVERIFY(typeKeys(QStringLiteral("biuro@firma.pl")));
     QVERIFY(tabTo("dalej_bt"));
     QVERIFY(press(Qt::Key_Space));
     QVERIFY(press(Qt::Key_Space));
@@ -363,6 +415,160 @@ void AccessibilityTest::orderByKeyboardAlone()
     QCOMPARE(printDialogs, 1);
     QVERIFY(program.zamow_form->isVisible());
     order::setPrintDialog({});
+}
+
+void AccessibilityTest::tabShowsFocusOnEveryControl_data()
+{
+    QTest::addColumn<QString>("window");
+    QTest::addColumn<int>("wizardStep");
+    QTest::addColumn<int>("controls");
+    QTest::newRow("air-handling unit") << "Form1" << -1 << 18;
+    QTest::newRow("cold store") << "mroznia_form" << -1 << 17;
+    QTest::newRow("chiller") << "chiller_form" << -1 << 15;
+    QTest::newRow("wizard, summary") << "zamow_form" << 0 << 3;
+    QTest::newRow("wizard, customer data") << "zamow_form" << 1 << 10;
+    QTest::newRow("wizard, fax") << "zamow_form" << 3 << 5;
+}
+
+// Tab goes round every control of the window, and each shows the frame while it has the focus,
+// which it loses with the focus; the focus the window gives at its opening shows none.
+void AccessibilityTest::tabShowsFocusOnEveryControl()
+{
+    QFETCH(QString, window);
+    QFETCH(int, wizardStep);
+    QFETCH(int, controls);
+    std::unique_ptr<windows::ConfigWindow> configWindow;
+    support::WizardDriver driver;
+    if (wizardStep < 0) {
+        configWindow = makeWindow(window == QLatin1String("Form1")          ? WindowKind::AirHandlingUnit
+                                  : window == QLatin1String("mroznia_form") ? WindowKind::ColdStore
+                                                                            : WindowKind::Chiller);
+        showActive(configWindow.get());
+    } else {
+        QVERIFY(openWizardOn(driver, wizardStep));
+    }
+    QWidget* first = QApplication::focusWidget();
+    QVERIFY(first && first->window()->objectName() == window);
+    QVERIFY2(!framed(first), qPrintable(first->objectName()));
+
+    QList<QWidget*> visited{first};
+    while (visited.size() <= 40) {
+        QVERIFY(press(Qt::Key_Tab));
+        QWidget* focused = QApplication::focusWidget();
+        QVERIFY2(framed(focused), qPrintable(focused->objectName()));
+        QVERIFY2(!framed(visited.last()), qPrintable(visited.last()->objectName()));
+        if (focused == first)
+            break;
+        QVERIFY2(!visited.contains(focused), qPrintable(focused->objectName()));
+        visited << focused;
+    }
+    QStringList names;
+    for (QWidget* control : visited)
+        names << control->objectName();
+    QVERIFY2(visited.size() == controls, qPrintable(names.join(QLatin1Char(' '))));
+    QVERIFY(user::showsFocus(first));
+}
+
+void AccessibilityTest::clickShowsNoFocusFrame_data()
+{
+    QTest::addColumn<QString>("control");
+    QTest::newRow("list") << "MEKcom1";
+    QTest::newRow("spin box") << "IKse1";
+    QTest::newRow("summary and fax area") << "zamowienie";
+}
+
+// A click gives the focus without the frame, also after Tab has shown it elsewhere in the
+// window; Tab then shows it again.
+void AccessibilityTest::clickShowsNoFocusFrame()
+{
+    QFETCH(QString, control);
+    auto window = makeWindow(WindowKind::AirHandlingUnit);
+    support::WizardDriver driver;
+    QWidget* target = window->findChild<QWidget*>(control);
+    if (target) {
+        showActive(window.get());
+    } else {
+        QVERIFY(openWizardOn(driver, 0));
+        target = driver.wizard()->findChild<QWidget*>(control);
+    }
+    QVERIFY(target);
+    // The frame shown elsewhere first.
+    while (QApplication::focusWidget() == target || !framed(QApplication::focusWidget()))
+        QVERIFY(press(Qt::Key_Tab));
+
+    QTest::mouseClick(target, Qt::LeftButton, {}, QPoint(5, 5));
+    QCOMPARE(QApplication::focusWidget(), target);
+    QVERIFY(!framed(target));
+    QVERIFY(press(Qt::Key_Tab));
+    QVERIFY(press(Qt::Key_Backtab));
+    QCOMPARE(QApplication::focusWidget(), target);
+    QVERIFY(framed(target));
+}
+
+void AccessibilityTest::escapeHidesTheWizardAsItIs_data()
+{
+    QTest::addColumn<int>("wizardStep");
+    QTest::addColumn<QString>("focused");
+    QTest::newRow("summary, on \"Dalej\"") << 0 << "dalej_bt";
+    QTest::newRow("summary, in the text") << 0 << "zamowienie";
+    QTest::newRow("customer data, in a field being typed") << 1 << "firma";
+    QTest::newRow("customer data, in the address") << 1 << "adres";
+    QTest::newRow("fax, on \"Drukuj...\"") << 3 << "drukuj_bt";
+}
+
+// Escape does what "Zamknij" does: the wizard is hidden with its page, text and fields as they
+// are.
+void AccessibilityTest::escapeHidesTheWizardAsItIs()
+{
+    QFETCH(int, wizardStep);
+    QFETCH(QString, focused);
+    support::WizardDriver driver;
+    QVERIFY(openWizardOn(driver, wizardStep));
+    order::Tzamow_form* wizard = driver.wizard();
+    user::focus(user::find<QWidget>(wizard, focused.toLatin1().constData()));
+    if (wizardStep == 1) {
+        QVERIFY(press(Qt::Key_End));
+        QVERIFY(typeKeys(QStringLiteral(" i syn")));
+    }
+    const QString text = user::find<QTextEdit>(wizard, "zamowienie")->toHtml();
+    const QString company = user::find<QLineEdit>(wizard, "firma")->text();
+
+    QVERIFY(press(Qt::Key_Escape));
+    QVERIFY(wizard->isHidden());
+    QCOMPARE(int(wizard->wizardStep()), wizardStep);
+    QCOMPARE(user::find<QTextEdit>(wizard, "zamowienie")->toHtml(), text);
+    QCOMPARE(user::find<QLineEdit>(wizard, "firma")->text(), company);
+    if (wizardStep == 1 && focused == QLatin1String("firma"))
+        QCOMPARE(company, QStringLiteral("Twoja firma i syn"));
+}
+
+void AccessibilityTest::escapeClosesTheAboutBox()
+{
+    app::showAboutBox();
+    QPointer<app::TAboutBox> box = app::aboutBox();
+    QVERIFY(box && QTest::qWaitForWindowActive(box));
+    QVERIFY(press(Qt::Key_Tab));
+    QVERIFY(press(Qt::Key_Escape));
+    QVERIFY(!app::aboutBox());
+    QTRY_VERIFY(!box);
+}
+
+// Only the list closes; the window behind it and the selection stay.
+void AccessibilityTest::escapeInAnOpenListClosesTheListOnly()
+{
+    auto window = makeWindow(WindowKind::AirHandlingUnit);
+    showActive(window.get());
+    auto* list = user::find<platform::DropDown>(window.get(), "MEKcom1");
+    const int position = list->currentIndex();
+    user::focus(list);
+    list->showPopup();
+    QVERIFY(QApplication::activePopupWidget());
+    QVERIFY(press(Qt::Key_Down));
+    QVERIFY(press(Qt::Key_Escape));
+    QTRY_VERIFY(!QApplication::activePopupWidget());
+    QVERIFY(window->isVisible());
+    QCOMPARE(list->currentIndex(), position);
+    QCOMPARE(QApplication::focusWidget(), list);
 }
 
 QTEST_MAIN(AccessibilityTest)

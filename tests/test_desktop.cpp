@@ -5,17 +5,25 @@
 #include "app/program.h"
 #include "app/start_form.h"
 #include "order/zamow_form.h"
+#include "platform/qt_translation.h"
+#include "support/print_dialog.h"
 #include "support/xdg_email.h"
 #include "windows/plant_windows.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMessageBox>
+#include <QPrintDialog>
 #include <QProcess>
 #include <QScreen>
 #include <QTest>
 #include <QTextEdit>
+#include <QTimer>
 #include <QToolButton>
 
 using app::Program;
@@ -153,6 +161,10 @@ private slots:
     void configurationWindowFirstShown_data();
     void configurationWindowFirstShown();
     void minimisedWizardComesBackWithTheNewOrder();
+    void wizardRestoredFromTheDesktopKeepsItsPage();
+    void widenedWindowStaysWholeOnScreen();
+    void polishQtTextsAndFocusFramesOnScreen();
+    void typedListTextByRealKeys();
 };
 
 void DesktopTest::initTestCase()
@@ -236,11 +248,40 @@ void DesktopTest::minimisedWizardComesBackWithTheNewOrder()
     QVERIFY(xdotool({QStringLiteral("key"), QStringLiteral("Return")}));
     QTRY_COMPARE(wizard->wizardStep(), 1);
     QCOMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("nazwisko"));
-    QVERIFY(xdotool({QStringLiteral("key"), QStringLiteral("ctrl+a")}));
+    saveScreenshot(QStringLiteral("wizard-page1-empty"));
     QVERIFY(xdotool({QStringLiteral("type"), QStringLiteral("Jan Nowak")}));
     QTRY_COMPARE(control<QLineEdit>(wizard, "nazwisko")->text(), QStringLiteral("Jan Nowak"));
-    saveScreenshot(QStringLiteral("wizard-page1"));
     for (int field = 0; field < 7; ++field)
+        QVERIFY(xdotool({QStringLiteral("key"), QStringLiteral("Tab")}));
+    QTRY_COMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("dalej_bt"));
+
+    // Without a way to answer "Dalej" refuses with its message box over the wizard; once it is
+    // closed by keyboard, the telephone field has the focus.
+    QString refusalCaption;
+    QString refusalText;
+    QTimer boxWatcher;
+    QObject::connect(&boxWatcher, &QTimer::timeout, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box || !box->isActiveWindow())
+            return;
+        boxWatcher.stop();
+        refusalCaption = box->windowTitle();
+        refusalText = box->text();
+        saveScreenshot(QStringLiteral("wizard-page1-refused"));
+        xdotool({QStringLiteral("key"), QStringLiteral("Return")});
+    });
+    boxWatcher.start(100);
+    QVERIFY(xdotool({QStringLiteral("key"), QStringLiteral("Return")}));
+    QTRY_VERIFY(!refusalText.isEmpty());
+    QCOMPARE(refusalCaption, QStringLiteral("Skarvel"));
+    QVERIFY2(refusalText.contains(QString::fromUtf8("telefonu, faksu albo adresu e-mail")), qPrintable(refusalText));
+    // No widget has the focus while the window manager turns back from the box.
+    QTRY_VERIFY(QApplication::focusWidget() == control(wizard, "telefon"));
+    QCOMPARE(wizard->wizardStep(), 1);
+    QVERIFY(xdotool({QStringLiteral("type"), QStringLiteral("22 123 45 67")}));
+    QTRY_COMPARE(control<QLineEdit>(wizard, "telefon")->text(), QStringLiteral("22 123 45 67"));
+    saveScreenshot(QStringLiteral("wizard-page1"));
+    for (int field = 0; field < 3; ++field)
         QVERIFY(xdotool({QStringLiteral("key"), QStringLiteral("Tab")}));
     QTRY_COMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("dalej_bt"));
     QVERIFY(xdotool({QStringLiteral("key"), QStringLiteral("Return")}));
@@ -259,10 +300,181 @@ void DesktopTest::minimisedWizardComesBackWithTheNewOrder()
     QTRY_COMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("wyslij_bt"));
     QVERIFY(xdotool({QStringLiteral("key"), QStringLiteral("Return")}));
     const QStringList arguments = mailProgram.arguments();
-    QCOMPARE(arguments.value(3), QDir::current().absoluteFilePath(QStringLiteral("temp/gotowe_zamowienie.pdf")));
-    QVERIFY(QFile::exists(arguments.value(3)));
+    QCOMPARE(arguments.value(4), QDir::current().absoluteFilePath(QStringLiteral("temp/gotowe_zamowienie.pdf")));
+    QVERIFY(QFile::exists(arguments.value(4)));
     QVERIFY(wizard->isVisible());
     QCOMPARE(wizard->wizardStep(), 3);
+}
+
+QByteArray fileBytes(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
+}
+
+// Minimised on the fax page and brought back by the window manager (task bar, window list),
+// the wizard is as the user left it: same page, same text, no working file written.
+void DesktopTest::wizardRestoredFromTheDesktopKeepsItsPage()
+{
+    Program program([] {});
+    QWidget* window = openPlant(program, "Image7");
+    QVERIFY(window);
+    order::Tzamow_form* wizard = program.zamow_form;
+    QVERIFY(clickOnScreen(control(window, "zamow_tb")));
+    QTRY_VERIFY(wizard->isActiveWindow());
+    QVERIFY(clickOnScreen(control(wizard, "dalej_bt")));
+    QTRY_COMPARE(wizard->wizardStep(), 1);
+    control<QLineEdit>(wizard, "nazwisko")->setText(QStringLiteral("Klient A"));
+    control<QLineEdit>(wizard, "telefon")->setText(QStringLiteral("123 456 789"));
+    QVERIFY(clickOnScreen(control(wizard, "dalej_bt")));
+    QTRY_COMPARE(wizard->wizardStep(), 2);
+    QVERIFY(clickOnScreen(control(wizard, "dalej_bt")));
+    QTRY_COMPARE(wizard->wizardStep(), 3);
+    const QString summaryFile = QStringLiteral("temp/zamowienie.dat");
+    const QByteArray summary = fileBytes(summaryFile);
+    QVERIFY(summary.contains("Przeznaczenie agregatu:"));
+    const QString fax = control<QTextEdit>(wizard, "zamowienie")->toPlainText();
+
+    const QString id = QString::number(wizard->winId());
+    QVERIFY(xdotool({QStringLiteral("windowminimize"), id}));
+    QTRY_VERIFY(wizard->isMinimized() || !wizard->isVisible());
+    QVERIFY(xdotool({QStringLiteral("windowactivate"), id}));
+    QTRY_VERIFY(wizard->isVisible() && !wizard->isMinimized() && wizard->isActiveWindow());
+    QTest::qWait(200);
+
+    QCOMPARE(wizard->wizardStep(), 3);
+    QCOMPARE(control<QTextEdit>(wizard, "zamowienie")->toPlainText(), fax);
+    QCOMPARE(fileBytes(summaryFile), summary);
+    QVERIFY(control(wizard, "drukuj_bt")->isVisible());
+    saveScreenshot(QStringLiteral("wizard-restored-page3"));
+}
+
+// Real keys into the compressor list, which has the focus when the window opens: a beginning
+// completes to its item, a text that is no item gives way to the item when Tab leaves it.
+void DesktopTest::typedListTextByRealKeys()
+{
+    Program program([] {});
+    QWidget* window = openPlant(program, "Image7");
+    QVERIFY(window);
+    auto* list = control<QComboBox>(window, "MEKcom1");
+    QCOMPARE(QApplication::focusWidget(), list);
+    const QString total = control<QLabel>(window, "suma_lab")->text();
+
+    QVERIFY(xdotool({QStringLiteral("key"), QStringLiteral("ctrl+a")}));
+    QVERIFY(xdotool({QStringLiteral("type"), QStringLiteral("100 kW 200 A")}));
+    QTRY_COMPARE(list->currentText(), QStringLiteral("100 kW 200 A"));
+    QVERIFY(xdotool({QStringLiteral("key"), QStringLiteral("Tab")}));
+    QTRY_COMPARE(QApplication::focusWidget(), control(window, "IKse1"));
+    QCOMPARE(list->currentText(), QStringLiteral("4,0 kW 8 A"));
+    QCOMPARE(control<QLabel>(window, "suma_lab")->text(), total);
+    saveScreenshot(QStringLiteral("list-after-typed-text-and-tab"));
+
+    QVERIFY(xdotool({QStringLiteral("key"), QStringLiteral("shift+Tab")}));
+    QTRY_COMPARE(QApplication::focusWidget(), list);
+    QVERIFY(xdotool({QStringLiteral("key"), QStringLiteral("ctrl+a")}));
+    QVERIFY(xdotool({QStringLiteral("type"), QStringLiteral("30")}));
+    QTRY_COMPARE(list->currentText(), QStringLiteral("30 kW 58 A"));
+    QVERIFY(xdotool({QStringLiteral("key"), QStringLiteral("Tab")}));
+    QTRY_COMPARE(QApplication::focusWidget(), control(window, "IKse1"));
+    QCOMPARE(list->currentIndex(), 7);
+    QVERIFY(control<QLabel>(window, "suma_lab")->text() != total);
+}
+
+// The price toggle widens the air-handling-unit window to the right where the screen has room
+// for it; on a smaller screen the window moves left just enough to lie whole on it, close box
+// included, and back to its place when the toggle narrows it again.
+void DesktopTest::widenedWindowStaysWholeOnScreen()
+{
+    Program program([] {});
+    QWidget* window = openPlant(program, "Image7");
+    QVERIFY(window);
+    const QRect narrow = frameOnScreen(window);
+    const QRect screen = window->screen()->availableGeometry();
+    QVERIFY2(screen.contains(narrow), qPrintable(describe(narrow)));
+    const bool roomOnTheRight = narrow.left() + 735 <= screen.right() + 1;
+
+    QVERIFY(clickOnScreen(control(window, "pokaz_ceny_tb")));
+    QTRY_COMPARE(frameOnScreen(window).width(), 735);
+    QTRY_VERIFY2(screen.contains(frameOnScreen(window)), qPrintable(describe(frameOnScreen(window))));
+    const QRect wide = frameOnScreen(window);
+    QCOMPARE(wide.top(), narrow.top());
+    if (roomOnTheRight)
+        QCOMPARE(wide.left(), narrow.left());
+    else
+        QCOMPARE(wide.right(), screen.right());
+    saveScreenshot(QStringLiteral("widened-%1x%2").arg(screen.width()).arg(screen.height()));
+
+    QVERIFY(clickOnScreen(control(window, "pokaz_ceny_tb")));
+    QTRY_COMPARE(frameOnScreen(window).width(), 405);
+    QTRY_COMPARE(frameOnScreen(window).topLeft(), narrow.topLeft());
+}
+
+// Presses Tab until the named control has the focus; false where it never gets it.
+bool tabTo(const char* name)
+{
+    for (int presses = 0; presses < 30; ++presses) {
+        const QWidget* focused = QApplication::focusWidget();
+        if (focused && focused->objectName() == QLatin1String(name))
+            return true;
+        if (!xdotool({QStringLiteral("key"), QStringLiteral("Tab")}))
+            return false;
+        QTest::qWait(50);
+    }
+    return false;
+}
+
+// What the user sees: Qt's own texts in Polish, in a context menu and the print dialog, and the
+// keyboard focus framed on a tool button and on the wizard's fax.
+void DesktopTest::polishQtTextsAndFocusFramesOnScreen()
+{
+    platform::installPolishQtTexts();
+    Program program([] {});
+    QWidget* window = openPlant(program, "Image7");
+    QVERIFY(window);
+    QVERIFY(tabTo("pokaz_ceny_tb"));
+    saveScreenshot(QStringLiteral("focus-tool-button"));
+    QVERIFY(tabTo("RRKcom1"));
+    saveScreenshot(QStringLiteral("focus-list"));
+
+    order::Tzamow_form* wizard = program.zamow_form;
+    QVERIFY(clickOnScreen(control(window, "zamow_tb")));
+    QTRY_VERIFY(wizard->isActiveWindow());
+    QVERIFY(clickOnScreen(control(wizard, "dalej_bt")));
+    QTRY_COMPARE(wizard->wizardStep(), 1);
+    control<QLineEdit>(wizard, "nazwisko")->setText(QStringLiteral("Jan Nowak"));
+    control<QLineEdit>(wizard, "telefon")->setText(QStringLiteral("123 456 789"));
+    QVERIFY(clickOnScreen(control(wizard, "dalej_bt")));
+    QTRY_COMPARE(wizard->wizardStep(), 2);
+    QVERIFY(clickOnScreen(control(wizard, "dalej_bt")));
+    QTRY_COMPARE(wizard->wizardStep(), 3);
+    QVERIFY(tabTo("zamowienie"));
+    saveScreenshot(QStringLiteral("focus-fax-area"));
+
+    // A right click opens the text area's menu; Escape closes the menu and leaves the wizard.
+    const QPoint inside = control(wizard, "zamowienie")->mapToGlobal(QPoint(120, 80));
+    QVERIFY(xdotool({QStringLiteral("mousemove"), QString::number(inside.x()), QString::number(inside.y()),
+                     QStringLiteral("click"), QStringLiteral("3")}));
+    QTRY_VERIFY(qobject_cast<QMenu*>(QApplication::activePopupWidget()));
+    QStringList items;
+    for (QAction* action : QApplication::activePopupWidget()->actions())
+        items << action->text().section(QLatin1Char('\t'), 0, 0);
+    QVERIFY2(items.contains(QStringLiteral("S&kopiuj")) && items.contains(QStringLiteral("Zaznacz wszystko")),
+             qPrintable(items.join(QLatin1Char('|'))));
+    saveScreenshot(QStringLiteral("context-menu"));
+    QVERIFY(xdotool({QStringLiteral("key"), QStringLiteral("Escape")}));
+    QTRY_VERIFY(!QApplication::activePopupWidget());
+    QTest::qWait(200);
+    QVERIFY(wizard->isVisible());
+
+    QString title;
+    support::whenPrintDialogOpens(this, [&](QPrintDialog* dialog) {
+        title = dialog->windowTitle();
+        saveScreenshot(QStringLiteral("print-dialog"));
+        dialog->reject();
+    });
+    QVERIFY(clickOnScreen(control(wizard, "drukuj_bt")));
+    QTRY_VERIFY(!title.isEmpty());
+    QCOMPARE(title, QStringLiteral("Drukowanie"));
 }
 
 QTEST_MAIN(DesktopTest)

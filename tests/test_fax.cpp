@@ -199,6 +199,8 @@ private slots:
     void workingFileCannotBeRead();
     void faxFileCannotBeWritten();
     void typicalUse();
+    void evaporatorCountOrdered_data();
+    void evaporatorCountOrdered();
 
 private:
     void fillCustomerFields(const CustomerFields& fields);
@@ -254,8 +256,8 @@ void TestFax::faxOnScreenAndInFile_data()
         << CustomerFields{QString::fromUtf8("Anna Przykładowa"), "Twoja firma", "000-00-00-000",
                           "ul. xxx\nxx-xxx miasto\nwoj. xxx", "(0-00) 00 00 000", "(0-00) 00 00 000",
                           "anna.przykladowa@example.com"};
-    QTest::newRow("empty fields, address ending in a line break")
-        << CustomerFields{"", "", "", "ul. Krzywa 3\n\n", "", "", ""};
+    QTest::newRow("empty fields but company and fax, address ending in a line break")
+        << CustomerFields{"", "Krzywa s.c.", "", "ul. Krzywa 3\n\n", "", "12 345 67 89", ""};
     QTest::newRow("typed braces, backslashes, control words and Polish letters")
         << CustomerFields{"\\par {\\b x}", QString::fromUtf8("Zakład {Ćma} \\ Spółka"), "}{\\rtf1\\ansi",
                           QString::fromUtf8("ul. Żółta 1}\n{\\'41\\u65?\n\\"), "\\tab 12", "{\\*\\x}",
@@ -333,6 +335,7 @@ void TestFax::workingFileCannotBeRead()
 
     QVERIFY(m_driver.order(typicalSummary));
     m_driver.click("dalej_bt");
+    m_driver.fillInCustomer();
     m_driver.click("dalej_bt");
     QCOMPARE(int(m_driver.wizard()->wizardStep()), 2);
     const QStringList customerData = fileLines(customerFile);
@@ -453,6 +456,63 @@ void TestFax::typicalUse()
     const QString printed = pdf::pageText(pdfFile, 1).simplified();
     for (const QString& line : {QString::fromUtf8("Łucja Żak"), compressorLine, countLine, priceLine})
         QVERIFY2(printed.contains(line.simplified()), qPrintable(line));
+}
+
+void TestFax::evaporatorCountOrdered_data()
+{
+    QTest::addColumn<QString>("picture");
+    QTest::addColumn<QString>("window");
+    QTest::addColumn<QString>("evaporatorLine");
+    // clang-format off
+    QTest::newRow("air-handling unit") << "Image7" << "Form1" << QString::fromUtf8("Centrala klim.");
+    QTest::newRow("cold store") << "Image11" << "mroznia_form" << QString::fromUtf8("parownik chłodniczy");
+    // clang-format on
+}
+
+// Two evaporators are priced, so the summary and the fax must say two: the maker builds what
+// the fax says.
+void TestFax::evaporatorCountOrdered()
+{
+    QFETCH(QString, picture);
+    QFETCH(QString, window);
+    QFETCH(QString, evaporatorLine);
+    QVERIFY(m_driver.finish());
+    Program program([] {});
+    program.Start_form->show();
+    QTest::mouseClick(program.Start_form->findChild<QWidget*>(picture), Qt::LeftButton);
+    QWidget* const plantWindow =
+        window == QStringLiteral("Form1") ? static_cast<QWidget*>(program.Form1) : program.mroznia_form;
+    QVERIFY(QTest::qWaitForWindowActive(plantWindow));
+    const QString oneEvaporator = user::label(plantWindow, "suma_lab");
+    user::typeInto(plantWindow, "IP_se", QStringLiteral("2"));
+    user::leave(plantWindow, "MEKcom1");
+    QVERIFY(user::label(plantWindow, "suma_lab") != oneEvaporator);
+    QTest::mouseClick(plantWindow->findChild<QToolButton*>(QStringLiteral("zamow_tb")), Qt::LeftButton);
+    order::Tzamow_form* wizard = program.zamow_form;
+    QVERIFY(QTest::qWaitForWindowActive(wizard));
+
+    const QString countLine = QString::fromUtf8("Ilość parowników:                       2");
+    const QStringList summary = fileLines(summaryFile);
+    const qsizetype evaporator =
+        summary.indexOf(QString::fromUtf8("Rodzaj parownika:").leftJustified(40) + evaporatorLine);
+    QVERIFY(evaporator > 0);
+    QCOMPARE(summary.value(evaporator + 1), countLine);
+    // The window's 21 lines and the empty line that the wizard adds.
+    QCOMPARE(summary.size(), 22);
+
+    auto click = [wizard](const char* button) {
+        QTest::mouseClick(wizard->findChild<QPushButton*>(QString::fromLatin1(button)), Qt::LeftButton);
+    };
+    click("dalej_bt");
+    user::typeInto(wizard, "nazwisko", QString::fromUtf8("Łucja Żak"));
+    user::typeInto(wizard, "telefon", QStringLiteral("(0-58) 123 45 67"));
+    click("dalej_bt");
+    click("dalej_bt");
+    QCOMPARE(int(wizard->wizardStep()), 3);
+    QStringList saved;
+    for (const rtf::Paragraph& paragraph : rtf::readParagraphs(faxFile))
+        saved << paragraph.text;
+    QCOMPARE(saved.value(saved.indexOf(summary.at(evaporator)) + 1), countLine);
 }
 
 QTEST_MAIN(TestFax)

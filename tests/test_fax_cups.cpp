@@ -61,6 +61,7 @@ void TestFaxCups::init()
     m_driver.click("dalej_bt");
     m_driver.field<QLineEdit>("nazwisko")->setText(QStringLiteral("Jan Kowalski"));
     m_driver.field<QLineEdit>("firma")->setText(QStringLiteral("Firma Testowa"));
+    m_driver.field<QLineEdit>("telefon")->setText(QStringLiteral("(0-22) 123 45 67"));
     m_driver.click("dalej_bt");
     m_driver.click("dalej_bt");
     QCOMPARE(int(m_driver.wizard()->wizardStep()), 3);

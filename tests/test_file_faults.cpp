@@ -466,7 +466,8 @@ void FileFaultsTest::typeCustomerData()
     } typed[] = {{"nazwisko", "Łucja Żak"},
                  {"firma", "Chłodnie \"Śnieżka\" {Sp. z o.o.}"},
                  {"nip", "123-45-67-890"},
-                 {"adres", "ul. Różana 5\n90-001 Łódź"}};
+                 {"adres", "ul. Różana 5\n90-001 Łódź"},
+                 {"telefon", "(0-42) 123 45 67"}};
     for (const auto& entry : typed) {
         QWidget* field = wizardChild<QWidget>(entry.field);
         user::focus(field);

@@ -157,17 +157,51 @@ bool fitsCodePage(const QString& character)
     return encoder.isValid() && !encoder.hasError();
 }
 
-// The characters, a surrogate pair counting as one, that the working files can hold.
+// The characters of the text, a surrogate pair counting as one.
+QStringList charactersOf(const QString& text)
+{
+    QStringList characters;
+    for (qsizetype i = 0; i < text.size();) {
+        const bool pair = text.at(i).isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate();
+        characters << text.mid(i, pair ? 2 : 1);
+        i += characters.last().size();
+    }
+    return characters;
+}
+
+// What the working files can hold of a text: composed, each character that the code page
+// lacks cut down to its letter and those accents that still make a letter of the code page.
 QString codePageCharacters(const QString& text)
 {
     QString kept;
-    for (qsizetype i = 0; i < text.size();) {
-        const bool pair = text.at(i).isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate();
-        const QString character = text.mid(i, pair ? 2 : 1);
-        if (fitsCodePage(character))
+    for (const QString& character : charactersOf(text.normalized(QString::NormalizationForm_C))) {
+        if (fitsCodePage(character)) {
             kept += character;
-        i += character.size();
+            continue;
+        }
+        QString nearest;
+        for (const QString& part : charactersOf(character.normalized(QString::NormalizationForm_D))) {
+            const QString joined = (nearest + part).normalized(QString::NormalizationForm_C);
+            if (fitsCodePage(joined))
+                nearest = joined;
+        }
+        kept += nearest;
     }
+    return kept;
+}
+
+// How "Dalej" begins its message when the customer data do not say who orders and how to answer.
+QString refusalPrefix()
+{
+    return QString::fromUtf8("Brakuje danych zamawiającego:");
+}
+
+// Typed key by key: each key joins what the field holds, as an accent joins its letter.
+QString typedCodePageCharacters(const QString& text)
+{
+    QString kept;
+    for (const QString& key : charactersOf(text))
+        kept = codePageCharacters(kept + key);
     return kept;
 }
 
@@ -316,6 +350,9 @@ private:
     void pasteText(QWidget* editor, const QString& text);
     void pressEditingKey(QWidget* window);
     void takeEditedCustomerFields();
+    void fillInWhoAndHowToAnswer();
+    bool customerDataComplete() const;
+    void checkDalejOnThePanel(bool incompleteBefore, qsizetype messagesBefore);
 
     // Checks after every action; empty when all is well.
     QStringList unexpectedMessages() const;
@@ -343,9 +380,11 @@ private:
     QMap<QString, QString> m_expectedFields;
     std::deque<QString> m_lastActions;
     QString m_malformedField;
+    QString m_wrongDalej;
     int m_runs = 0;
     int m_printed = 0;
     int m_mailed = 0;
+    int m_refusals = 0;
 };
 
 void MonkeyTest::initTestCase()
@@ -395,8 +434,11 @@ void MonkeyTest::randomUserActionsAcrossTheProgram()
 
     startProgram();
     for (int step = 0; step < steps && !QTest::currentTestFailed(); ++step) {
+        const bool incompleteOnThePanel = m_program->zamow_form->wizardStep() == 1 && !customerDataComplete();
+        const qsizetype messagesBefore = m_messages->texts().size();
         act();
         QApplication::processEvents();
+        checkDalejOnThePanel(incompleteOnThePanel, messagesBefore);
         // However it was ordered: by button, menu or a key on the focused tool button.
         m_orderedInThisRun = m_orderedInThisRun || m_program->zamow_form->isVisible();
         const QString found = violations();
@@ -409,9 +451,10 @@ void MonkeyTest::randomUserActionsAcrossTheProgram()
         }
         endProgramIfItEnded();
     }
-    const qsizetype notices = m_messages->texts().size() - unexpectedMessages().size();
-    qInfo("%d runs, %d soft-starter notices, %d links opened, %d faxes printed, %d sent by e-mail", m_runs,
-          int(notices), int(m_links->opened.size()), m_printed, m_mailed);
+    const qsizetype notices = m_messages->texts().size() - unexpectedMessages().size() - m_refusals;
+    qInfo("%d runs, %d soft-starter notices, %d customer data refused, %d links opened, %d faxes printed, %d sent by "
+          "e-mail",
+          m_runs, int(notices), m_refusals, int(m_links->opened.size()), m_printed, m_mailed);
 }
 
 // ---- program runs ----
@@ -693,6 +736,7 @@ void MonkeyTest::actOnWizard()
              }
          }},
         {panelShown ? 30 : 1, [this] { typeIntoCustomerField(false); }},
+        {panelShown ? 5 : 0, [this] { fillInWhoAndHowToAnswer(); }},
         {panelShown ? 10 : 1, [this] { typeIntoCustomerField(true); }},
         {8, [this, wizard] { moveFocus(wizard); }},
         {6, [this, wizard] {
@@ -725,11 +769,51 @@ void MonkeyTest::typeIntoCustomerField(bool paste)
     paste ? pasteText(field, text) : typeText(field, text);
     // Pasting nothing that it keeps leaves the address as it was, where a one-line field loses
     // its selection. The address reads back as plain text, in which a no-break space is a blank.
-    const QString kept = codePageCharacters(text);
+    const QString kept = paste ? codePageCharacters(text) : typedCodePageCharacters(text);
     if (address && !(paste && kept.isEmpty()))
         m_expectedFields[name] = withLineBreaksAs(kept, QStringLiteral("\n")).replace(QChar::Nbsp, QLatin1Char(' '));
     else if (!address)
         m_expectedFields[name] = withLineBreaksAs(kept, QStringLiteral(" "));
+}
+
+// As a user who fills in the form: who orders and one way to answer, typed over what was there.
+void MonkeyTest::fillInWhoAndHowToAnswer()
+{
+    const QString who = m_texts->pick({QStringLiteral("nazwisko"), QStringLiteral("firma")});
+    const QString answer = m_texts->pick({QStringLiteral("telefon"), QStringLiteral("faks"), QStringLiteral("mail")});
+    note(QStringLiteral("wizard page %1: fill in %2 and %3").arg(m_program->zamow_form->wizardStep()).arg(who, answer));
+    for (const auto& [name, text] :
+         {std::pair{who, QString::fromUtf8("Łucja Żak")}, std::pair{answer, QStringLiteral("22 123 45 67")}}) {
+        QWidget* field = wizardChild<QWidget>(name.toLatin1().constData());
+        if (!field->isVisible())
+            return;
+        user::focus(field);
+        typeText(field, text);
+        m_expectedFields[name] = text;
+    }
+}
+
+// The maker must learn who orders and how to answer.
+bool MonkeyTest::customerDataComplete() const
+{
+    auto filledIn = [this](const char* name) {
+        return !m_expectedFields.value(QLatin1String(name)).trimmed().isEmpty();
+    };
+    return (filledIn("nazwisko") || filledIn("firma")) && (filledIn("telefon") || filledIn("faks") || filledIn("mail"));
+}
+
+// "Dalej" on the customer panel refuses incomplete data with its message and stays; it never
+// refuses complete data.
+void MonkeyTest::checkDalejOnThePanel(bool incompleteBefore, qsizetype messagesBefore)
+{
+    const QStringList shown = m_messages->texts().mid(messagesBefore);
+    const auto refusals = std::count_if(shown.cbegin(), shown.cend(),
+                                        [](const QString& text) { return text.startsWith(refusalPrefix()); });
+    m_refusals += int(refusals);
+    if (refusals > (incompleteBefore ? 1 : 0))
+        m_wrongDalej = QStringLiteral("\"Dalej\" refused complete customer data");
+    else if (incompleteBefore && m_program->zamow_form->wizardStep() == 2)
+        m_wrongDalej = QStringLiteral("\"Dalej\" went on from incomplete customer data");
 }
 
 void MonkeyTest::pressEditingKey(QWidget* window)
@@ -803,7 +887,8 @@ QStringList MonkeyTest::unexpectedMessages() const
 {
     QStringList unexpected = m_messages->texts();
     unexpected.removeIf([](const QString& text) {
-        return text.startsWith(QStringLiteral("W przypadku rozruchu kompresora typu SOFTSTART"));
+        return text.startsWith(QStringLiteral("W przypadku rozruchu kompresora typu SOFTSTART"))
+               || text.startsWith(refusalPrefix());
     });
     return unexpected;
 }
@@ -814,6 +899,8 @@ QString MonkeyTest::violations() const
         return QStringLiteral("message shown: ") + unexpected.join(QStringLiteral(" | "));
     if (!m_malformedField.isEmpty())
         return m_malformedField;
+    if (!m_wrongDalej.isEmpty())
+        return m_wrongDalej;
     for (windows::ConfigWindow* window : configWindows()) {
         const QString found = priceViolations(window);
         if (!found.isEmpty())

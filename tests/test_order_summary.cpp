@@ -37,6 +37,7 @@ OrderSelection newWindow(PlantKind kind)
         s.total_price = zlotyAndGrosze(3623, 35);
         return s;
     }
+    s.IP_se = "1";
     s.MEWC_com = "3kW";
     s.IWCK_se = "1";
     s.RGT_com = kind == PlantKind::AirHandlingUnit ? "Wodne" : "Gorącym gazem";
@@ -71,6 +72,7 @@ QStringList newAirHandlingUnitLines()
         + compressorAndCondenserLines
         + QStringList{
             "Rodzaj parownika:                       Centrala klim.",
+            "Ilość parowników:                       1",
             "Moc elektr. wentylatorów parownika:     3kW",
             "Ilość wentylatorów parownika :          1",
             "Rodzaj sterownika centrali klim.:       pCO",
@@ -86,6 +88,7 @@ QStringList newColdStoreLines()
         + compressorAndCondenserLines
         + QStringList{
             "Rodzaj parownika:                       parownik chłodniczy",
+            "Ilość parowników:                       1",
             "Moc elektr. wentylatorów parownika:     3kW",
             "Ilość wentylatorów parownika :          1",
             "Rodzaj sterownika temperatury:          pCO",
@@ -108,8 +111,8 @@ QStringList newChillerLines()
            };
 }
 
-// Heater lines stand at 15 to 17 counted from 0.
-constexpr int firstHeaterLine = 15;
+// Heater lines stand at 16 to 18 counted from 0.
+constexpr int firstHeaterLine = 16;
 
 } // namespace
 

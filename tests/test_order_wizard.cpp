@@ -1,5 +1,6 @@
 // The order wizard: its window and pages, the working files byte for byte, activation within
-// the program, the customer fields' input and the failures of the working files.
+// the program, the customer fields' input, what the customer data need before they go, and the
+// failures of the working files.
 #include "order/zamow_form.h"
 #include "platform/rich_edit.h"
 #include "support/checked.h"
@@ -10,10 +11,15 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QContextMenuEvent>
 #include <QDialog>
 #include <QDir>
+#include <QDropEvent>
 #include <QFile>
+#include <QInputMethodEvent>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMimeData>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollBar>
@@ -47,7 +53,12 @@ constexpr Page page1{1, false, true, true, true, 0};
 constexpr Page page2{2, true, false, true, true, 0};
 constexpr Page page3{3, true, false, true, false, -1};
 
+// The ways in which text enters a customer field besides typing.
+enum class Entry { CtrlV, MenuPaste, Drop, InputMethod };
+
 } // namespace
+
+Q_DECLARE_METATYPE(Entry)
 
 class TestOrderWizard : public QObject {
     Q_OBJECT
@@ -58,6 +69,12 @@ private slots:
     void cleanup();
 
     void windowAndControls();
+    void emptyFieldsGiveNoSamples();
+    void addressLongerThanItsField();
+    void dalejNeedsWhoOrdersAndHowToAnswer_data();
+    void dalejNeedsWhoOrdersAndHowToAnswer();
+    void unwritableCharacterNamedWithItsField_data();
+    void unwritableCharacterNamedWithItsField();
     void pagesForward();
     void pagesBackFromTheFax();
     void workingFileBytes_data();
@@ -65,6 +82,8 @@ private slots:
     void fieldsKeptAndOneSummaryPerOrder();
     void activationWithinTheProgram();
     void customerFieldsKeepOnlyWindows1250();
+    void textEntersCustomerFieldsFiltered_data();
+    void textEntersCustomerFieldsFiltered();
     void summaryFileCannotBeWritten();
     void customerFileCannotBeReplaced_data();
     void customerFileCannotBeReplaced();
@@ -97,6 +116,7 @@ private:
 
 void TestOrderWizard::initTestCase()
 {
+    QCoreApplication::setApplicationName(QStringLiteral("Skarvel"));
     QVERIFY(m_driver.start());
 }
 
@@ -207,10 +227,11 @@ void TestOrderWizard::windowAndControls()
         QVERIFY2(button->fontMetrics().horizontalAdvance(button->text()) <= captionRoom.width(), b.name);
     }
 
+    // The samples are placeholders: shown in an empty field, never its text.
     const struct {
         const char* name;
         int row;
-        const char* text;
+        const char* sample;
     } lineFields[] = {
         {"nazwisko", 8, "Anna Przykładowa"}, {"firma", 32, "Twoja firma"},
         {"nip", 56, "000-00-00-000"},        {"telefon", 152, "(0-00) 00 00 000"},
@@ -220,21 +241,167 @@ void TestOrderWizard::windowAndControls()
         const QLineEdit* edit = field<QLineEdit>(f.name);
         QVERIFY2(edit, f.name);
         QCOMPARE(edit->geometry(), QRect(136, f.row, 177, 21));
-        QCOMPARE(edit->text(), QString::fromUtf8(f.text));
+        QCOMPARE(edit->text(), QString());
+        QCOMPARE(edit->placeholderText(), QString::fromUtf8(f.sample));
     }
     const auto* address = field<QPlainTextEdit>("adres");
     QCOMPARE(address->geometry(), QRect(136, 80, 177, 65));
-    QCOMPARE(address->toPlainText(), QStringLiteral("ul. xxx\nxx-xxx miasto\nwoj. xxx"));
+    QCOMPARE(address->toPlainText(), QString());
+    QCOMPARE(address->placeholderText(), QStringLiteral("ul. xxx\nxx-xxx miasto\nwoj. xxx"));
 
+    // Tab goes down the fields as they stand, and on to "Dalej".
     QVERIFY(m_driver.order({QStringLiteral("x")}));
     click("dalej_bt");
+    QVERIFY(m_driver.wizard()->grab().save("page1-empty.png"));
     field<QLineEdit>("nazwisko")->setFocus();
     QStringList focusOrder;
-    for (int i = 0; i < 6; ++i) {
+    for (int i = 0; i < 7; ++i) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         focusOrder << QApplication::focusWidget()->objectName();
     }
-    QCOMPARE(focusOrder, (QStringList{"firma", "adres", "telefon", "faks", "mail", "nip"}));
+    QCOMPARE(focusOrder, (QStringList{"firma", "nip", "adres", "telefon", "faks", "mail", "dalej_bt"}));
+}
+
+// Fields left empty give their entries with nothing of the samples.
+void TestOrderWizard::emptyFieldsGiveNoSamples()
+{
+    QVERIFY(m_driver.order({QStringLiteral("x")}));
+    click("dalej_bt");
+    field<QLineEdit>("nazwisko")->setText(QStringLiteral("Jan Nowak"));
+    field<QLineEdit>("telefon")->setText(QStringLiteral("22 123 45 67"));
+    click("dalej_bt");
+    CHECKED(verifyPage(page2));
+    QCOMPARE(support::fileBytes(customerFile),
+             QByteArray("Jan Nowak\r\n\r\nNIP: \r\n\r\nTel :22 123 45 67\r\nFax :\r\ne-mail: \r\n"));
+    QCOMPARE(shownLines(), (QStringList{"Jan Nowak", "", "NIP: ", "", "Tel :22 123 45 67", "Fax :", "e-mail: "}));
+    QVERIFY(m_messages.messages().isEmpty());
+}
+
+// An address longer than its field scrolls, and its scroll bar shows that there is more.
+void TestOrderWizard::addressLongerThanItsField()
+{
+    QVERIFY(m_driver.order({QStringLiteral("x")}));
+    click("dalej_bt");
+    auto* address = field<QPlainTextEdit>("adres");
+    support::typeKeys(address, QStringLiteral("ul. Długa 1\n00-001 Warszawa\nwoj. mazowieckie"));
+    QVERIFY(!address->verticalScrollBar()->isVisible());
+    support::typeKeys(address, QStringLiteral("\nskr. poczt. 12\nPolska"));
+    QTRY_VERIFY(address->verticalScrollBar()->isVisible());
+    QVERIFY(address->verticalScrollBar()->value() > 0);
+    QVERIFY(m_driver.wizard()->grab().save("page1-long-address.png"));
+}
+
+void TestOrderWizard::dalejNeedsWhoOrdersAndHowToAnswer_data()
+{
+    // The fields top to bottom: nazwisko, firma, nip, adres, telefon, faks, mail.
+    QTest::addColumn<QStringList>("fields");
+    // The field that gets the focus when "Dalej" is refused; empty where it goes on.
+    QTest::addColumn<QString>("focus");
+    QTest::addColumn<bool>("whoMissing");
+    QTest::addColumn<bool>("answerMissing");
+
+    const QString name = QStringLiteral("Jan Nowak");
+    const QString company = QStringLiteral("Chłodnie Nowak");
+    const QString phone = QStringLiteral("22 123 45 67");
+    const QString mail = QStringLiteral("jan@nowak.pl");
+    const QString blank = QStringLiteral("  \t ");
+    // clang-format off
+    QTest::newRow("nothing filled in") << QStringList{"", "", "", "", "", "", ""} << "nazwisko" << true << true;
+    QTest::newRow("tax number and address only")
+        << QStringList{"", "", "123-45-67-890", "ul. Polna 1", "", "", ""} << "nazwisko" << true << true;
+    QTest::newRow("name only") << QStringList{name, "", "", "", "", "", ""} << "telefon" << false << true;
+    QTest::newRow("company only") << QStringList{"", company, "", "", "", "", ""} << "telefon" << false << true;
+    QTest::newRow("phone only") << QStringList{"", "", "", "", phone, "", ""} << "nazwisko" << true << false;
+    QTest::newRow("e-mail only") << QStringList{"", "", "", "", "", "", mail} << "nazwisko" << true << false;
+    QTest::newRow("blank name and company, phone")
+        << QStringList{blank, blank, "", "", phone, "", ""} << "nazwisko" << true << false;
+    QTest::newRow("name, blank phone, fax and e-mail")
+        << QStringList{name, "", "", "", blank, blank, blank} << "telefon" << false << true;
+    QTest::newRow("name and phone") << QStringList{name, "", "", "", phone, "", ""} << "" << false << false;
+    QTest::newRow("company and fax") << QStringList{"", company, "", "", "", phone, ""} << "" << false << false;
+    QTest::newRow("name and e-mail") << QStringList{name, "", "", "", "", "", mail} << "" << false << false;
+    QTest::newRow("company and e-mail amid blanks")
+        << QStringList{blank, " " + company + " ", "", "", blank, blank, mail} << "" << false << false;
+    // clang-format on
+}
+
+// The maker must know who orders and how to answer: else "Dalej" tells what is missing, stays on
+// the customer panel and writes nothing, and the focus goes to the first field to fill in.
+void TestOrderWizard::dalejNeedsWhoOrdersAndHowToAnswer()
+{
+    QFETCH(QStringList, fields);
+    QFETCH(QString, focus);
+    QFETCH(bool, whoMissing);
+    QFETCH(bool, answerMissing);
+
+    QVERIFY(m_driver.order({QStringLiteral("x")}));
+    click("dalej_bt");
+    const char* const names[] = {"nazwisko", "firma", "nip", "telefon", "faks", "mail"};
+    const QStringList lineTexts = fields.mid(0, 3) + fields.mid(4);
+    for (int i = 0; i < 6; ++i)
+        field<QLineEdit>(names[i])->setText(lineTexts.at(i));
+    field<QPlainTextEdit>("adres")->setPlainText(fields.at(3));
+    click("dalej_bt");
+
+    if (focus.isEmpty()) {
+        CHECKED(verifyPage(page2));
+        QVERIFY(m_messages.messages().isEmpty());
+        QVERIFY(QFile::exists(customerFile));
+        return;
+    }
+    CHECKED(verifyPage(page1));
+    QCOMPARE(focused(), focus);
+    QVERIFY(!QFile::exists(customerFile));
+    QCOMPARE(m_messages.messages().size(), 1);
+    const support::Message& message = m_messages.messages().first();
+    QCOMPARE(message.caption, QStringLiteral("Skarvel"));
+    QCOMPARE(message.parent, m_driver.wizard());
+    QCOMPARE(message.text.contains(QString::fromUtf8("imienia i nazwiska albo nazwy firmy")), whoMissing);
+    QCOMPARE(message.text.contains(QString::fromUtf8("telefonu, faksu albo adresu e-mail")), answerMissing);
+    if (QTest::currentDataTag() == QByteArrayView("nothing filled in"))
+        QVERIFY(m_driver.wizard()->grab().save("page1-refused.png"));
+
+    // Filled in as it asks, "Dalej" goes on.
+    field<QLineEdit>("nazwisko")->setText(QStringLiteral("Jan Nowak"));
+    field<QLineEdit>("mail")->setText(QStringLiteral("jan@nowak.pl"));
+    click("dalej_bt");
+    CHECKED(verifyPage(page2));
+    QCOMPARE(m_messages.messages().size(), 1);
+}
+
+void TestOrderWizard::unwritableCharacterNamedWithItsField_data()
+{
+    QTest::addColumn<QString>("address");
+    QTest::addColumn<QString>("named");
+
+    QTest::newRow("a Cyrillic letter") << QString::fromUtf8("ul. Łąkowa Ж 5") << QString::fromUtf8("„Ж” (U+0416)");
+    QTest::newRow("a character beyond the basic plane")
+        << QString::fromUtf8("ul. Łąkowa 5 🙂") << QString::fromUtf8("„🙂” (U+1F642)");
+    QTest::newRow("an accent apart from its letter")
+        << QString::fromUtf8("ul. Ro\u0301z\u0307ana") << QStringLiteral("U+0301");
+}
+
+// A character that the data file cannot hold, should it reach a field, is named with the field
+// before "Dalej" writes the file, which could only blame the file.
+void TestOrderWizard::unwritableCharacterNamedWithItsField()
+{
+    QFETCH(QString, address);
+    QFETCH(QString, named);
+
+    QVERIFY(m_driver.order({QStringLiteral("x")}));
+    click("dalej_bt");
+    m_driver.fillInCustomer();
+    // From code: the field's input filter lets nothing of this in.
+    field<QPlainTextEdit>("adres")->setPlainText(address);
+    click("dalej_bt");
+
+    CHECKED(verifyPage(page1));
+    QCOMPARE(focused(), QStringLiteral("adres"));
+    QVERIFY(!QFile::exists(customerFile));
+    QCOMPARE(m_messages.texts().size(), 1);
+    const QString text = m_messages.texts().first();
+    QVERIFY2(text.contains(QString::fromUtf8("Pole „Adres:”")) && text.contains(named), qPrintable(text));
+    QVERIFY2(!text.contains(QStringLiteral("Cannot create file")), qPrintable(text));
 }
 
 void TestOrderWizard::pagesForward()
@@ -257,6 +424,7 @@ void TestOrderWizard::pagesForward()
 
     click("dalej_bt");
     CHECKED(verifyPage(page1));
+    m_driver.fillInCustomer();
     QVERIFY(m_driver.wizard()->grab().save("page1.png"));
 
     click("dalej_bt");
@@ -291,10 +459,7 @@ void TestOrderWizard::pagesForward()
 
 void TestOrderWizard::pagesBackFromTheFax()
 {
-    QVERIFY(m_driver.order({QStringLiteral("x")}));
-    click("dalej_bt");
-    click("dalej_bt");
-    click("dalej_bt");
+    QVERIFY(m_driver.orderToFax({QStringLiteral("x")}));
     CHECKED(verifyPage(page3));
     // The customer data come back from the file, not from the fields.
     QVERIFY(support::writeBytes(customerFile, "z pliku\r\n\r\n"));
@@ -363,6 +528,7 @@ void TestOrderWizard::fieldsKeptAndOneSummaryPerOrder()
 {
     QVERIFY(m_driver.order({"pierwsze"}));
     click("dalej_bt");
+    m_driver.fillInCustomer();
     auto* company = field<QLineEdit>("firma");
     company->clear();
     support::typeKeys(company, QString::fromUtf8("Zakład Ćma"));
@@ -445,12 +611,143 @@ void TestOrderWizard::customerFieldsKeepOnlyWindows1250()
     support::typeKeys(address, QString::fromUtf8("ul. Ж"));
     address->paste();
     QCOMPARE(address->toPlainText(), QString::fromUtf8("ul. Łódź\nKraków"));
+
+    // An accent typed apart from its letter joins it; one that makes no letter of the code page
+    // is dropped, and so is a letter of another script with its accent.
+    for (QWidget* typedInto : {static_cast<QWidget*>(name), static_cast<QWidget*>(address)}) {
+        typedInto->setFocus();
+        QTest::keyClick(typedInto, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(typedInto, Qt::Key_Backspace);
+        support::typeKeys(typedInto, QString::fromUtf8("Lo\u0301dz\u0301 Ж\u0301x\u0301 Mun\u0303oz"));
+        const QString kept = typedInto == name ? name->text() : address->toPlainText();
+        QCOMPARE(kept, QString::fromUtf8("Lódź x Munoz"));
+    }
+}
+
+void TestOrderWizard::textEntersCustomerFieldsFiltered_data()
+{
+    QTest::addColumn<QString>("fieldName");
+    QTest::addColumn<Entry>("entry");
+    QTest::addColumn<QString>("format");
+    QTest::addColumn<QString>("payload");
+    QTest::addColumn<QString>("expected");
+
+    const struct {
+        const char* name;
+        QString format;
+        QString payload;
+        // As the address keeps it; a one-line field has blanks for the line breaks.
+        QString kept;
+    } payloads[] = {
+        {"plain text", "text/plain", QString::fromUtf8("ul. Łódź\nЖ🙂Kraków"),
+         QString::fromUtf8("ul. Łódź\nKraków")},
+        {"HTML", "text/html", QString::fromUtf8("<p>ul. <b>R&oacute;żana</b> 5</p><p>90-001 Ж🙂Łódź</p>"),
+         QString::fromUtf8("ul. Różana 5\n90-001 Łódź")},
+        {"Markdown", "text/markdown", QString::fromUtf8("**ul. Polna** 1\n\n30-001 _KrЖaków_"),
+         QString::fromUtf8("ul. Polna 1\n30-001 Kraków")},
+        {"decomposed letters", "text/plain", QString::fromUtf8("ul. Ro\u0301z\u0307ana 5\nMun\u0303oz"),
+         QString::fromUtf8("ul. Różana 5\nMunoz")},
+    };
+    const struct {
+        Entry entry;
+        const char* name;
+    } entries[] = {{Entry::CtrlV, "Ctrl+V"},
+                   {Entry::MenuPaste, "menu Paste"},
+                   {Entry::Drop, "drop"},
+                   {Entry::InputMethod, "input method"}};
+    for (const char* fieldName : {"adres", "nazwisko"}) {
+        const bool address = QLatin1String(fieldName) == QLatin1String("adres");
+        for (const auto& payload : payloads) {
+            for (const auto& entry : entries) {
+                // An input method commits plain text.
+                if (entry.entry == Entry::InputMethod && payload.format != QLatin1String("text/plain"))
+                    continue;
+                const QString expected = address ? payload.kept : QString(payload.kept).replace(u'\n', u' ');
+                QTest::addRow("%s, %s, %s", fieldName, payload.name, entry.name)
+                    << QString::fromLatin1(fieldName) << entry.entry << payload.format << payload.payload << expected;
+            }
+        }
+    }
+}
+
+// Whichever way text enters a customer field, it passes one filter: composed, kept to what the
+// working files can hold, HTML and Markdown as their plain text.
+void TestOrderWizard::textEntersCustomerFieldsFiltered()
+{
+    QFETCH(QString, fieldName);
+    QFETCH(Entry, entry);
+    QFETCH(QString, format);
+    QFETCH(QString, payload);
+    QFETCH(QString, expected);
+
+    QVERIFY(m_driver.order({QStringLiteral("x")}));
+    click("dalej_bt");
+    auto* target = field<QWidget>(qPrintable(fieldName));
+    auto* address = qobject_cast<QPlainTextEdit*>(target);
+    target->setFocus(Qt::OtherFocusReason);
+    auto data = std::make_unique<QMimeData>();
+    if (format == QLatin1String("text/plain"))
+        data->setText(payload);
+    else if (format == QLatin1String("text/html"))
+        data->setHtml(payload);
+    else
+        data->setData(format, payload.toUtf8());
+    QCOMPARE(data->formats(), QStringList{format});
+
+    switch (entry) {
+    case Entry::CtrlV:
+        QApplication::clipboard()->setMimeData(data.release());
+        QTest::keyClick(target, Qt::Key_V, Qt::ControlModifier);
+        break;
+    case Entry::MenuPaste: {
+        QApplication::clipboard()->setMimeData(data.release());
+        QContextMenuEvent request(QContextMenuEvent::Keyboard, QPoint(5, 5), target->mapToGlobal(QPoint(5, 5)));
+        QApplication::sendEvent(target, &request);
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        QVERIFY(menu);
+        QAction* paste = nullptr;
+        for (QAction* action : menu->actions())
+            if (action->text().startsWith(QStringLiteral("&Paste")))
+                paste = action;
+        QVERIFY(paste && paste->isEnabled());
+        paste->trigger();
+        menu->close();
+        break;
+    }
+    case Entry::Drop: {
+        QWidget* dropSite = address ? address->viewport() : target;
+        QDragEnterEvent enter(QPoint(5, 5), Qt::CopyAction, data.get(), Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(dropSite, &enter);
+        QVERIFY(enter.isAccepted());
+        QDropEvent drop(QPointF(5, 5), Qt::CopyAction, data.get(), Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(dropSite, &drop);
+        QVERIFY(drop.isAccepted());
+        break;
+    }
+    case Entry::InputMethod: {
+        QInputMethodEvent commit(QString(), {});
+        commit.setCommitString(payload);
+        QApplication::sendEvent(target, &commit);
+        break;
+    }
+    }
+    QCOMPARE(address ? address->toPlainText() : static_cast<QLineEdit*>(target)->text(), expected);
+
+    // What entered goes to the customer data file as it stands.
+    field<QLineEdit>(address ? "nazwisko" : "firma")->setText(QStringLiteral("Nowak"));
+    field<QLineEdit>("telefon")->setText(QStringLiteral("22 123 45 67"));
+    click("dalej_bt");
+    CHECKED(verifyPage(page2));
+    QVERIFY(m_messages.messages().isEmpty());
+    const QStringList written = shownLines();
+    QVERIFY2(written.join(u'\n').contains(expected), qPrintable(written.join(u'|')));
 }
 
 void TestOrderWizard::summaryFileCannotBeWritten()
 {
     QVERIFY(m_driver.order({"pierwsze"}));
     click("dalej_bt");
+    m_driver.fillInCustomer();
     click("dalej_bt");
     CHECKED(verifyPage(page2));
     QVERIFY(turnToConfigurationWindow());
@@ -497,6 +794,7 @@ void TestOrderWizard::customerFileCannotBeReplaced()
     QVERIFY(m_driver.order({"zamowienie"}));
     const QByteArray summaryBytes = support::fileBytes(summaryFile);
     click("dalej_bt");
+    m_driver.fillInCustomer();
     click("dalej_bt");
     QCOMPARE(m_messages.messages().size(), 1);
     QCOMPARE(m_messages.messages().at(0).text, QStringLiteral("Cannot create file temp/dane.dat"));
@@ -529,8 +827,11 @@ void TestOrderWizard::missingFileOnWstecz()
 
     QVERIFY(support::writeBytes(customerFile, "dane\r\n"));
     QVERIFY(m_driver.order({"zamowienie"}));
-    for (int i = 0; i < dalejClicks; ++i)
+    for (int i = 0; i < dalejClicks; ++i) {
         click("dalej_bt");
+        if (i == 0)
+            m_driver.fillInCustomer();
+    }
     const QByteArray keptBytes = support::fileBytes(keptFile);
     QVERIFY(QFile::remove(missingFile));
     const bool fromTheFax = dalejClicks == 3;
@@ -596,8 +897,10 @@ void TestOrderWizard::keyboardThroughThePages()
     CHECKED(press(Qt::Key_Return));
     CHECKED(verifyPage(page1));
     QCOMPARE(focused(), QStringLiteral("nazwisko"));
-    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral(" Nowak"));
-    QCOMPARE(field<QLineEdit>("nazwisko")->text(), QString::fromUtf8("Anna Przykładowa Nowak"));
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("Jan Nowak"));
+    QCOMPARE(field<QLineEdit>("nazwisko")->text(), QStringLiteral("Jan Nowak"));
+    CHECKED(tabTo("telefon"));
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("22 123 45 67"));
     CHECKED(tabTo("dalej_bt"));
     CHECKED(press(Qt::Key_Enter));
     CHECKED(verifyPage(page2));
@@ -651,6 +954,7 @@ void TestOrderWizard::faxFailureOffersNeitherPrintNorMail()
     QFETCH(QString, message);
     QVERIFY(m_driver.order({QStringLiteral("x")}));
     CHECKED(press(Qt::Key_Return));
+    m_driver.fillInCustomer();
     CHECKED(tabTo("dalej_bt"));
     CHECKED(press(Qt::Key_Return));
     CHECKED(verifyPage(page2));

@@ -7,6 +7,8 @@
 #include "platform/messages.h"
 #include "platform/spin_edit.h"
 #include "platform/text_file.h"
+#include "platform/windows1250.h"
+#include "platform/windows1250_input.h"
 #include "support/file_bytes.h"
 #include "support/message_capture.h"
 #include "support/typing.h"
@@ -123,8 +125,8 @@ private slots:
     void dropDownFromCodeIsSilent_data();
     void dropDownFromCodeIsSilent();
     void pickOnlyOffersNoEdit();
-    void dropDownPasteOutsideCodePage_data();
-    void dropDownPasteOutsideCodePage();
+    void dropDownPaste_data();
+    void dropDownPaste();
 
     void spinTyping_data();
     void spinTyping();
@@ -148,6 +150,8 @@ private slots:
     void missingFolderIsNotCreated();
     void unreadableFile_data();
     void unreadableFile();
+    void windows1250Filter_data();
+    void windows1250Filter();
 
     void windowFonts();
 
@@ -178,69 +182,81 @@ void TestPlatform::cleanup()
 
 void TestPlatform::dropDownTyping_data()
 {
+    QTest::addColumn<QStringList>("items");
     QTest::addColumn<QString>("typed");
     QTest::addColumn<int>("backspaces");
     QTest::addColumn<QString>("text");
-    QTest::addColumn<QList<int>>("seen");
+    QTest::addColumn<int>("position");
 
-    QTest::newRow("no item") << "5 kW" << 0 << "5 kW" << QList<int>{-1, -1, -1, -1};
-    QTest::newRow("an item exactly") << "4kW" << 0 << "4kW" << QList<int>{-1, -1, 1};
-    QTest::newRow("other letter case") << "4KW" << 0 << "4KW" << QList<int>{-1, -1, -1};
-    QTest::newRow("blank before an item") << " 3kW" << 0 << " 3kW" << QList<int>{-1, -1, -1, -1};
-    QTest::newRow("item with its trailing blank")
-        << "15 kW 30 A " << 0 << "15 kW 30 A " << QList<int>{-1, -1, -1, -1, -1, -1, -1, -1, -1, -1, 3};
-    QTest::newRow("item without its trailing blank")
-        << "15 kW 30 A" << 0 << "15 kW 30 A" << QList<int>{-1, -1, -1, -1, -1, -1, -1, -1, -1, -1};
-    QTest::newRow("an item, then past it and back") << "4kWx" << 1 << "4kW" << QList<int>{-1, -1, 1, -1, 1};
-    QTest::newRow("prefix of an item") << "5,5" << 0 << "5,5" << QList<int>{-1, -1, -1};
-    QTest::newRow("characters outside the code page refused")
-        << QStringLiteral("3ф€") << 0 << QStringLiteral("3€") << QList<int>{-1, -1};
+    const QStringList heatingItems{QString::fromUtf8("Gorącym gazem"), QStringLiteral("Elektryczne")};
+    // The list shows its first item before the user clears the field and types.
+    QTest::newRow("no item: the selected item again") << powerItems << "5 kW" << 0 << "3kW" << 0;
+    QTest::newRow("an item exactly") << powerItems << "4kW" << 0 << "4kW" << 1;
+    QTest::newRow("other letter case") << powerItems << "4KW" << 0 << "4kW" << 1;
+    QTest::newRow("blank before an item") << powerItems << " 4kW" << 0 << "3kW" << 0;
+    QTest::newRow("item with its trailing blank") << powerItems << "15 kW 30 A " << 0 << "15 kW 30 A " << 3;
+    QTest::newRow("item without its trailing blank") << powerItems << "15 kW 30 A" << 0 << "15 kW 30 A " << 3;
+    QTest::newRow("an item, then past it and back") << powerItems << "4kWx" << 1 << "4kW" << 1;
+    QTest::newRow("beginning of an item completed") << powerItems << "5,5" << 0 << "5,5kW" << 2;
+    QTest::newRow("beginning, Polish capitals")
+        << heatingItems << QString::fromUtf8("GORĄ") << 0 << QString::fromUtf8("Gorącym gazem") << 0;
+    QTest::newRow("characters outside the code page dropped")
+        << powerItems << QStringLiteral("4ф€") << 0 << QStringLiteral("3kW") << 0;
 }
 
+// Typing finds an item by its beginning; a text that is none of the items is not kept: leaving
+// the field shows the selected item again, and the last change raised reads that item.
 void TestPlatform::dropDownTyping()
 {
+    QFETCH(QStringList, items);
     QFETCH(QString, typed);
     QFETCH(int, backspaces);
     QFETCH(QString, text);
-    QFETCH(QList<int>, seen);
+    QFETCH(int, position);
 
-    DropDownWindow form(DropDown::Style::Editable, powerItems);
+    DropDownWindow form(DropDown::Style::Editable, items);
     form.control->selectPosition(0);
     form.selectAllText();
     QTest::keyClick(form.control, Qt::Key_Delete);
-    form.seen.clear();
     support::typeKeys(form.control, typed);
     for (int i = 0; i < backspaces; ++i)
         QTest::keyClick(form.control, Qt::Key_Backspace);
-    QCOMPARE(form.seen, seen);
+    QVERIFY(!form.seen.isEmpty());
 
-    // Enter and leaving the field neither change the text nor raise anything more.
-    QTest::keyClick(form.control, Qt::Key_Return);
     form.leave();
     QCOMPARE(form.control->text(), text);
-    QCOMPARE(form.control->selectedPosition(), seen.last());
-    QCOMPARE(form.seen, seen);
-    QCOMPARE(form.control->count(), powerItems.size());
+    QCOMPARE(form.control->selectedPosition(), position);
+    QCOMPARE(form.seen.last(), position);
+    QCOMPARE(form.control->count(), items.size());
 }
 
-void TestPlatform::dropDownPasteOutsideCodePage_data()
+void TestPlatform::dropDownPaste_data()
 {
     QTest::addColumn<QString>("pasted");
-    QTest::newRow("a letter outside the code page") << QStringLiteral("4kWЖ");
-    QTest::newRow("a lone surrogate at the end") << QStringLiteral("4kW") + QChar(0xD800);
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("position");
+    QTest::newRow("a letter outside the code page dropped") << QStringLiteral("4kWЖ") << "4kW" << 1;
+    QTest::newRow("a lone surrogate at the end dropped") << QStringLiteral("4kW") + QChar(0xD800) << "4kW" << 1;
+    QTest::newRow("NUL dropped") << QStringLiteral("4k") + QChar(0) + QStringLiteral("W") << "4kW" << 1;
+    QTest::newRow("line break as a blank, no item") << QStringLiteral("4kW\n5kW") << "4kW 5kW" << -1;
 }
 
-// A paste that brings in a character the working files cannot hold is refused whole.
-void TestPlatform::dropDownPasteOutsideCodePage()
+// What a paste brings in is one line of the code page; a text that is no item is not kept.
+void TestPlatform::dropDownPaste()
 {
     QFETCH(QString, pasted);
+    QFETCH(QString, text);
+    QFETCH(int, position);
     DropDownWindow form(DropDown::Style::Editable, powerItems);
     form.control->selectPosition(0);
     QApplication::clipboard()->setText(pasted);
     form.selectAllText();
     QTest::keyClick(form.control, Qt::Key_V, Qt::ControlModifier);
-    QCOMPARE(form.control->text(), QStringLiteral("3kW"));
-    QCOMPARE(form.seen, QList<int>());
+    QCOMPARE(form.control->text(), text);
+    QCOMPARE(form.control->selectedPosition(), position);
+    form.leave();
+    QCOMPARE(form.control->text(), position < 0 ? QStringLiteral("3kW") : text);
+    QCOMPARE(form.seen.last(), qMax(position, 0));
 }
 
 void TestPlatform::dropDownPick_data()
@@ -685,6 +701,39 @@ void TestPlatform::unreadableFile()
 }
 
 // ---- fonts ----
+
+void TestPlatform::windows1250Filter_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("kept");
+    QTest::addColumn<QString>("firstOutside");
+
+    const QString fits = QString::fromUtf8("Zażółć gęślą jaźń € § ÄÖÜ\r\n\t");
+    QTest::newRow("all in the code page") << fits << fits << "";
+    QTest::newRow("accents apart from their letters")
+        << QString::fromUtf8("Zaz\u0307o\u0301\u0142c\u0301 ZO\u0301L\u0141") << QString::fromUtf8("Zażółć ZÓLŁ")
+        << "\u0307";
+    QTest::newRow("letters the code page lacks, with its letter")
+        << QString::fromUtf8("Muñoz, Ångström, \u01D8") << QString::fromUtf8("Munoz, Angström, ü")
+        << QString::fromUtf8("ñ");
+    QTest::newRow("other scripts and symbols") << QString::fromUtf8("xЖλ中🙂y") << "xy" << QString::fromUtf8("Ж");
+    QTest::newRow("beyond the basic plane, whole") << QString::fromUtf8("a🙂") << "a" << QString::fromUtf8("🙂");
+    QTest::newRow("accents without a letter") << QString::fromUtf8("\u0301a \u0303") << "a "
+                                              << "\u0301";
+    QTest::newRow("lone surrogates") << QStringLiteral("a") + QChar(0xDC00) + QStringLiteral("b") + QChar(0xD800)
+                                     << "ab" << QString(QChar(0xDC00));
+}
+
+// The one filter of the customer fields: composed, and cut down to what the code page holds.
+void TestPlatform::windows1250Filter()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, kept);
+    QFETCH(QString, firstOutside);
+    QCOMPARE(platform::keepWindows1250(text), kept);
+    QVERIFY(platform::fitsWindows1250(kept));
+    QCOMPARE(platform::firstOutsideWindows1250(text), firstOutside);
+}
 
 void TestPlatform::windowFonts()
 {

@@ -365,8 +365,8 @@ void ProgramTest::orderButtonShowsSummary_data()
     QTest::addColumn<bool>("byMenu");
     QTest::addColumn<int>("lines");
     QTest::addColumn<QString>("priceLine");
-    QTest::newRow("air-handling unit, button") << "Image7" << false << 20 << " Cena orientacyjna (netto): 3673,35 zł";
-    QTest::newRow("cold store, menu") << "Image11" << true << 20 << " Cena orientacyjna (netto): 3673,35 zł";
+    QTest::newRow("air-handling unit, button") << "Image7" << false << 21 << " Cena orientacyjna (netto): 3673,35 zł";
+    QTest::newRow("cold store, menu") << "Image11" << true << 21 << " Cena orientacyjna (netto): 3673,35 zł";
     QTest::newRow("chiller, button") << "Image10" << false << 16 << " Cena orientacyjna (netto): 3623,35 zł";
 }
 

@@ -71,6 +71,8 @@ private slots:
     void typedListTextKeepsPricesConsistent();
     void randomUserActionsKeepTheTotal_data();
     void randomUserActionsKeepTheTotal();
+    void typedNonItemIsNeitherPricedNorOrdered_data();
+    void typedNonItemIsNeitherPricedNorOrdered();
     void orderDescribesTheHeating_data();
     void orderDescribesTheHeating();
     void faultyControlLookupStops_data();
@@ -396,7 +398,7 @@ void SectionsTest::typedListTextKeepsPricesConsistent()
     QStringList before;
     for (const QString& name : keptLabels)
         before << user::label(&window, name.toLatin1().constData());
-    user::typeInto(&window, list.toLatin1().constData(), QStringLiteral("5 kW ąę{}"));
+    user::typeInto(&window, list.toLatin1().constData(), QStringLiteral("x5 kW ąę{}"));
     QCOMPARE(user::find<platform::DropDown>(&window, list.toLatin1().constData())->selectedPosition(), -1);
     for (int i = 0; i < keptLabels.size(); ++i)
         QCOMPARE(user::label(&window, keptLabels[i].toLatin1().constData()), before[i]);
@@ -457,6 +459,71 @@ void SectionsTest::randomUserActionsKeepTheTotal()
 
 // The order summary reads the heating type as the window prices it: the heater controls' texts
 // for electric heating, dashes for a flat-price type.
+void SectionsTest::typedNonItemIsNeitherPricedNorOrdered_data()
+{
+    QTest::addColumn<WindowKind>("kind");
+    QTest::addColumn<QString>("list");
+    QTest::addColumn<bool>("ordered");
+    const QStringList shared{"MEKcom1", "RRKcom1", "SKLPcom1", "MEWScom", "SWScom"};
+    const QList<std::pair<WindowKind, QStringList>> editableLists{
+        {WindowKind::AirHandlingUnit, shared + QStringList{"centrala_com", "MEWC_com", "SC_com", "RGT_com"}},
+        {WindowKind::ColdStore, shared + QStringList{"MEWC_com", "SC_com", "RGT_com"}},
+        {WindowKind::Chiller, shared + QStringList{"MEPP_com", "SC_com"}},
+    };
+    const char* const kindNames[] = {"air-handling unit", "cold store", "chiller"};
+    for (const auto& [kind, lists] : editableLists) {
+        for (const QString& list : lists) {
+            for (bool ordered : {false, true}) {
+                QTest::addRow("%s %s, %s", kindNames[int(kind)], qPrintable(list),
+                              ordered ? "ordered while typing" : "Tab")
+                    << kind << list << ordered;
+            }
+        }
+    }
+}
+
+// A text that is none of a list's items reaches neither the price nor the order: Tab, or the
+// order button pressed while the list still has the focus, shows the picked item again, and
+// the total and the summary are those of that item.
+void SectionsTest::typedNonItemIsNeitherPricedNorOrdered()
+{
+    QFETCH(WindowKind, kind);
+    QFETCH(QString, list);
+    QFETCH(bool, ordered);
+    QVERIFY(QDir().mkpath(QStringLiteral("temp")));
+    support::MessageCapture messages;
+    order::Tzamow_form wizard;
+    windows::WindowHost host;
+    host.orderWindow = [&wizard] { return &wizard; };
+    auto window = makeWindow(kind, host);
+    showActive(window.get());
+    auto* dropDown = user::find<platform::DropDown>(window.get(), list.toLatin1().constData());
+    user::pick(dropDown, 1);
+    // The closed popup leaves no active window offscreen, where no window manager gives it back.
+    showActive(window.get());
+    const QString item = dropDown->text();
+    const QString total = user::label(window.get(), "suma_lab");
+
+    user::typeInto(dropDown, QStringLiteral("100 kW 200 A"));
+    if (ordered)
+        QTest::mouseClick(user::find<QToolButton>(window.get(), "zamow_tb"), Qt::LeftButton);
+    else
+        QTest::keyClick(dropDown, Qt::Key_Tab);
+
+    QCOMPARE(dropDown->text(), item);
+    QCOMPARE(dropDown->selectedPosition(), 1);
+    QCOMPARE(user::label(window.get(), "suma_lab"), total);
+    verifyTotalShown(window.get());
+    if (!ordered) {
+        QVERIFY(!dropDown->hasFocus());
+        return;
+    }
+    const QStringList summary = user::find<platform::RichEdit>(&wizard, "zamowienie")->lines();
+    QVERIFY2(!summary.join(u'\n').contains(QStringLiteral("200 A")), qPrintable(summary.join(u'\n')));
+    QVERIFY(summary.contains(QStringLiteral(" Cena orientacyjna (netto): ") + total));
+    QCOMPARE(messages.texts(), QStringList());
+}
+
 void SectionsTest::orderDescribesTheHeating_data()
 {
     QTest::addColumn<WindowKind>("kind");

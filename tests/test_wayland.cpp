@@ -346,12 +346,14 @@ void TestWayland::orderByKeyboard()
     QVERIFY(summary.contains(QStringLiteral("Moc elektryczna kompresora:             30 kW 58 A")));
     QVERIFY(summary.contains(QString::fromUtf8("Ilość kompresorów:                      2")));
 
-    // "Dalej" has the focus; on the customer panel the name field has it, "Dalej" is seven
-    // fields on.
+    // "Dalej" has the focus; on the customer panel the name field has it, the telephone is four
+    // fields on and "Dalej" three further.
     weston.key(KEY_ENTER);
-    weston.key(KEY_A, {KEY_LEFTCTRL});
     weston.type(QStringLiteral("Jan Testowy"));
-    for (int field = 0; field < 7; ++field)
+    for (int field = 0; field < 4; ++field)
+        weston.key(KEY_TAB);
+    weston.type(QStringLiteral("22 123 45 67"));
+    for (int field = 0; field < 3; ++field)
         weston.key(KEY_TAB);
     weston.key(KEY_ENTER);
     QVERIFY(waitUntil([&] { return QFile::exists(temp + QStringLiteral("dane.dat")); }));

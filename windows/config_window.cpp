@@ -4,8 +4,8 @@
 #include "order/zamow_form.h"
 #include "platform/drop_down.h"
 #include "platform/enter_presses_button.h"
+#include "platform/focus_cue.h"
 #include "platform/fonts.h"
-#include "platform/frame_extents.h"
 #include "platform/lazy_icon.h"
 #include "platform/shell.h"
 #include "platform/spin_edit.h"
@@ -112,6 +112,7 @@ ConfigWindow::ConfigWindow(const WindowLayout& layout, pricing::InverterPricing 
     connectChanges(this, m_clientArea, {"MEKcom1", "IKse1", "RRKcom1", "RZKcom1", "SKLPcom1"},
                    &ConfigWindow::RRKcom1Change);
     connectChanges(this, m_clientArea, {"MEWScom", "IWed", "SWScom"}, &ConfigWindow::MEWScomChange);
+    platform::frameKeyboardFocus(*this);
     setFixedSize(layout.clientSize.width(), layout.clientSize.height() + menuBar()->sizeHint().height());
     platform::centreWhenFirstShown(*this, m_host.mainWindowScreen);
 }
@@ -276,6 +277,10 @@ void ConfigWindow::zamow_tbClick()
     order::Tzamow_form* orderWindow = m_host.orderWindow ? m_host.orderWindow() : nullptr;
     if (!orderWindow)
         return;
+    // The order button takes no focus, so a list may still hold a typed text that is none of
+    // its items: it shows its item again, and is repriced, before the summary reads it.
+    for (auto* list : m_clientArea->findChildren<platform::DropDown*>(Qt::FindDirectChildrenOnly))
+        list->showSelectedItem();
     order::OrderSelection selection;
     auto textOf = [this](const char* name) { return controlText(m_clientArea, name); };
     selection.MEKcom1 = textOf("MEKcom1");
@@ -293,10 +298,8 @@ void ConfigWindow::zamow_tbClick()
 
 void ConfigWindow::pokaz_ceny_tbClick()
 {
-    const QMargins frame = platform::windowFrame(*this);
-    const int frameWidth = frame.left() + frame.right();
-    const int outerWidth = m_pokaz_ceny_tb->isChecked() ? widthWithPrices : widthWithoutPrices;
-    setFixedWidth(outerWidth - frameWidth);
+    // On a small screen the widened window moves left as far as it must to stay whole on it.
+    platform::setOuterWidthOnScreen(*this, m_pokaz_ceny_tb->isChecked() ? widthWithPrices : widthWithoutPrices);
 }
 
 void ConfigWindow::mail_tbClick()

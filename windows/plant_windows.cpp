@@ -11,6 +11,7 @@ namespace {
 
 void describeFans(const QWidget* client, order::OrderSelection& selection)
 {
+    selection.IP_se = controlText(client, "IP_se");
     selection.MEWC_com = controlText(client, "MEWC_com");
     selection.IWCK_se = controlText(client, "IWCK_se");
     selection.SC_com = controlText(client, "SC_com");

@@ -1,6 +1,8 @@
 #include "support/wizard_driver.h"
 
 #include <QDir>
+#include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
 
@@ -44,9 +46,25 @@ bool WizardDriver::orderToFax(const QStringList& summary)
 {
     if (!order(summary))
         return false;
-    for (int page = 1; page <= 3; ++page)
-        click("dalej_bt");
+    click("dalej_bt");
+    fillInCustomer();
+    click("dalej_bt");
+    click("dalej_bt");
     return m_wizard->wizardStep() == 3;
+}
+
+void WizardDriver::fillInCustomer()
+{
+    const struct {
+        const char* name;
+        const char* text;
+    } customer[] = {
+        {"nazwisko", "Anna Przykładowa"}, {"firma", "Twoja firma"},     {"nip", "000-00-00-000"},
+        {"telefon", "(0-00) 00 00 000"},  {"faks", "(0-00) 00 00 000"}, {"mail", "anna.przykladowa@example.com"},
+    };
+    for (const auto& field : customer)
+        this->field<QLineEdit>(field.name)->setText(QString::fromUtf8(field.text));
+    field<QPlainTextEdit>("adres")->setPlainText(QStringLiteral("ul. xxx\nxx-xxx miasto\nwoj. xxx"));
 }
 
 void WizardDriver::click(const char* button)

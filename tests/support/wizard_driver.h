@@ -25,8 +25,11 @@ public:
     [[nodiscard]] bool turnToOtherWindow();
     // The configuration window's order button: the wizard shows the summary and is active.
     [[nodiscard]] bool order(const QStringList& summary);
-    // From the summary through the customer panel and the customer data to the fax.
+    // From the summary through the customer panel, filled in, and the customer data to the fax.
     [[nodiscard]] bool orderToFax(const QStringList& summary);
+    // On the customer panel: every field filled in, with the texts that the fields show as
+    // samples while empty.
+    void fillInCustomer();
     void click(const char* button);
 
     QWidget* configurationWindow() { return &m_configurationWindow; }
