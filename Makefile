@@ -62,7 +62,7 @@ format-check: deps
 	tools/format/format.sh
 
 # ---------------------------------------------------------------------------------------------
-# The desktop program (README, "On the Linux desktop"): the Debian package, its check, the demo.
+# The desktop program (packaging/README.md, tools/demo/README.md): the Debian package, its check, the demo.
 .PHONY: package package-check demo
 
 # build/skarvel_<version>-1_<arch>.deb, with CPack
@@ -106,6 +106,7 @@ bench: deps
 SANITIZE_DIR ?= build-asan
 FUZZ_DIR ?= build-fuzz
 SANITIZER_OPTIONS := ASAN_OPTIONS=detect_leaks=1:check_initialization_order=1:strict_init_order=1:detect_stack_use_after_return=1 \
+	LSAN_OPTIONS=suppressions=$(CURDIR)/tests/wayland/leak-suppressions.txt \
 	UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 
 .PHONY: sanitized-test fuzz-test
