@@ -1,14 +1,17 @@
-# Two commands: `make run` starts Skarvel, `make test` runs every test headless.
-# Both first install whatever Debian package they need is missing: `make run` those of
+# Two commands: `make run` starts Skarvel, `make test` runs every test headless; `make quick`
+# is the inner loop, the unit and window tests alone.
+# They first install whatever Debian package they need is missing: `make run` those of
 # deps/run-packages.txt, `make test` and the targets only it needs those of
 # deps/test-packages.txt as well.
+# Each build folder is configured from its preset of CMakePresets.json (program, test,
+# sanitize, fuzz, release); the *_DIR variables below move a folder elsewhere.
 
 BUILD_DIR ?= build
 package_list = $(shell grep -v '^\s*\#' $(1) | grep -v '^\s*$$')
 RUN_PACKAGES := $(call package_list,deps/run-packages.txt)
 TEST_PACKAGES := $(RUN_PACKAGES) $(call package_list,deps/test-packages.txt)
 
-.PHONY: run test build configure configure-tests deps clean
+.PHONY: run test quick build configure configure-tests deps clean
 
 run: configure
 	cmake --build $(BUILD_DIR) --target skarvel
@@ -24,28 +27,34 @@ run: configure
 # tests' own packages may have come after `make run` configured.
 test: deps
 	tools/format/format.sh
-	cmake -S . -B $(BUILD_DIR) -G Ninja -DBUILD_TESTING=ON > /dev/null
+	cmake --preset test -B $(BUILD_DIR) > /dev/null
 	cmake --build $(BUILD_DIR)
 	cd $(BUILD_DIR) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure --timeout 600
 	@$(MAKE) --no-print-directory sanitized-test fuzz-test
+
+# The inner loop: builds the unit and window tests alone and runs them (CTest labels, see
+# tests/CMakeLists.txt).
+quick: configure-tests
+	cmake --build $(BUILD_DIR) --target quick_tests
+	cd $(BUILD_DIR) && QT_QPA_PLATFORM=offscreen ctest -L 'unit|window' --output-on-failure --timeout 600
 
 build: configure-tests
 	cmake --build $(BUILD_DIR)
 
 # The program alone: a build folder configured here holds neither tests nor benchmarks.
 configure: deps
-	@[ -f $(BUILD_DIR)/build.ninja ] || cmake -S . -B $(BUILD_DIR) -G Ninja -DBUILD_TESTING=OFF
+	@[ -f $(BUILD_DIR)/build.ninja ] || cmake --preset program -B $(BUILD_DIR)
 
 # The tests, benchmarks and tools as well; a build folder that `make run` configured is
 # switched over to them.
 configure-tests: deps
 	@grep -qx 'BUILD_TESTING:BOOL=ON' $(BUILD_DIR)/CMakeCache.txt 2>/dev/null \
-	  || cmake -S . -B $(BUILD_DIR) -G Ninja -DBUILD_TESTING=ON
+	  || cmake --preset test -B $(BUILD_DIR)
 
 # What `deps` installs; the targets that only the tests and benchmarks need ask for the test
 # list, which reaches `deps` through their prerequisites.
 PACKAGES = $(RUN_PACKAGES)
-test package package-check sanitized-test fuzz-test format-check bench: PACKAGES = $(TEST_PACKAGES)
+test quick package package-check sanitized-test fuzz-test format-check bench: PACKAGES = $(TEST_PACKAGES)
 
 deps:
 	@./deps/install-missing.sh $(PACKAGES)
@@ -90,7 +99,7 @@ BENCH_X_SERVER := xvfb-run --auto-servernum --server-args="-screen 0 1280x1024x2
 .PHONY: bench
 
 bench: deps
-	@[ -f $(BENCH_DIR)/build.ninja ] || cmake -S . -B $(BENCH_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Release
+	@[ -f $(BENCH_DIR)/build.ninja ] || cmake --preset release -B $(BENCH_DIR)
 	cmake --build $(BENCH_DIR) --target run_benchmarks
 	@status=0; \
 	QT_QPA_PLATFORM=offscreen ./$(BENCH_DIR)/bench/run_benchmarks || status=1; \
@@ -114,11 +123,11 @@ SANITIZER_OPTIONS := ASAN_OPTIONS=detect_leaks=1:check_initialization_order=1:st
 # The test programs are the CTest tests named test_*; each is built by a target of its name.
 # Configured every time, so that the list holds the tests added since the last run.
 sanitized-test: deps
-	cmake -S . -B $(SANITIZE_DIR) -G Ninja -DSKARVEL_SANITIZE=ON > /dev/null
+	cmake --preset sanitize -B $(SANITIZE_DIR) > /dev/null
 	cmake --build $(SANITIZE_DIR) --target $$(cd $(SANITIZE_DIR) && ctest -N -R '^test_' | sed -n 's/^ *Test *#[0-9]*: //p')
 	cd $(SANITIZE_DIR) && QT_QPA_PLATFORM=offscreen $(SANITIZER_OPTIONS) ctest -R '^test_' --output-on-failure --timeout 900
 
 fuzz-test: deps
-	cmake -S . -B $(FUZZ_DIR) -G Ninja -DCMAKE_CXX_COMPILER=clang++ -DSKARVEL_FUZZ=ON > /dev/null
+	cmake --preset fuzz -B $(FUZZ_DIR) > /dev/null
 	cmake --build $(FUZZ_DIR) --target fuzzers
 	cd $(FUZZ_DIR) && ctest -L fuzz --output-on-failure

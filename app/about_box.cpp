@@ -22,9 +22,9 @@ using Role = platform::Picture::Role;
 // Creation order is stacking order: a later picture lies over an earlier one where they touch.
 // Laid out by hand, a picture to a row.
 // clang-format off
-constexpr PicturePlace<TAboutBox> pictures[] = {
+constexpr PicturePlace<AboutBox> pictures[] = {
     {"Image17", 0, 0},
-    {.name = "Image16", .left = 384, .top = 0, .onClick = &TAboutBox::Image16Click, .role = Role::Button,
+    {.name = "Image16", .left = 384, .top = 0, .onClick = &AboutBox::onCloseClicked, .role = Role::Button,
      .spokenName = "Zamknij"},
     {"Image14", 385, 29},
     {"Image15", 384, 32},
@@ -34,24 +34,26 @@ constexpr PicturePlace<TAboutBox> pictures[] = {
     {"Image11", 0, 235},
     {"Image9", 167, 235},
     {"Image7", 24, 252},
-    {.name = "Image8", .left = 24, .top = 235, .onClick = &TAboutBox::Image8Click, .role = Role::Link,
+    {.name = "Image8", .left = 24, .top = 235, .onClick = &AboutBox::onOrderMailClicked, .role = Role::Link,
      .spokenName = settings::order_contact_address},
     {"Image6", 25, 250},
     {"Image5", 168, 264},
-    {.name = "Image4", .left = 278, .top = 264, .onClick = &TAboutBox::Image4Click, .role = Role::Link,
+    {.name = "Image4", .left = 278, .top = 264, .onClick = &AboutBox::onAuthorMailClicked, .role = Role::Link,
      .spokenName = settings::author_contact_address},
     {"Image3", 168, 280},
-    {.name = "Image2", .left = 273, .top = 280, .onClick = &TAboutBox::Image2Click, .role = Role::Link,
+    {.name = "Image2", .left = 273, .top = 280, .onClick = &AboutBox::onOrderMailClicked, .role = Role::Link,
      .spokenName = settings::order_contact_address},
 };
 // clang-format on
 
 } // namespace
 
-TAboutBox::TAboutBox()
+AboutBox::AboutBox()
     : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint)
 {
     setObjectName(QStringLiteral("AboutBox"));
+    // Destroyed rather than hidden, so the next showing builds a fresh box.
+    setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QString::fromUtf8(settings::product_name));
     QPalette navyFrame = palette();
     navyFrame.setColor(QPalette::Window, QColor(0, 0, 128));
@@ -61,37 +63,32 @@ TAboutBox::TAboutBox()
     // The pictures fill the client area inside the border.
     auto* client = new QWidget(this);
     client->setGeometry(QRect({borderWidth, borderWidth}, clientSize));
-    addPictures<TAboutBox>(this, client, "about", pictures);
+    addPictures<AboutBox>(this, client, "about", pictures);
     centreOnScreen();
 }
 
-void TAboutBox::Image8Click()
+void AboutBox::onOrderMailClicked()
 {
     platform::openLink(links::mailLink(settings::order_contact_address, links::product_subject));
 }
 
-void TAboutBox::Image4Click()
+void AboutBox::onAuthorMailClicked()
 {
     platform::openLink(links::mailLink(settings::author_contact_address, links::product_subject));
 }
 
-void TAboutBox::Image2Click()
-{
-    platform::openLink(links::mailLink(settings::order_contact_address, links::product_subject));
-}
-
-void TAboutBox::Image16Click()
+void AboutBox::onCloseClicked()
 {
     close();
 }
 
-void TAboutBox::closeEvent(QCloseEvent* event)
+void AboutBox::closeEvent(QCloseEvent* event)
 {
     QWidget::closeEvent(event);
-    FormClose();
+    emit closed();
 }
 
-void TAboutBox::keyPressEvent(QKeyEvent* event)
+void AboutBox::keyPressEvent(QKeyEvent* event)
 {
     if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
         close();
@@ -100,14 +97,7 @@ void TAboutBox::keyPressEvent(QKeyEvent* event)
     QWidget::keyPressEvent(event);
 }
 
-void TAboutBox::FormClose()
-{
-    // Destroyed rather than hidden, so the next showing builds a fresh box.
-    emit closed();
-    deleteLater();
-}
-
-void TAboutBox::centreOnScreen()
+void AboutBox::centreOnScreen()
 {
     if (const QScreen* display = screen())
         move(display->availableGeometry().center() - rect().center());

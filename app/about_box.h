@@ -9,21 +9,21 @@ class QKeyEvent;
 
 namespace app {
 
-class TAboutBox : public QWidget {
+class AboutBox : public QWidget {
     Q_OBJECT
 
 public:
     static constexpr QSize clientSize{418, 301};
 
-    TAboutBox();
+    AboutBox();
 
-    void Image8Click();
-    void Image4Click();
-    void Image2Click();
-    void Image16Click();
+    void onOrderMailClicked();
+    void onAuthorMailClicked();
+    void onCloseClicked();
 
 signals:
-    // The box is closing and will be destroyed; whoever holds it must let it go now.
+    // The box is closing and will be destroyed (Qt::WA_DeleteOnClose); whoever holds it must
+    // let it go now, as a pointer to it clears only at its destruction.
     void closed();
 
 protected:
@@ -32,7 +32,6 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
-    void FormClose();
     void centreOnScreen();
 };
 

@@ -1,43 +1,36 @@
-// Lifecycle of the about box behind a program-wide reference.
 #include "app/about_box_holder.h"
 
 #include "app/about_box.h"
 
-#include <QPointer>
-
 namespace app {
 
-namespace {
-
-QPointer<TAboutBox> aboutBoxReference;
-
-} // namespace
-
-void createAboutBox()
+AboutBoxHolder::~AboutBoxHolder()
 {
-    if (aboutBoxReference)
+    delete m_box;
+}
+
+void AboutBoxHolder::create()
+{
+    if (m_box)
         return;
-    auto* box = new TAboutBox;
-    aboutBoxReference = box;
-    // Cleared at closing already, not only at destruction, so that a showing in between
-    // never picks up a box that is about to go.
-    QObject::connect(box, &TAboutBox::closed, box, [box] {
-        if (aboutBoxReference == box)
-            aboutBoxReference.clear();
-    });
+    m_box = new AboutBox;
+    // Let go at closing already, not only at destruction, so that a showing in between never
+    // picks up a box that is about to go.
+    QObject::connect(
+        m_box, &AboutBox::closed, m_box, [this] { m_box.clear(); }, Qt::SingleShotConnection);
 }
 
-void showAboutBox()
+void AboutBoxHolder::show()
 {
-    createAboutBox();
-    aboutBoxReference->show();
-    aboutBoxReference->raise();
-    aboutBoxReference->activateWindow();
+    create();
+    m_box->show();
+    m_box->raise();
+    m_box->activateWindow();
 }
 
-TAboutBox* aboutBox()
+AboutBox* AboutBoxHolder::box() const
 {
-    return aboutBoxReference;
+    return m_box;
 }
 
 } // namespace app

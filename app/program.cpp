@@ -1,9 +1,8 @@
 #include "app/program.h"
 
 #include "app/about_box.h"
-#include "app/about_box_holder.h"
-#include "app/start_form.h"
-#include "order/zamow_form.h"
+#include "app/start_window.h"
+#include "order/order_wizard.h"
 #include "windows/plant_windows.h"
 
 #include <QEvent>
@@ -69,50 +68,43 @@ private:
 } // namespace
 
 Program::Program(std::function<void()> endProgram)
-{
-    Start_form = new TStart_form({[this] { showConfigWindow(Form1); }, [this] { showConfigWindow(mroznia_form); },
-                                  [this] { showConfigWindow(chiller_form); }},
-                                 std::move(endProgram));
-    m_hiddenWindowsTrigger = std::make_unique<FirstFrameTrigger>(Start_form, [this] {
-        Start_form->setProgramIcon();
+    : m_startWindow(
+        std::make_unique<StartWindow>(StartWindow::PlantChoices{[this] { showConfigWindow(m_airHandlingUnitWindow); },
+                                                                [this] { showConfigWindow(m_coldStoreWindow); },
+                                                                [this] { showConfigWindow(m_chillerWindow); }},
+                                      std::move(endProgram)))
+    , m_hiddenWindowsTrigger(std::make_unique<FirstFrameTrigger>(m_startWindow.get(), [this] {
+        m_startWindow->setProgramIcon();
         createHiddenWindows();
-    });
+    }))
+{
 }
 
-Program::~Program()
-{
-    m_hiddenWindowsTrigger.reset();
-    delete chiller_form;
-    delete Form1;
-    delete mroznia_form;
-    delete aboutBox();
-    delete zamow_form;
-    delete Start_form;
-}
+Program::~Program() = default;
 
 void Program::createHiddenWindows()
 {
     // The three come into being together, so the first stands for all.
-    if (zamow_form)
+    if (m_orderWizard)
         return;
-    zamow_form = new order::Tzamow_form();
-    createAboutBox();
-    mroznia_form = new windows::Tmroznia_form(configWindowHost());
+    m_orderWizard = std::make_unique<order::OrderWizard>();
+    m_aboutBox.create();
+    m_coldStoreWindow = std::make_unique<windows::ColdStoreWindow>(configWindowHost());
 }
 
 windows::WindowHost Program::configWindowHost()
 {
-    return {[this] { Start_form->close(); }, [] { showAboutBox(); }, [this] { return zamow_form; },
-            [this] { return Start_form->screen(); }};
+    return {[this] { m_startWindow->close(); }, [this] { m_aboutBox.show(); }, [this] { return m_orderWizard.get(); },
+            [this] { return m_startWindow->screen(); }};
 }
 
 template <typename Window>
-void Program::showConfigWindow(Window*& reference)
+void Program::showConfigWindow(std::unique_ptr<Window>& window)
 {
     createHiddenWindows();
-    if (!reference)
-        reference = new Window(configWindowHost());
-    reference->show();
+    if (!window)
+        window = std::make_unique<Window>(configWindowHost());
+    window->show();
 }
 
 } // namespace app

@@ -1,7 +1,8 @@
 // Program start: the windows that exist from the beginning, created in their order, and the
-// program-wide reference to each window kind. Destroying the program destroys its windows.
+// program's one window of each kind, which it owns. Destroying the program destroys its windows.
 #pragma once
 
+#include "app/about_box_holder.h"
 #include "windows/window_host.h"
 
 #include <QCoreApplication>
@@ -9,18 +10,18 @@
 #include <memory>
 
 namespace order {
-class Tzamow_form;
+class OrderWizard;
 } // namespace order
 
 namespace windows {
-class TForm1;
-class Tmroznia_form;
-class Tchiller_form;
+class AirHandlingUnitWindow;
+class ColdStoreWindow;
+class ChillerWindow;
 } // namespace windows
 
 namespace app {
 
-class TStart_form;
+class StartWindow;
 
 class Program {
 public:
@@ -34,18 +35,28 @@ public:
     Program(const Program&) = delete;
     Program& operator=(const Program&) = delete;
 
-    TStart_form* Start_form = nullptr;
-    order::Tzamow_form* zamow_form = nullptr;
-    windows::Tmroznia_form* mroznia_form = nullptr;
-    windows::TForm1* Form1 = nullptr;               // created at its first pick
-    windows::Tchiller_form* chiller_form = nullptr; // created at its first pick
+    // Each window while it exists, else nullptr; the start window exists throughout.
+    StartWindow* startWindow() const { return m_startWindow.get(); }
+    order::OrderWizard* orderWizard() const { return m_orderWizard.get(); }
+    AboutBox* aboutBox() const { return m_aboutBox.box(); }
+    windows::ColdStoreWindow* coldStoreWindow() const { return m_coldStoreWindow.get(); }
+    windows::AirHandlingUnitWindow* airHandlingUnitWindow() const { return m_airHandlingUnitWindow.get(); }
+    windows::ChillerWindow* chillerWindow() const { return m_chillerWindow.get(); }
 
 private:
     void createHiddenWindows();
     windows::WindowHost configWindowHost();
     template <typename Window>
-    void showConfigWindow(Window*& reference);
+    void showConfigWindow(std::unique_ptr<Window>& window);
 
+    // In the order of creation, so that they are destroyed in the reverse order.
+    std::unique_ptr<StartWindow> m_startWindow;
+    std::unique_ptr<order::OrderWizard> m_orderWizard;
+    AboutBoxHolder m_aboutBox;
+    std::unique_ptr<windows::ColdStoreWindow> m_coldStoreWindow;
+    std::unique_ptr<windows::AirHandlingUnitWindow> m_airHandlingUnitWindow; // created at its first pick
+    std::unique_ptr<windows::ChillerWindow> m_chillerWindow;                 // created at its first pick
+    // Destroyed first: it would create the windows.
     std::unique_ptr<QObject> m_hiddenWindowsTrigger;
 };
 

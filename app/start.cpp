@@ -1,8 +1,8 @@
 #include "app/start.h"
 
 #include "app/program.h"
-#include "app/start_form.h"
-#include "order/zamow_form.h"
+#include "app/start_window.h"
+#include "order/order_wizard.h"
 #include "platform/messages.h"
 #include "platform/qt_translation.h"
 #include "platform/single_instance.h"
@@ -28,12 +28,13 @@ QString runningCopyUnreachableMessage()
 // configuration window shown, otherwise the start window.
 QWidget& windowInUse(const Program& program)
 {
-    QWidget* const candidates[] = {program.zamow_form, program.Form1, program.mroznia_form, program.chiller_form};
+    QWidget* const candidates[] = {program.orderWizard(), program.airHandlingUnitWindow(), program.coldStoreWindow(),
+                                   program.chillerWindow()};
     for (QWidget* window : candidates) {
         if (window && window->isVisible())
             return *window;
     }
-    return *program.Start_form;
+    return *program.startWindow();
 }
 
 void bringWindowInUseToFront(const Program& program)
@@ -68,9 +69,9 @@ int runProgram(int& argc, char** argv, const std::function<void(QWidget& startWi
     Program program;
     QObject::connect(&instance, &platform::SingleInstance::frontRequested,
                      [&program] { bringWindowInUseToFront(program); });
-    program.Start_form->show();
+    program.startWindow()->show();
     if (startWindowShown)
-        startWindowShown(*program.Start_form);
+        startWindowShown(*program.startWindow());
     return QApplication::exec();
 }
 

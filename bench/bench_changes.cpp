@@ -45,7 +45,7 @@ void ChangeBenchmark::change()
     QFETCH(int, keyBack);
     QFETCH(int, setupPresses);
 
-    windows::TForm1 window;
+    windows::AirHandlingUnitWindow window;
     showActive(&window);
     auto* target = window.findChild<QWidget*>(QString::fromLatin1(control));
     QVERIFY(target);

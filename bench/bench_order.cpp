@@ -1,7 +1,7 @@
 // Ordering: the order button writing the summary into the order window, and the wizard's
 // "Dalej" from the customer data to the fax, which builds the fax and saves it as RTF.
 // The working files go to a scratch folder.
-#include "order/zamow_form.h"
+#include "order/order_wizard.h"
 #include "platform/rich_edit.h"
 #include "tests/user_actions.h"
 #include "tests/window_fixture.h"
@@ -26,8 +26,8 @@ const QString faxFile = QStringLiteral("temp/gotowe_zamowienie.rtf");
 
 // The air-handling-unit window whose order button shows the order window.
 struct OrderingWindows {
-    order::Tzamow_form orderWindow;
-    windows::TForm1 window{{{}, {}, [this] { return &orderWindow; }, {}}};
+    order::OrderWizard orderWindow;
+    windows::AirHandlingUnitWindow window{{{}, {}, [this] { return &orderWindow; }, {}}};
 };
 
 void click(QWidget* window, const char* button)

@@ -98,15 +98,15 @@ QString missingMessage(bool who, bool howToAnswer)
 
 } // namespace
 
-Tdane::Tdane(QWidget* parent)
+CustomerPanel::CustomerPanel(QWidget* parent)
     : QWidget(parent)
-    , nazwisko(lineField(this, "nazwisko", QString::fromUtf8("Imię i nazwisko:"), 8))
-    , firma(lineField(this, "firma", QStringLiteral("Firma:"), 32))
-    , nip(lineField(this, "nip", QStringLiteral("NIP:"), 56, QStringLiteral("000-00-00-000")))
-    , adres(addressField(this, 80))
-    , telefon(lineField(this, "telefon", QStringLiteral("Telefon:"), 152))
-    , faks(lineField(this, "faks", QStringLiteral("Faks:"), 176))
-    , mail(lineField(this, "mail", QStringLiteral("e-mail:"), 200))
+    , name(lineField(this, "nazwisko", QString::fromUtf8("Imię i nazwisko:"), 8))
+    , company(lineField(this, "firma", QStringLiteral("Firma:"), 32))
+    , taxNumber(lineField(this, "nip", QStringLiteral("NIP:"), 56, QStringLiteral("000-00-00-000")))
+    , address(addressField(this, 80))
+    , phone(lineField(this, "telefon", QStringLiteral("Telefon:"), 152))
+    , fax(lineField(this, "faks", QStringLiteral("Faks:"), 176))
+    , email(lineField(this, "mail", QStringLiteral("e-mail:"), 200))
 {
     resize(panelWidth, panelHeight);
     // Tab goes down the fields as they stand.
@@ -115,31 +115,31 @@ Tdane::Tdane(QWidget* parent)
         setTabOrder(inOrder.at(i - 1), inOrder.at(i));
 }
 
-QList<QWidget*> Tdane::fields() const
+QList<QWidget*> CustomerPanel::fields() const
 {
-    return {nazwisko, firma, nip, adres, telefon, faks, mail};
+    return {name, company, taxNumber, address, phone, fax, email};
 }
 
 // The maker needs to know who orders and how to answer; a character that the data file cannot
 // hold is named with its field, as writing the file could only blame the file.
-Tdane::Problem Tdane::problem() const
+CustomerPanel::Problem CustomerPanel::problem() const
 {
     for (QWidget* field : fields()) {
         const QString character = platform::firstOutsideWindows1250(textOf(field));
         if (!character.isEmpty())
             return {field, unwritableMessage(field->accessibleName(), character)};
     }
-    const bool who = filledIn(nazwisko) || filledIn(firma);
-    const bool howToAnswer = filledIn(telefon) || filledIn(faks) || filledIn(mail);
+    const bool who = filledIn(name) || filledIn(company);
+    const bool howToAnswer = filledIn(phone) || filledIn(fax) || filledIn(email);
     if (who && howToAnswer)
         return {};
-    return {who ? static_cast<QWidget*>(telefon) : nazwisko, missingMessage(who, howToAnswer)};
+    return {who ? static_cast<QWidget*>(phone) : name, missingMessage(who, howToAnswer)};
 }
 
-QWidget* Tdane::fieldToFillIn() const
+QWidget* CustomerPanel::fieldToFillIn() const
 {
     QWidget* const toPutRight = problem().field;
-    return toPutRight ? toPutRight : nazwisko;
+    return toPutRight ? toPutRight : name;
 }
 
 } // namespace order

@@ -11,10 +11,10 @@ class QPlainTextEdit;
 
 namespace order {
 
-class Tdane : public QWidget {
+class CustomerPanel : public QWidget {
     Q_OBJECT
 public:
-    explicit Tdane(QWidget* parent = nullptr);
+    explicit CustomerPanel(QWidget* parent = nullptr);
 
     // What keeps the data from going to the maker: the first field to put right, top to bottom,
     // and what the user is told; no field when the data can go.
@@ -26,13 +26,13 @@ public:
     // Where the user goes on: the first field to put right, else the first field.
     QWidget* fieldToFillIn() const;
 
-    QLineEdit* const nazwisko;
-    QLineEdit* const firma;
-    QLineEdit* const nip;
-    QPlainTextEdit* const adres;
-    QLineEdit* const telefon;
-    QLineEdit* const faks;
-    QLineEdit* const mail;
+    QLineEdit* const name;
+    QLineEdit* const company;
+    QLineEdit* const taxNumber;
+    QPlainTextEdit* const address;
+    QLineEdit* const phone;
+    QLineEdit* const fax;
+    QLineEdit* const email;
 
 private:
     QList<QWidget*> fields() const;

@@ -6,7 +6,7 @@ class QTextDocument;
 
 namespace order {
 
-// Writes the fax as it prints (order/fax_printing.h) into a PDF file. The file is replaced as
+// Writes the fax as it prints (printing/fax_printing.h) into a PDF file. The file is replaced as
 // a whole once the job is complete; any failure raises "Cannot create file <path>" and leaves
 // an earlier file as it was.
 void writeFaxPdf(const QTextDocument& document, const QString& path);

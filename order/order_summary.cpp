@@ -31,30 +31,30 @@ void appendCompressorAndCondenserLines(const OrderSelection& s, QStringList& lin
 {
     lines += {
         dataLine("Przeznaczenie agregatu:", purpose(s.kind)),
-        dataLine("Moc elektryczna kompresora:", s.MEKcom1),
-        dataLine("Rodzaj rozruchu:", s.RRKcom1),
-        dataLine("Zabezpieczenie kompresora:", s.RZKcom1),
-        dataLine("Ilość kompresorów:", s.IKse1),
-        dataLine("Sterowanie kompresorami LP:", s.SKLPcom1),
-        dataLine("Moc elektr. wentylatora skraplacza:", s.MEWScom),
-        dataLine("Ilość wentylatorów skraplacza:", s.IWed),
-        dataLine("Sterowanie wentylatorami skraplacza HP:", s.SWScom),
+        dataLine("Moc elektryczna kompresora:", s.compressorPower),
+        dataLine("Rodzaj rozruchu:", s.starterType),
+        dataLine("Zabezpieczenie kompresora:", s.compressorProtection),
+        dataLine("Ilość kompresorów:", s.compressorCount),
+        dataLine("Sterowanie kompresorami LP:", s.lpControl),
+        dataLine("Moc elektr. wentylatora skraplacza:", s.condenserFanPower),
+        dataLine("Ilość wentylatorów skraplacza:", s.condenserFanCount),
+        dataLine("Sterowanie wentylatorami skraplacza HP:", s.condenserFanControl),
     };
 }
 
 void appendHeatingLines(const OrderSelection& s, QStringList& lines)
 {
-    lines << dataLine("Rodzaj grzania/tajenia:", s.RGT_com);
-    const pricing::HeatingKind kind = pricing::heatingKind(s.heating_type, s.electricHeatingCode);
+    lines << dataLine("Rodzaj grzania/tajenia:", s.heatingTypeText);
+    const pricing::HeatingKind kind = pricing::heatingKind(s.heatingCode, s.electricHeatingCode);
     if (kind == pricing::HeatingKind::NoneSelected)
         return;
     // Flat-price heating has no heaters to describe.
     const bool electric = kind == pricing::HeatingKind::Electric;
     const QString none = QStringLiteral(" -");
     lines += {
-        dataLine("Moc elektryczna grzałek:", electric ? s.MEG_com : none),
-        dataLine("Ilość grzałek:", electric ? s.IG_se : none),
-        dataLine("Rodzaj załączania grzałek:", electric ? s.RZG_com : none),
+        dataLine("Moc elektryczna grzałek:", electric ? s.heaterPower : none),
+        dataLine("Ilość grzałek:", electric ? s.heaterCount : none),
+        dataLine("Rodzaj załączania grzałek:", electric ? s.heaterSwitching : none),
     };
 }
 
@@ -65,10 +65,10 @@ void appendFanLines(const OrderSelection& s, const QString& evaporator, const ch
     lines += {
         dataLine("Rodzaj parownika:", evaporator),
         // The count is priced, so the maker must read it too.
-        dataLine("Ilość parowników:", s.IP_se),
-        dataLine("Moc elektr. wentylatorów parownika:", s.MEWC_com),
-        dataLine("Ilość wentylatorów parownika :", s.IWCK_se),
-        dataLine(controllerCaption, s.SC_com),
+        dataLine("Ilość parowników:", s.evaporatorCount),
+        dataLine("Moc elektr. wentylatorów parownika:", s.evaporatorFanPower),
+        dataLine("Ilość wentylatorów parownika :", s.evaporatorFanCount),
+        dataLine(controllerCaption, s.controller),
     };
     appendHeatingLines(s, lines);
 }
@@ -86,9 +86,9 @@ void appendEvaporatorLines(const OrderSelection& s, QStringList& lines)
     case PlantKind::Chiller:
         lines += {
             dataLine("Rodzaj parownika:", QStringLiteral("Parownik wodny")),
-            dataLine("Ilość pomp parownika:", s.IPP_se),
-            dataLine("Moc elektryczna pomp parownika", s.MEPP_com),
-            dataLine("Rodzaj sterownika temperatury:", s.SC_com),
+            dataLine("Ilość pomp parownika:", s.pumpCount),
+            dataLine("Moc elektryczna pomp parownika", s.pumpPower),
+            dataLine("Rodzaj sterownika temperatury:", s.controller),
         };
         return;
     }
@@ -108,7 +108,7 @@ QStringList orderSummaryLines(const OrderSelection& selection)
     appendCompressorAndCondenserLines(selection, lines);
     appendEvaporatorLines(selection, lines);
     lines << (selection.kind == PlantKind::AirHandlingUnit ? QString() : QStringLiteral(" "))
-          << priceLine(selection.total_price);
+          << priceLine(selection.totalPrice);
     return lines;
 }
 

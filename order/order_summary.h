@@ -17,14 +17,18 @@ enum class PlantKind { AirHandlingUnit, ColdStore, Chiller };
 // that the summary reads. Fields a window does not have stay empty.
 struct OrderSelection {
     PlantKind kind;
-    QString MEKcom1, RRKcom1, RZKcom1, IKse1, SKLPcom1, MEWScom, IWed, SWScom;
-    bool ahuSwitchedOn = true;                // low 8 bits of centrala_com's position == 0
-    QString IP_se, MEWC_com, IWCK_se, SC_com; // AHU and cold store; SC_com also chiller
-    QString IPP_se, MEPP_com;                 // chiller
-    QString RGT_com, MEG_com, IG_se, RZG_com;
-    std::uint8_t heating_type = 0;
-    std::uint8_t electricHeatingCode = 0; // heating_type of "Elektryczne" in the window's list
-    pricing::Money total_price;
+    QString compressorPower, starterType, compressorProtection, compressorCount, lpControl;
+    QString condenserFanPower, condenserFanCount, condenserFanControl;
+    // Low 8 bits of centrala_com's position == 0.
+    bool ahuSwitchedOn = true;
+    // The air-handling unit's and the cold store's evaporator fans; the chiller's pumps.
+    QString evaporatorCount, evaporatorFanPower, evaporatorFanCount;
+    QString pumpCount, pumpPower;
+    QString controller;
+    QString heatingTypeText, heaterPower, heaterCount, heaterSwitching;
+    std::uint8_t heatingCode = 0;         // heating_type: low 8 bits of the heating type's position
+    std::uint8_t electricHeatingCode = 0; // heatingCode of "Elektryczne" in the window's list
+    pricing::Money totalPrice;
 };
 
 // The summary lines, top to bottom: data lines with their 40-character labels, the blank

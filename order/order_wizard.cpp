@@ -1,4 +1,4 @@
-#include "order/zamow_form.h"
+#include "order/order_wizard.h"
 
 #include "order/customer_panel.h"
 #include "order/fax_document.h"
@@ -25,6 +25,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QShortcut>
+#include <QStackedWidget>
 
 #include <utility>
 
@@ -44,11 +45,22 @@ constexpr int summaryIndent = 25;
 constexpr int activationIndent = 5;
 constexpr std::uint8_t lastStep = 3;
 
-platform::RichEdit* textArea(QWidget* window)
+// The text area and the customer panel take turns in one place, a page each.
+QStackedWidget* pageStack(QWidget* window)
 {
-    auto* area = new platform::RichEdit(window);
+    auto* pages = new QStackedWidget(window);
+    pages->setGeometry(0, 0, clientWidth, textAreaHeight);
+    return pages;
+}
+
+// The first page, shown at the start.
+platform::RichEdit* textArea(QStackedWidget* pages)
+{
+    auto* area = new platform::RichEdit(pages);
+    pages->addWidget(area);
+    // The stack lays its pages out when first shown; a window not shown yet has the area in place too.
+    area->setGeometry(pages->rect());
     area->setObjectName(QStringLiteral("zamowienie"));
-    area->setGeometry(0, 0, clientWidth, textAreaHeight);
     area->setFont(platform::fixedPitchFont(textPointSize));
     area->setReadOnly(true);
     area->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
@@ -61,18 +73,20 @@ platform::RichEdit* textArea(QWidget* window)
     return area;
 }
 
-Tdane* customerPanel(QWidget* window)
+// The panel keeps its own size, on a page of its own that the window shows through.
+CustomerPanel* customerPanel(QStackedWidget* pages)
 {
-    auto* panel = new Tdane(window);
+    auto* page = new QWidget(pages);
+    pages->addWidget(page);
+    auto* panel = new CustomerPanel(page);
     panel->setObjectName(QStringLiteral("dane1"));
     panel->move(panelPosition);
-    panel->hide();
     // Obviously fictitious samples that show the user what each field wants.
-    panel->nazwisko->setPlaceholderText(QString::fromUtf8("Anna Przykładowa"));
-    panel->firma->setPlaceholderText(QStringLiteral("Twoja firma"));
-    panel->telefon->setPlaceholderText(QStringLiteral("(0-00) 00 00 000"));
-    panel->faks->setPlaceholderText(QStringLiteral("(0-00) 00 00 000"));
-    panel->mail->setPlaceholderText(QStringLiteral("anna.przykladowa@example.com"));
+    panel->name->setPlaceholderText(QString::fromUtf8("Anna Przykładowa"));
+    panel->company->setPlaceholderText(QStringLiteral("Twoja firma"));
+    panel->phone->setPlaceholderText(QStringLiteral("(0-00) 00 00 000"));
+    panel->fax->setPlaceholderText(QStringLiteral("(0-00) 00 00 000"));
+    panel->email->setPlaceholderText(QStringLiteral("anna.przykladowa@example.com"));
     return panel;
 }
 
@@ -130,16 +144,17 @@ QScreen* screenOfActiveWindow()
 
 } // namespace
 
-Tzamow_form::Tzamow_form(QWidget* parent)
+OrderWizard::OrderWizard(QWidget* parent)
     : QWidget(parent, dialogFrame)
-    , m_zamowienie(textArea(this))
-    , m_dane1(customerPanel(this))
-    , m_dalej_bt(button(this, "dalej_bt", QStringLiteral("Dalej"), 392))
-    , m_zamknij_bt(button(this, "zamknij_bt", QStringLiteral("Zamknij"), 232))
-    , m_wstecz_bt(disabled(button(this, "wstecz_bt", QStringLiteral("Wstecz"), 312)))
-    , m_temp(readBuffer(this))
-    , m_drukuj_bt(button(this, "drukuj_bt", QStringLiteral("Drukuj..."), 472))
-    , m_wyslij_bt(mailButton(this))
+    , m_pages(pageStack(this))
+    , m_textArea(textArea(m_pages))
+    , m_customerPanel(customerPanel(m_pages))
+    , m_nextButton(button(this, "dalej_bt", QStringLiteral("Dalej"), 392))
+    , m_closeButton(button(this, "zamknij_bt", QStringLiteral("Zamknij"), 232))
+    , m_backButton(disabled(button(this, "wstecz_bt", QStringLiteral("Wstecz"), 312)))
+    , m_readBuffer(readBuffer(this))
+    , m_printButton(button(this, "drukuj_bt", QStringLiteral("Drukuj..."), 472))
+    , m_sendByMailButton(mailButton(this))
 {
     setObjectName(QStringLiteral("zamow_form"));
     showFaxActions(false);
@@ -157,26 +172,26 @@ Tzamow_form::Tzamow_form(QWidget* parent)
         // Only the order button's showing starts the wizard afresh; a wizard that the user
         // brings back from the desktop (task bar, window list) is as the user left it.
         if (std::exchange(m_freshSummaryShown, false))
-            turnPage(&Tzamow_form::FormActivate);
+            turnPage(&OrderWizard::startOnSummary);
     });
     connect(activation, &platform::ProgramActivation::deactivated, this,
-            [this] { runGuarded(&Tzamow_form::FormDeactivate); });
-    connect(m_dalej_bt, &QPushButton::clicked, this, [this] { turnPage(&Tzamow_form::dalej_btClick); });
-    connect(m_wstecz_bt, &QPushButton::clicked, this, [this] { turnPage(&Tzamow_form::wstecz_btClick); });
-    connect(m_zamknij_bt, &QPushButton::clicked, this, [this] { runGuarded(&Tzamow_form::zamknij_btClick); });
+            [this] { runGuarded(&OrderWizard::onDeactivated); });
+    connect(m_nextButton, &QPushButton::clicked, this, [this] { turnPage(&OrderWizard::onNextClicked); });
+    connect(m_backButton, &QPushButton::clicked, this, [this] { turnPage(&OrderWizard::onBackClicked); });
+    connect(m_closeButton, &QPushButton::clicked, this, [this] { runGuarded(&OrderWizard::onCloseClicked); });
     // Escape leaves the wizard as "Zamknij" does; an open list or message box takes it first.
     auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
-    connect(escape, &QShortcut::activated, this, [this] { runGuarded(&Tzamow_form::zamknij_btClick); });
-    connect(m_drukuj_bt, &QPushButton::clicked, this, [this] { runGuarded(&Tzamow_form::drukuj_btClick); });
-    connect(m_wyslij_bt, &QPushButton::clicked, this, [this] { runGuarded(&Tzamow_form::wyslij_btClick); });
+    connect(escape, &QShortcut::activated, this, [this] { runGuarded(&OrderWizard::onCloseClicked); });
+    connect(m_printButton, &QPushButton::clicked, this, [this] { runGuarded(&OrderWizard::onPrintClicked); });
+    connect(m_sendByMailButton, &QPushButton::clicked, this, [this] { runGuarded(&OrderWizard::onSendByMailClicked); });
 }
 
-void Tzamow_form::runGuarded(void (Tzamow_form::*handler)())
+void OrderWizard::runGuarded(void (OrderWizard::*handler)())
 {
     platform::guarded([this, handler] { (this->*handler)(); });
 }
 
-void Tzamow_form::turnPage(void (Tzamow_form::*handler)())
+void OrderWizard::turnPage(void (OrderWizard::*handler)())
 {
     runGuarded(handler);
     focusNextStep();
@@ -184,10 +199,10 @@ void Tzamow_form::turnPage(void (Tzamow_form::*handler)())
 
 // The focus goes to what the user most likely does next on the page shown, also where a
 // file error stopped the page change half-way; never to a hidden or disabled control.
-void Tzamow_form::focusNextStep()
+void OrderWizard::focusNextStep()
 {
-    QWidget* const likelyNext[] = {m_dalej_bt, m_dane1->fieldToFillIn(), m_dalej_bt, m_drukuj_bt};
-    QWidget* const candidates[] = {likelyNext[m_wizard_step], m_wstecz_bt, m_dalej_bt};
+    QWidget* const likelyNext[] = {m_nextButton, m_customerPanel->fieldToFillIn(), m_nextButton, m_printButton};
+    QWidget* const candidates[] = {likelyNext[m_wizardStep], m_backButton, m_nextButton};
     for (QWidget* candidate : candidates) {
         if (candidate->isVisibleTo(this) && candidate->isEnabled()) {
             candidate->setFocus(Qt::OtherFocusReason);
@@ -196,11 +211,11 @@ void Tzamow_form::focusNextStep()
     }
 }
 
-void Tzamow_form::showOrderSummary(const QStringList& lines)
+void OrderWizard::showOrderSummary(const QStringList& lines)
 {
-    m_zamowienie->clearText();
+    m_textArea->clearText();
     plainTextPage(summaryIndent);
-    m_zamowienie->addLines(lines);
+    m_textArea->addLines(lines);
     m_freshSummaryShown = true;
     // A wizard that the user minimised comes back too: every order shows and activates it.
     setWindowState(windowState() & ~Qt::WindowMinimized);
@@ -209,119 +224,126 @@ void Tzamow_form::showOrderSummary(const QStringList& lines)
     activateWindow();
 }
 
-std::uint8_t Tzamow_form::wizardStep() const
+std::uint8_t OrderWizard::wizardStep() const
 {
-    return m_wizard_step;
+    return m_wizardStep;
 }
 
-void Tzamow_form::plainTextPage(int indentPoints)
+void OrderWizard::plainTextPage(int indentPoints)
 {
-    m_zamowienie->setParagraphIndent(indentPoints);
-    m_zamowienie->setDefaultFormat(textPointSize, false);
-    m_zamowienie->setStreamMode(platform::RichEdit::StreamMode::PlainText);
+    m_textArea->setParagraphIndent(indentPoints);
+    m_textArea->setDefaultFormat(textPointSize, false);
+    m_textArea->setStreamMode(platform::RichEdit::StreamMode::PlainText);
 }
 
-void Tzamow_form::FormActivate()
+void OrderWizard::startOnSummary()
 {
     plainTextPage(activationIndent);
-    m_zamowienie->addLine(QString());
-    m_dane1->hide();
-    m_zamowienie->show();
-    m_workingFiles.save(*m_zamowienie, summaryFilePath);
-    m_wizard_step = 0;
-    m_wstecz_bt->setEnabled(false);
-    m_dalej_bt->setEnabled(true);
+    m_textArea->addLine(QString());
+    showTextArea();
+    m_workingFiles.save(*m_textArea, summaryFilePath);
+    m_wizardStep = 0;
+    m_backButton->setEnabled(false);
+    m_nextButton->setEnabled(true);
     showFaxActions(false);
 }
 
-void Tzamow_form::FormDeactivate()
+void OrderWizard::onDeactivated()
 {
     close();
 }
 
-void Tzamow_form::zamknij_btClick()
+void OrderWizard::onCloseClicked()
 {
     close();
 }
 
-QStringList Tzamow_form::customerDataEntries() const
+QStringList OrderWizard::customerDataEntries() const
 {
     return {
-        m_dane1->nazwisko->text(),
-        m_dane1->firma->text(),
-        QStringLiteral("NIP: ") + m_dane1->nip->text(),
-        m_dane1->adres->toPlainText(),
-        QStringLiteral("Tel :") + m_dane1->telefon->text(),
-        QStringLiteral("Fax :") + m_dane1->faks->text(),
-        QStringLiteral("e-mail: ") + m_dane1->mail->text(),
+        m_customerPanel->name->text(),
+        m_customerPanel->company->text(),
+        QStringLiteral("NIP: ") + m_customerPanel->taxNumber->text(),
+        m_customerPanel->address->toPlainText(),
+        QStringLiteral("Tel :") + m_customerPanel->phone->text(),
+        QStringLiteral("Fax :") + m_customerPanel->fax->text(),
+        QStringLiteral("e-mail: ") + m_customerPanel->email->text(),
     };
 }
 
 // The customer data go to the maker only when they say who orders and how to answer, and hold
 // nothing that the data file cannot; otherwise the user is told what to put right there.
-bool Tzamow_form::customerDataCanGo()
+bool OrderWizard::customerDataCanGo()
 {
-    const Tdane::Problem problem = m_dane1->problem();
+    const CustomerPanel::Problem problem = m_customerPanel->problem();
     if (!problem.field)
         return true;
     platform::showWarning(this, problem.message);
     return false;
 }
 
-void Tzamow_form::dalej_btClick()
+void OrderWizard::onNextClicked()
 {
-    if (m_wizard_step == 1 && !customerDataCanGo())
+    if (m_wizardStep == 1 && !customerDataCanGo())
         return;
-    if (m_wizard_step < lastStep)
-        ++m_wizard_step;
-    switch (m_wizard_step) {
+    if (m_wizardStep < lastStep)
+        ++m_wizardStep;
+    switch (m_wizardStep) {
     case 1:
-        m_wstecz_bt->setEnabled(true);
-        m_zamowienie->setStreamMode(platform::RichEdit::StreamMode::PlainText);
-        m_zamowienie->hide();
-        m_dane1->show();
+        m_backButton->setEnabled(true);
+        m_textArea->setStreamMode(platform::RichEdit::StreamMode::PlainText);
+        showCustomerPanel();
         break;
     case 2:
-        m_dane1->hide();
-        m_zamowienie->show();
-        m_zamowienie->clearText();
+        showTextArea();
+        m_textArea->clearText();
         // Shown as when read back by "Wstecz", at the summary's indent.
-        m_zamowienie->setParagraphIndent(summaryIndent);
-        m_zamowienie->setStreamMode(platform::RichEdit::StreamMode::PlainText);
-        m_zamowienie->addLines(customerDataEntries());
-        m_workingFiles.save(*m_zamowienie, customerDataFilePath);
+        m_textArea->setParagraphIndent(summaryIndent);
+        m_textArea->setStreamMode(platform::RichEdit::StreamMode::PlainText);
+        m_textArea->addLines(customerDataEntries());
+        m_workingFiles.save(*m_textArea, customerDataFilePath);
         break;
     case lastStep:
-        m_dalej_bt->setEnabled(false);
+        m_nextButton->setEnabled(false);
         buildFax();
         break;
     }
 }
 
-void Tzamow_form::buildFax()
+void OrderWizard::buildFax()
 {
-    m_zamowienie->setStreamMode(platform::RichEdit::StreamMode::RichText);
-    buildFaxDocument(*m_zamowienie, *m_temp, m_workingFiles);
-    m_zamowienie->saveToFile(QString::fromLatin1(faxFilePath));
+    m_textArea->setStreamMode(platform::RichEdit::StreamMode::RichText);
+    buildFaxDocument(*m_textArea, *m_readBuffer, m_workingFiles);
+    m_textArea->saveToFile(QString::fromLatin1(faxFilePath));
     showFaxActions(true);
 }
 
+void OrderWizard::showTextArea()
+{
+    m_pages->setCurrentWidget(m_textArea);
+}
+
+void OrderWizard::showCustomerPanel()
+{
+    m_pages->setCurrentWidget(m_customerPanel->parentWidget());
+}
+
 // What can be done with a saved fax: print it or send it; offered together or not at all.
-void Tzamow_form::showFaxActions(bool shown)
+void OrderWizard::showFaxActions(bool shown)
 {
-    m_drukuj_bt->setVisible(shown);
-    m_wyslij_bt->setVisible(shown);
+    m_printButton->setVisible(shown);
+    m_sendByMailButton->setVisible(shown);
 }
 
-void Tzamow_form::drukuj_btClick()
+void OrderWizard::onPrintClicked()
 {
-    printWithDialog(*m_zamowienie->document(), this);
+    printWithDialog(*m_textArea->document(), this);
 }
 
-void Tzamow_form::wyslij_btClick()
+void OrderWizard::onSendByMailClicked()
 {
     const QString pdfFile = QString::fromLatin1(faxPdfFilePath);
-    writeFaxPdf(*m_zamowienie->document(), pdfFile);
+    writeFaxPdf(*m_textArea->document(), pdfFile);
     const QString attachment = QFileInfo(pdfFile).absoluteFilePath();
     // Whenever the fax does not reach a mail program, the user learns where it lies to send by hand.
     platform::composeMailWithAttachment(QString::fromUtf8(settings::order_contact_address),
@@ -329,29 +351,27 @@ void Tzamow_form::wyslij_btClick()
                                         [attachment] { platform::reportError(noMailProgramMessage(attachment)); });
 }
 
-void Tzamow_form::wstecz_btClick()
+void OrderWizard::onBackClicked()
 {
-    if (m_wizard_step > 0)
-        --m_wizard_step;
-    switch (m_wizard_step) {
+    if (m_wizardStep > 0)
+        --m_wizardStep;
+    switch (m_wizardStep) {
     case 0:
-        m_zamowienie->clearText();
+        m_textArea->clearText();
         plainTextPage(summaryIndent);
-        m_workingFiles.load(*m_zamowienie, summaryFilePath);
-        m_zamowienie->show();
-        m_dane1->hide();
-        m_wstecz_bt->setEnabled(false);
+        m_workingFiles.load(*m_textArea, summaryFilePath);
+        showTextArea();
+        m_backButton->setEnabled(false);
         break;
     case 1:
-        m_dane1->show();
-        m_zamowienie->hide();
+        showCustomerPanel();
         break;
     case 2:
-        m_zamowienie->clearText();
+        m_textArea->clearText();
         plainTextPage(summaryIndent);
-        m_workingFiles.load(*m_zamowienie, customerDataFilePath);
+        m_workingFiles.load(*m_textArea, customerDataFilePath);
         showFaxActions(false);
-        m_dalej_bt->setEnabled(true);
+        m_nextButton->setEnabled(true);
         break;
     }
 }

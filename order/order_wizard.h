@@ -10,6 +10,7 @@
 #include <cstdint>
 
 class QPushButton;
+class QStackedWidget;
 
 namespace platform {
 class RichEdit;
@@ -17,12 +18,12 @@ class RichEdit;
 
 namespace order {
 
-class Tdane;
+class CustomerPanel;
 
-class Tzamow_form : public QWidget {
+class OrderWizard : public QWidget {
     Q_OBJECT
 public:
-    explicit Tzamow_form(QWidget* parent = nullptr);
+    explicit OrderWizard(QWidget* parent = nullptr);
 
     // The order button of a configuration window: replaces the text by the summary lines in
     // plain 8-point text indented 25 points, and shows the window, which activates it.
@@ -32,33 +33,40 @@ public:
     std::uint8_t wizardStep() const;
 
 private:
-    void FormActivate();
-    void FormDeactivate();
-    void dalej_btClick();
-    void wstecz_btClick();
-    void zamknij_btClick();
-    void drukuj_btClick();
-    void wyslij_btClick();
+    void startOnSummary();
+    void onDeactivated();
+    void onNextClicked();
+    void onBackClicked();
+    void onCloseClicked();
+    void onPrintClicked();
+    void onSendByMailClicked();
     void buildFax();
+    void showTextArea();
+    void showCustomerPanel();
     void showFaxActions(bool shown);
 
     QStringList customerDataEntries() const;
     bool customerDataCanGo();
     void plainTextPage(int indentPoints);
-    void runGuarded(void (Tzamow_form::*handler)());
-    void turnPage(void (Tzamow_form::*handler)());
+    void runGuarded(void (OrderWizard::*handler)());
+    void turnPage(void (OrderWizard::*handler)());
     void focusNextStep();
 
-    platform::RichEdit* const m_zamowienie;
-    Tdane* const m_dane1;
-    QPushButton* const m_dalej_bt;
-    QPushButton* const m_zamknij_bt;
-    QPushButton* const m_wstecz_bt;
-    platform::RichEdit* const m_temp;
-    QPushButton* const m_drukuj_bt;
-    QPushButton* const m_wyslij_bt;
+    // Holds the text area and the customer panel, of which it shows one.
+    QStackedWidget* const m_pages;
+    // Shows the summary, the customer data and the fax, one page at a time.
+    platform::RichEdit* const m_textArea;
+    // Takes the customer data on the second page, in place of the text area.
+    CustomerPanel* const m_customerPanel;
+    QPushButton* const m_nextButton;
+    QPushButton* const m_closeButton;
+    QPushButton* const m_backButton;
+    // Hidden: the working files are read through it while the fax is built.
+    platform::RichEdit* const m_readBuffer;
+    QPushButton* const m_printButton;
+    QPushButton* const m_sendByMailButton;
 
-    std::uint8_t m_wizard_step = 0;
+    std::uint8_t m_wizardStep = 0;
     // The order button has put a new summary in; the activation that follows starts on it.
     bool m_freshSummaryShown = false;
     CurrentWorkingFiles m_workingFiles;

@@ -1,6 +1,6 @@
-// The order fax's printing (fax_printing.h) is a library of its own, loaded at the first print:
-// linked into the program, Qt's print support would be loaded and linked up at every start,
-// before the start window's first frame.
+// The order fax's printing (printing/fax_printing.h) is a library of its own, loaded at the
+// first print: linked into the program, Qt's print support would be loaded and linked up at
+// every start, before the start window's first frame.
 #pragma once
 
 class QString;

@@ -11,7 +11,7 @@ namespace platform {
 
 // A failure with the text the user is shown: "Cannot create file temp/dane.dat", or what went
 // wrong with the printer; details, where there are any, say what the system reported. Inline,
-// so that the printing library (order/fax_printing.h) raises it without linking this one.
+// so that the printing library (printing/fax_printing.h) raises it without linking this one.
 class ReportedError : public std::runtime_error {
 public:
     explicit ReportedError(const QString& message, const QString& details = QString())

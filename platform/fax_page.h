@@ -1,6 +1,6 @@
 // The page that the order fax is laid out on, alike in the PDF printed from it and in its Rich
 // Text Format document: A4, with room at each edge enough for the edge that any printer leaves
-// blank. Header only, so that the printing library (order/fax_printing.h) reads it without
+// blank. Header only, so that the printing library (printing/fax_printing.h) reads it without
 // linking this one.
 #pragma once
 

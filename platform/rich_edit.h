@@ -34,7 +34,7 @@ public:
     // Indent of the whole paragraph at the end of the text; later paragraphs inherit it.
     void setParagraphIndent(int points);
     // Indent in points of a paragraph, as set through setParagraphIndent. Inline, so that the
-    // printing library (order/fax_printing.h) reads it without linking this one.
+    // printing library (printing/fax_printing.h) reads it without linking this one.
     static int paragraphIndent(const QTextBlockFormat& format) { return format.intProperty(indentPointsProperty); }
 
     // Format of text that carries none of its own; plain means no bold, italic, underline

@@ -5,7 +5,6 @@
 namespace settings {
 
 inline constexpr const char* product_name = "Skarvel";
-inline constexpr const char* product_version = "1.0";
 
 inline constexpr const char* company_name = "Chłodtech Automatyka Sp. z o.o.";
 inline constexpr const char* company_contact_person = "inż. Jan Przykładowy";

@@ -1,14 +1,16 @@
-// The about box: its pictures and frame, where each click leads, and its lifecycle behind the
-// program-wide reference (created hidden at start, destroyed on closing, created again).
+// The about box: its pictures and frame, where each click leads, and its lifecycle behind its
+// holder (created hidden at start, destroyed on closing, created again).
 #include "app/about_box.h"
 #include "app/about_box_holder.h"
 #include "platform/picture.h"
 #include "settings/contact_settings.h"
 #include "support/link_catcher.h"
+#include "tools/render_pictures/about_box.h"
 #include "user_actions.h"
 
 #include <QApplication>
 #include <QPointer>
+#include <QRegion>
 #include <QTest>
 #include <QUrl>
 
@@ -30,8 +32,60 @@ int existingAboutBoxes()
 {
     int count = 0;
     for (QWidget* widget : QApplication::topLevelWidgets())
-        count += qobject_cast<TAboutBox*>(widget) != nullptr;
+        count += qobject_cast<AboutBox*>(widget) != nullptr;
     return count;
+}
+
+const QColor navy(0, 0, 128);
+
+bool closeTo(const QColor& a, const QColor& b, int tolerance = 8)
+{
+    return qAbs(a.red() - b.red()) <= tolerance && qAbs(a.green() - b.green()) <= tolerance
+           && qAbs(a.blue() - b.blue()) <= tolerance;
+}
+
+// Not buried under the pictures laid over it.
+bool showsPartOfItself(const platform::Picture* image)
+{
+    const QRect place = image->geometry();
+    for (int y = place.top(); y <= place.bottom(); ++y) {
+        for (int x = place.left(); x <= place.right(); ++x) {
+            if (image->parentWidget()->childAt(x, y) == image)
+                return true;
+        }
+    }
+    return false;
+}
+
+// The 8 x 8 block in which the two images differ most on average, where that is more than the
+// JPEG pictures may; an empty rectangle where they match.
+QRect mostDifferentBlock(const QImage& shown, const QImage& drawn)
+{
+    constexpr int block = 8;
+    // Mean difference per colour channel: JPEG blurs sharp text by up to about 12, a picture
+    // one pixel out of place differs by over 30.
+    constexpr int jpegTolerance = 20;
+    QRect worst;
+    int worstDifference = jpegTolerance;
+    for (int top = 0; top < drawn.height(); top += block) {
+        for (int left = 0; left < drawn.width(); left += block) {
+            const QRect area = QRect(left, top, block, block) & drawn.rect();
+            int sum = 0;
+            for (int y = area.top(); y <= area.bottom(); ++y) {
+                for (int x = area.left(); x <= area.right(); ++x) {
+                    const QColor a = shown.pixelColor(x, y);
+                    const QColor b = drawn.pixelColor(x, y);
+                    sum += qAbs(a.red() - b.red()) + qAbs(a.green() - b.green()) + qAbs(a.blue() - b.blue());
+                }
+            }
+            const int difference = sum / (3 * area.width() * area.height());
+            if (difference > worstDifference) {
+                worstDifference = difference;
+                worst = area;
+            }
+        }
+    }
+    return worst;
 }
 
 const QStringList allPictures = {"Image17", "Image16", "Image14", "Image15", "Image13", "Image12", "Image10", "Image11",
@@ -42,18 +96,20 @@ const QStringList allPictures = {"Image17", "Image16", "Image14", "Image15", "Im
 class TestAboutBox : public QObject {
     Q_OBJECT
 
+    AboutBoxHolder m_aboutBox;
+
 private slots:
     void cleanup()
     {
-        if (aboutBox())
-            aboutBox()->close();
+        if (m_aboutBox.box())
+            m_aboutBox.box()->close();
         processDeferredDeletes();
         QCOMPARE(existingAboutBoxes(), 0);
     }
 
     void frameAndPictures()
     {
-        TAboutBox box;
+        AboutBox box;
         QCOMPARE(box.objectName(), QStringLiteral("AboutBox"));
         QVERIFY(box.windowFlags() & Qt::FramelessWindowHint);
         QVERIFY(box.windowFlags() & Qt::WindowStaysOnTopHint);
@@ -64,38 +120,54 @@ private slots:
             platform::Picture* image = picture(&box, name);
             QVERIFY2(image, qPrintable(name));
             QVERIFY2(!image->size().isEmpty(), qPrintable(name));
-            QVERIFY2(QRect(QPoint(), TAboutBox::clientSize).contains(image->geometry()), qPrintable(name));
+            QVERIFY2(QRect(QPoint(), AboutBox::clientSize).contains(image->geometry()), qPrintable(name));
         }
     }
 
-    void placesFromTheLayout_data()
+    // The pictures are pieces of one drawing (tools/render_pictures): each lies inside the client
+    // area and shows at least part of itself, and where none lies the box's navy shows, as in
+    // the drawing.
+    void picturesCoverTheBox()
     {
-        QTest::addColumn<QString>("name");
-        QTest::addColumn<QRect>("geometry");
-        QTest::newRow("logo and title") << "Image17" << QRect(0, 0, 385, 198);
-        QTest::newRow("close box") << "Image16" << QRect(384, 0, 34, 33);
-        QTest::newRow("right edge") << "Image14" << QRect(385, 29, 33, 271);
-        QTest::newRow("right edge strip") << "Image15" << QRect(384, 32, 1, 234);
-        QTest::newRow("contact block 1") << "Image13" << QRect(0, 196, 385, 13);
-        QTest::newRow("contact block 2") << "Image12" << QRect(0, 209, 385, 13);
-        QTest::newRow("contact block 3") << "Image10" << QRect(0, 222, 385, 13);
-        QTest::newRow("contact block left") << "Image11" << QRect(0, 235, 24, 29);
-        QTest::newRow("contact block right") << "Image9" << QRect(167, 235, 218, 29);
-        QTest::newRow("contact block under address") << "Image7" << QRect(24, 252, 143, 12);
-        QTest::newRow("order address") << "Image8" << QRect(24, 235, 143, 17);
-        QTest::newRow("author's notice") << "Image6" << QRect(25, 250, 143, 50);
-        QTest::newRow("program:") << "Image5" << QRect(168, 264, 111, 17);
-        QTest::newRow("author address") << "Image4" << QRect(278, 264, 107, 16);
-        QTest::newRow("pytania:") << "Image3" << QRect(168, 280, 105, 20);
-        QTest::newRow("questions address") << "Image2" << QRect(273, 280, 113, 20);
+        AboutBox box;
+        const QList<platform::Picture*> pictures = box.findChildren<platform::Picture*>();
+        QVERIFY(!pictures.isEmpty());
+        const QWidget* client = pictures.first()->parentWidget();
+        const QImage design = aboutBoxDesign();
+        QCOMPARE(client->size(), design.size());
+
+        QRegion covered;
+        for (const platform::Picture* image : pictures) {
+            const QRect place = image->geometry();
+            QVERIFY2(client->rect().contains(place), qPrintable(image->objectName()));
+            QVERIFY2(showsPartOfItself(image), qPrintable(image->objectName()));
+            covered += place;
+        }
+        for (const QRect& gap : QRegion(client->rect()) - covered) {
+            for (int y = gap.top(); y <= gap.bottom(); ++y) {
+                for (int x = gap.left(); x <= gap.right(); ++x)
+                    QVERIFY2(closeTo(design.pixelColor(x, y), navy), qPrintable(QStringLiteral("%1,%2").arg(x).arg(y)));
+            }
+        }
     }
 
-    void placesFromTheLayout()
+    // Seen as a whole, the box is the drawing: every picture shows its own piece in its place.
+    void looksAsDrawn()
     {
-        QFETCH(QString, name);
-        QFETCH(QRect, geometry);
-        TAboutBox box;
-        QCOMPARE(picture(&box, name)->geometry(), geometry);
+        AboutBox box;
+        box.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&box));
+        QWidget* client = box.findChild<platform::Picture*>()->parentWidget();
+        const QImage shot = client->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        const QImage design = aboutBoxDesign();
+        const QRect worst = mostDifferentBlock(shot, design);
+        if (!worst.isEmpty()) {
+            shot.save(QStringLiteral("about_box_shown.png"));
+            design.save(QStringLiteral("about_box_drawn.png"));
+        }
+        QVERIFY2(worst.isEmpty(), qPrintable(QStringLiteral("differs from the drawing at %1,%2 (see about_box_*.png)")
+                                                 .arg(worst.x())
+                                                 .arg(worst.y())));
     }
 
     void clicks_data()
@@ -122,8 +194,8 @@ private slots:
         QFETCH(QString, expectedUrl);
         QFETCH(bool, closes);
 
-        showAboutBox();
-        QPointer<TAboutBox> box = aboutBox();
+        m_aboutBox.show();
+        QPointer<AboutBox> box = m_aboutBox.box();
         platform::Picture* image = picture(box, name);
         QCOMPARE(image->cursor().shape(), closes || !expectedUrl.isEmpty() ? Qt::PointingHandCursor : Qt::ArrowCursor);
         // The click lands on the picture the user sees at that spot, not on one hidden beneath.
@@ -136,20 +208,20 @@ private slots:
         QCOMPARE(desktop.opened.size(), expectedUrl.isEmpty() ? 0 : 1);
         if (!expectedUrl.isEmpty())
             QCOMPARE(desktop.opened.first().toString(QUrl::FullyEncoded), expectedUrl);
-        QCOMPARE(aboutBox() == nullptr, closes);
+        QCOMPARE(m_aboutBox.box() == nullptr, closes);
         processDeferredDeletes();
         QCOMPARE(box.isNull(), closes);
     }
 
     void firstShowingUsesTheBoxCreatedAtStart()
     {
-        createAboutBox();
-        QPointer<TAboutBox> created = aboutBox();
+        m_aboutBox.create();
+        QPointer<AboutBox> created = m_aboutBox.box();
         QVERIFY(created);
         QVERIFY(!created->isVisible());
 
-        showAboutBox();
-        QCOMPARE(aboutBox(), created.data());
+        m_aboutBox.show();
+        QCOMPARE(m_aboutBox.box(), created.data());
         QVERIFY(created->isVisible());
         QVERIFY(!created->isModal());
         QCOMPARE(existingAboutBoxes(), 1);
@@ -157,30 +229,30 @@ private slots:
 
     void secondChoiceShowsTheSameBox()
     {
-        showAboutBox();
-        QPointer<TAboutBox> shown = aboutBox();
-        showAboutBox();
-        QCOMPARE(aboutBox(), shown.data());
+        m_aboutBox.show();
+        QPointer<AboutBox> shown = m_aboutBox.box();
+        m_aboutBox.show();
+        QCOMPARE(m_aboutBox.box(), shown.data());
         QVERIFY(shown->isVisible());
         QCOMPARE(existingAboutBoxes(), 1);
     }
 
     void closingDestroysAndNextChoiceCreatesAnew()
     {
-        createAboutBox();
-        showAboutBox();
-        QPointer<TAboutBox> first = aboutBox();
+        m_aboutBox.create();
+        m_aboutBox.show();
+        QPointer<AboutBox> first = m_aboutBox.box();
 
         first->close();
-        QVERIFY(!aboutBox());
+        QVERIFY(!m_aboutBox.box());
         // A choice before the old box is gone must not pick it up.
-        showAboutBox();
-        QPointer<TAboutBox> second = aboutBox();
+        m_aboutBox.show();
+        QPointer<AboutBox> second = m_aboutBox.box();
         QVERIFY(second && second != first);
         processDeferredDeletes();
         QVERIFY(first.isNull());
         QVERIFY(second && second->isVisible());
-        QCOMPARE(aboutBox(), second.data());
+        QCOMPARE(m_aboutBox.box(), second.data());
         QCOMPARE(existingAboutBoxes(), 1);
     }
 
@@ -200,8 +272,8 @@ private slots:
         QFETCH(QList<int>, keys);
         QFETCH(QString, focused);
         QFETCH(bool, shown);
-        showAboutBox();
-        QVERIFY(QTest::qWaitForWindowActive(aboutBox()));
+        m_aboutBox.show();
+        QVERIFY(QTest::qWaitForWindowActive(m_aboutBox.box()));
         for (const int key : keys)
             QTest::keyClick(QApplication::focusWidget(), Qt::Key(key));
         QWidget* control = QApplication::focusWidget();
@@ -212,9 +284,8 @@ private slots:
 
     void navyFrameAroundThePictures()
     {
-        TAboutBox box;
+        AboutBox box;
         const QImage shot = box.grab().toImage();
-        const QColor navy(0, 0, 128);
         const QPoint frame[] = {{0, 0}, {419, 0}, {0, 302}, {419, 302}, {210, 0}, {210, 302}, {0, 150}, {419, 150}};
         for (const QPoint& point : frame)
             QCOMPARE(shot.pixelColor(point), navy);

@@ -5,12 +5,13 @@
 #include "app/about_box.h"
 #include "app/about_box_holder.h"
 #include "app/program.h"
-#include "app/start_form.h"
-#include "order/fax_printing.h"
-#include "order/zamow_form.h"
+#include "app/start_window.h"
+#include "order/order_wizard.h"
+#include "printing/fax_printing.h"
 #include "support/link_catcher.h"
 #include "support/typing.h"
 #include "support/wizard_driver.h"
+#include "support/working_files.h"
 #include "user_actions.h"
 #include "window_fixture.h"
 
@@ -285,10 +286,10 @@ void AccessibilityTest::toolButtonsNamedByTheirHints()
 void AccessibilityTest::startPicturesAreButtonsAndLinks()
 {
     Program program([] {});
-    showActive(program.Start_form);
+    showActive(program.startWindow());
     QStringList buttons;
     QStringList links;
-    for (QAccessibleInterface* node : accessibleTree(program.Start_form)) {
+    for (QAccessibleInterface* node : accessibleTree(program.startWindow())) {
         if (node->role() == QAccessible::Button)
             buttons << name(node);
         if (node->role() == QAccessible::Link)
@@ -301,10 +302,10 @@ void AccessibilityTest::startPicturesAreButtonsAndLinks()
 
     // A screen reader presses a picture through its action.
     QAccessibleInterface* chiller =
-        QAccessible::queryAccessibleInterface(program.Start_form->findChild<QWidget*>("Image10"));
+        QAccessible::queryAccessibleInterface(program.startWindow()->findChild<QWidget*>("Image10"));
     chiller->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
-    QVERIFY(program.chiller_form && program.chiller_form->isVisible());
-    QVERIFY(program.Start_form->isHidden());
+    QVERIFY(program.chillerWindow() && program.chillerWindow()->isVisible());
+    QVERIFY(program.startWindow()->isHidden());
 }
 
 void AccessibilityTest::startWindowByKeyboard_data()
@@ -325,7 +326,7 @@ void AccessibilityTest::startWindowByKeyboard()
     QFETCH(int, key);
     QFETCH(QString, window);
     Program program([] {});
-    showActive(program.Start_form);
+    showActive(program.startWindow());
     QCOMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("Image7"));
     QStringList order;
     for (int i = 0; i < tabs; ++i) {
@@ -336,7 +337,7 @@ void AccessibilityTest::startWindowByKeyboard()
         QCOMPARE(order,
                  QStringList({"Image11", "Image10", "Image5", "Label1", "Image14", "Image12", "Image2", "Image7"}));
     QVERIFY(press(key, key == Qt::Key_Enter ? Qt::KeypadModifier : Qt::NoModifier));
-    QVERIFY(program.Start_form->isHidden());
+    QVERIFY(program.startWindow()->isHidden());
     bool shown = false;
     for (QWidget* candidate : QApplication::topLevelWidgets())
         shown = shown || (candidate->objectName() == window && candidate->isVisible());
@@ -359,43 +360,44 @@ void AccessibilityTest::startLinksByKeyboard()
     QFETCH(QString, link);
     support::LinkCatcher desktop;
     Program program([] {});
-    showActive(program.Start_form);
+    showActive(program.startWindow());
     for (int i = 0; i < tabs; ++i)
         QVERIFY(press(Qt::Key_Tab));
     QVERIFY(press(Qt::Key_Return));
     QCOMPARE(desktop.opened, QList<QUrl>({QUrl(link)}));
-    QVERIFY(program.Start_form->isVisible());
+    QVERIFY(program.startWindow()->isVisible());
 }
 
 void AccessibilityTest::orderByKeyboardAlone()
 {
     int printDialogs = 0;
-    order::setPrintDialog([&](QPrinter&, QWidget*) {
+    printing::setPrintDialog([&](QPrinter&, QWidget*) {
         ++printDialogs;
         return false;
     });
     Program program([] {});
-    showActive(program.Start_form);
+    showActive(program.startWindow());
     QVERIFY(press(Qt::Key_Return));
-    QVERIFY(program.Form1 && QTest::qWaitForWindowActive(program.Form1));
-    const QString initialTotal = program.Form1->findChild<QLabel*>("suma_lab")->text();
+    QVERIFY(program.airHandlingUnitWindow() && QTest::qWaitForWindowActive(program.airHandlingUnitWindow()));
+    const QString initialTotal = program.airHandlingUnitWindow()->findChild<QLabel*>("suma_lab")->text();
 
     QVERIFY(tabTo("MEKcom1"));
     for (int i = 0; i < 7; ++i)
         QVERIFY(press(Qt::Key_Down));
-    QCOMPARE(program.Form1->findChild<QComboBox*>("MEKcom1")->currentText(), QStringLiteral("30 kW 58 A"));
+    QCOMPARE(program.airHandlingUnitWindow()->findChild<QComboBox*>("MEKcom1")->currentText(),
+             QStringLiteral("30 kW 58 A"));
     QVERIFY(tabTo("IKse1"));
     QVERIFY(typeKeys(QStringLiteral("2")));
-    QVERIFY(program.Form1->findChild<QLabel*>("suma_lab")->text() != initialTotal);
+    QVERIFY(program.airHandlingUnitWindow()->findChild<QLabel*>("suma_lab")->text() != initialTotal);
     QVERIFY(tabTo("pokaz_ceny_tb"));
     QVERIFY(press(Qt::Key_Space));
-    QVERIFY(program.Form1->findChild<QToolButton*>("pokaz_ceny_tb")->isChecked());
+    QVERIFY(program.airHandlingUnitWindow()->findChild<QToolButton*>("pokaz_ceny_tb")->isChecked());
 
     // "Zamów..." is the first item of the "&Plik" menu.
     QVERIFY(press(Qt::Key_P, Qt::AltModifier));
     QVERIFY(qobject_cast<QMenu*>(QApplication::activePopupWidget()));
     QVERIFY(press(Qt::Key_Return));
-    QVERIFY(QTest::qWaitForWindowActive(program.zamow_form));
+    QVERIFY(QTest::qWaitForWindowActive(program.orderWizard()));
     QVERIFY(tabTo("dalej_bt"));
     QVERIFY(press(Qt::Key_Space));
     QVERIFY(tabTo("firma"));
@@ -406,15 +408,15 @@ void AccessibilityTest::orderByKeyboardAlone()
     QVERIFY(tabTo("dalej_bt"));
     QVERIFY(press(Qt::Key_Space));
     QVERIFY(press(Qt::Key_Space));
-    QCOMPARE(program.zamow_form->wizardStep(), 3);
-    QFile customerData(QStringLiteral("temp/dane.dat"));
+    QCOMPARE(program.orderWizard()->wizardStep(), 3);
+    QFile customerData(support::customerFile);
     QVERIFY(customerData.open(QIODevice::ReadOnly));
     QVERIFY(customerData.readAll().contains("\r\nFirma z klawiatury\r\n"));
     QVERIFY(tabTo("drukuj_bt"));
     QVERIFY(press(Qt::Key_Space));
     QCOMPARE(printDialogs, 1);
-    QVERIFY(program.zamow_form->isVisible());
-    order::setPrintDialog({});
+    QVERIFY(program.orderWizard()->isVisible());
+    printing::setPrintDialog({});
 }
 
 void AccessibilityTest::tabShowsFocusOnEveryControl_data()
@@ -524,7 +526,7 @@ void AccessibilityTest::escapeHidesTheWizardAsItIs()
     QFETCH(QString, focused);
     support::WizardDriver driver;
     QVERIFY(openWizardOn(driver, wizardStep));
-    order::Tzamow_form* wizard = driver.wizard();
+    order::OrderWizard* wizard = driver.wizard();
     user::focus(user::find<QWidget>(wizard, focused.toLatin1().constData()));
     if (wizardStep == 1) {
         QVERIFY(press(Qt::Key_End));
@@ -544,12 +546,13 @@ void AccessibilityTest::escapeHidesTheWizardAsItIs()
 
 void AccessibilityTest::escapeClosesTheAboutBox()
 {
-    app::showAboutBox();
-    QPointer<app::TAboutBox> box = app::aboutBox();
+    app::AboutBoxHolder aboutBox;
+    aboutBox.show();
+    QPointer<app::AboutBox> box = aboutBox.box();
     QVERIFY(box && QTest::qWaitForWindowActive(box));
     QVERIFY(press(Qt::Key_Tab));
     QVERIFY(press(Qt::Key_Escape));
-    QVERIFY(!app::aboutBox());
+    QVERIFY(!aboutBox.box());
     QTRY_VERIFY(!box);
 }
 

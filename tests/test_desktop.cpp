@@ -3,10 +3,13 @@
 // and the order wizard after the user minimised it. Screenshots of what the user sees are left
 // in the scratch folder's `screenshots`.
 #include "app/program.h"
-#include "app/start_form.h"
-#include "order/zamow_form.h"
+#include "app/start_window.h"
+#include "order/order_wizard.h"
 #include "platform/qt_translation.h"
+#include "support/desktop_session.h"
+#include "support/file_bytes.h"
 #include "support/print_dialog.h"
+#include "support/working_files.h"
 #include "support/xdg_email.h"
 #include "windows/plant_windows.h"
 
@@ -27,6 +30,9 @@
 #include <QToolButton>
 
 using app::Program;
+using support::fileBytes;
+using support::saveScreenshot;
+using support::xdotool;
 
 namespace {
 
@@ -34,14 +40,6 @@ template <typename Control = QWidget>
 Control* control(const QWidget* window, const char* name)
 {
     return window->findChild<Control*>(QString::fromLatin1(name));
-}
-
-// What the screen shows once the windows have painted.
-void saveScreenshot(const QString& name)
-{
-    QTest::qWait(300);
-    QDir().mkpath(QStringLiteral("screenshots"));
-    QApplication::primaryScreen()->grabWindow(0).save(QStringLiteral("screenshots/%1.png").arg(name));
 }
 
 QString describe(const QRect& frame)
@@ -59,14 +57,6 @@ QByteArray x11Output(const QString& program, QStringList arguments)
     process.start(program, arguments);
     process.waitForFinished();
     return process.readAllStandardOutput();
-}
-
-// Sends real key events through the X server.
-bool xdotool(const QStringList& arguments)
-{
-    QProcess process;
-    process.start(QStringLiteral("xdotool"), arguments);
-    return process.waitForFinished() && process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0;
 }
 
 // A real click through the X server, at the middle of the control.
@@ -138,10 +128,10 @@ bool offersMinimiseBox(const QWidget* window)
 // has framed and activated its window.
 QWidget* openPlant(Program& program, const char* picture)
 {
-    program.Start_form->show();
-    if (!QTest::qWaitForWindowExposed(program.Start_form))
+    program.startWindow()->show();
+    if (!QTest::qWaitForWindowExposed(program.startWindow()))
         return nullptr;
-    if (!clickOnScreen(control(program.Start_form, picture)))
+    if (!clickOnScreen(control(program.startWindow(), picture)))
         return nullptr;
     QWidget* window = QApplication::activeWindow();
     for (int wait = 0; wait < 50 && !(window && framed(window)); ++wait) {
@@ -199,7 +189,7 @@ void DesktopTest::configurationWindowFirstShown()
     saveScreenshot(window);
 
     const QRect frame = frameOnScreen(shown);
-    const QPoint offCentre = frame.center() - program.Start_form->screen()->availableGeometry().center();
+    const QPoint offCentre = frame.center() - program.startWindow()->screen()->availableGeometry().center();
     QVERIFY2(offCentre.manhattanLength() <= 3, qPrintable(describe(frame)));
     QCOMPARE(QApplication::focusWidget(), control(shown, "MEKcom1"));
 
@@ -215,7 +205,7 @@ void DesktopTest::minimisedWizardComesBackWithTheNewOrder()
     Program program([] {});
     QWidget* window = openPlant(program, "Image11");
     QVERIFY(window);
-    order::Tzamow_form* wizard = program.zamow_form;
+    order::OrderWizard* wizard = program.orderWizard();
     QVERIFY(clickOnScreen(control(window, "zamow_tb")));
     QTRY_VERIFY(wizard->isActiveWindow());
     QTRY_VERIFY(framed(wizard));
@@ -228,7 +218,7 @@ void DesktopTest::minimisedWizardComesBackWithTheNewOrder()
 
     wizard->showMinimized();
     QTRY_VERIFY(wizard->isMinimized() || wizard->isHidden());
-    QVERIFY(QFile::remove(QStringLiteral("temp/zamowienie.dat")));
+    QVERIFY(QFile::remove(support::summaryFile));
     auto* compressorCount = control(window, "IKse1")->findChild<QLineEdit*>();
     QVERIFY(compressorCount);
     compressorCount->selectAll();
@@ -239,7 +229,7 @@ void DesktopTest::minimisedWizardComesBackWithTheNewOrder()
     QTRY_COMPARE(wizard->wizardStep(), 0);
     const QString newCount = QString::fromUtf8("Ilość kompresorów:").leftJustified(40) + QLatin1Char('3');
     QVERIFY(control<QTextEdit>(wizard, "zamowienie")->toPlainText().contains(newCount));
-    QVERIFY(QFile::exists(QStringLiteral("temp/zamowienie.dat")));
+    QVERIFY(QFile::exists(support::summaryFile));
     QCOMPARE(QApplication::focusWidget(), control(wizard, "dalej_bt"));
     saveScreenshot(QStringLiteral("wizard-page0"));
 
@@ -291,7 +281,7 @@ void DesktopTest::minimisedWizardComesBackWithTheNewOrder()
     QVERIFY(xdotool({QStringLiteral("key"), QStringLiteral("KP_Enter")}));
     QTRY_COMPARE(wizard->wizardStep(), 3);
     QCOMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("drukuj_bt"));
-    QVERIFY(QFile::exists(QStringLiteral("temp/gotowe_zamowienie.rtf")));
+    QVERIFY(QFile::exists(support::faxFile));
     saveScreenshot(QStringLiteral("wizard-page3"));
 
     // Tab leads on to "Wyślij e-mailem...", and Return hands the fax to the mail program.
@@ -300,16 +290,10 @@ void DesktopTest::minimisedWizardComesBackWithTheNewOrder()
     QTRY_COMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("wyslij_bt"));
     QVERIFY(xdotool({QStringLiteral("key"), QStringLiteral("Return")}));
     const QStringList arguments = mailProgram.arguments();
-    QCOMPARE(arguments.value(4), QDir::current().absoluteFilePath(QStringLiteral("temp/gotowe_zamowienie.pdf")));
+    QCOMPARE(arguments.value(4), QDir::current().absoluteFilePath(support::pdfFile));
     QVERIFY(QFile::exists(arguments.value(4)));
     QVERIFY(wizard->isVisible());
     QCOMPARE(wizard->wizardStep(), 3);
-}
-
-QByteArray fileBytes(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
 }
 
 // Minimised on the fax page and brought back by the window manager (task bar, window list),
@@ -319,7 +303,7 @@ void DesktopTest::wizardRestoredFromTheDesktopKeepsItsPage()
     Program program([] {});
     QWidget* window = openPlant(program, "Image7");
     QVERIFY(window);
-    order::Tzamow_form* wizard = program.zamow_form;
+    order::OrderWizard* wizard = program.orderWizard();
     QVERIFY(clickOnScreen(control(window, "zamow_tb")));
     QTRY_VERIFY(wizard->isActiveWindow());
     QVERIFY(clickOnScreen(control(wizard, "dalej_bt")));
@@ -330,8 +314,7 @@ void DesktopTest::wizardRestoredFromTheDesktopKeepsItsPage()
     QTRY_COMPARE(wizard->wizardStep(), 2);
     QVERIFY(clickOnScreen(control(wizard, "dalej_bt")));
     QTRY_COMPARE(wizard->wizardStep(), 3);
-    const QString summaryFile = QStringLiteral("temp/zamowienie.dat");
-    const QByteArray summary = fileBytes(summaryFile);
+    const QByteArray summary = fileBytes(support::summaryFile);
     QVERIFY(summary.contains("Przeznaczenie agregatu:"));
     const QString fax = control<QTextEdit>(wizard, "zamowienie")->toPlainText();
 
@@ -344,7 +327,7 @@ void DesktopTest::wizardRestoredFromTheDesktopKeepsItsPage()
 
     QCOMPARE(wizard->wizardStep(), 3);
     QCOMPARE(control<QTextEdit>(wizard, "zamowienie")->toPlainText(), fax);
-    QCOMPARE(fileBytes(summaryFile), summary);
+    QCOMPARE(fileBytes(support::summaryFile), summary);
     QVERIFY(control(wizard, "drukuj_bt")->isVisible());
     saveScreenshot(QStringLiteral("wizard-restored-page3"));
 }
@@ -436,7 +419,7 @@ void DesktopTest::polishQtTextsAndFocusFramesOnScreen()
     QVERIFY(tabTo("RRKcom1"));
     saveScreenshot(QStringLiteral("focus-list"));
 
-    order::Tzamow_form* wizard = program.zamow_form;
+    order::OrderWizard* wizard = program.orderWizard();
     QVERIFY(clickOnScreen(control(window, "zamow_tb")));
     QTRY_VERIFY(wizard->isActiveWindow());
     QVERIFY(clickOnScreen(control(wizard, "dalej_bt")));

@@ -2,14 +2,15 @@
 // Text Format document (read back by unrtf), the failures of the working files and of the
 // document, and the whole typical use from the start window to the printed page.
 #include "app/program.h"
-#include "app/start_form.h"
-#include "order/fax_printing.h"
+#include "app/start_window.h"
 #include "pdf_reader.h"
 #include "platform/rich_edit.h"
+#include "printing/fax_printing.h"
 #include "rtf_reader.h"
 #include "support/checked.h"
 #include "support/message_capture.h"
 #include "support/wizard_driver.h"
+#include "support/working_files.h"
 #include "user_actions.h"
 #include "windows/plant_windows.h"
 
@@ -30,9 +31,9 @@ using app::Program;
 
 namespace {
 
-const QString summaryFile = QStringLiteral("temp/zamowienie.dat");
-const QString customerFile = QStringLiteral("temp/dane.dat");
-const QString faxFile = QStringLiteral("temp/gotowe_zamowienie.rtf");
+using support::customerFile;
+using support::faxFile;
+using support::summaryFile;
 
 // A paragraph as shown: bold -1 where it has no text to show it.
 struct FaxLine {
@@ -224,7 +225,7 @@ void TestFax::init()
 
 void TestFax::cleanup()
 {
-    order::setPrintDialog({});
+    printing::setPrintDialog({});
     QVERIFY(m_driver.finish());
 }
 
@@ -400,9 +401,9 @@ void TestFax::typicalUse()
 {
     QVERIFY(m_driver.finish());
     Program program([] {});
-    program.Start_form->show();
-    QTest::mouseClick(program.Start_form->findChild<QWidget*>(QStringLiteral("Image7")), Qt::LeftButton);
-    QWidget* window = program.Form1;
+    program.startWindow()->show();
+    QTest::mouseClick(program.startWindow()->findChild<QWidget*>(QStringLiteral("Image7")), Qt::LeftButton);
+    QWidget* window = program.airHandlingUnitWindow();
     QVERIFY(window && window->isVisible());
     QVERIFY(QTest::qWaitForWindowActive(window));
     QCOMPARE(user::label(window, "suma_lab"), QStringLiteral("3673,35 zł"));
@@ -413,7 +414,7 @@ void TestFax::typicalUse()
     const QString total = user::label(window, "suma_lab");
     QTest::mouseClick(window->findChild<QToolButton*>(QStringLiteral("pokaz_ceny_tb")), Qt::LeftButton);
     QTest::mouseClick(window->findChild<QToolButton*>(QStringLiteral("zamow_tb")), Qt::LeftButton);
-    order::Tzamow_form* wizard = program.zamow_form;
+    order::OrderWizard* wizard = program.orderWizard();
     QVERIFY(QTest::qWaitForWindowActive(wizard));
 
     auto click = [wizard](const char* button) {
@@ -440,7 +441,7 @@ void TestFax::typicalUse()
 
     const QString pdfFile = QDir::current().absoluteFilePath(QStringLiteral("typical-use.pdf"));
     QFile::remove(pdfFile);
-    order::setPrintDialog([&](QPrinter& printer, QWidget* parent) {
+    printing::setPrintDialog([&](QPrinter& printer, QWidget* parent) {
         if (parent != wizard)
             return false;
         printer.setOutputFormat(QPrinter::PdfFormat);
@@ -478,17 +479,18 @@ void TestFax::evaporatorCountOrdered()
     QFETCH(QString, evaporatorLine);
     QVERIFY(m_driver.finish());
     Program program([] {});
-    program.Start_form->show();
-    QTest::mouseClick(program.Start_form->findChild<QWidget*>(picture), Qt::LeftButton);
-    QWidget* const plantWindow =
-        window == QStringLiteral("Form1") ? static_cast<QWidget*>(program.Form1) : program.mroznia_form;
+    program.startWindow()->show();
+    QTest::mouseClick(program.startWindow()->findChild<QWidget*>(picture), Qt::LeftButton);
+    QWidget* const plantWindow = window == QStringLiteral("Form1")
+                                     ? static_cast<QWidget*>(program.airHandlingUnitWindow())
+                                     : program.coldStoreWindow();
     QVERIFY(QTest::qWaitForWindowActive(plantWindow));
     const QString oneEvaporator = user::label(plantWindow, "suma_lab");
     user::typeInto(plantWindow, "IP_se", QStringLiteral("2"));
     user::leave(plantWindow, "MEKcom1");
     QVERIFY(user::label(plantWindow, "suma_lab") != oneEvaporator);
     QTest::mouseClick(plantWindow->findChild<QToolButton*>(QStringLiteral("zamow_tb")), Qt::LeftButton);
-    order::Tzamow_form* wizard = program.zamow_form;
+    order::OrderWizard* wizard = program.orderWizard();
     QVERIFY(QTest::qWaitForWindowActive(wizard));
 
     const QString countLine = QString::fromUtf8("Ilość parowników:                       2");

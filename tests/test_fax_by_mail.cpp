@@ -1,13 +1,14 @@
 // Sending the fax by e-mail from the wizard's last page: the PDF laid out as the printed fax,
 // the command handed to the desktop (to a stand-in xdg-email) and how it is started, and what
 // the user is told when the PDF cannot be written or the mail cannot be composed.
-#include "order/fax_printing.h"
 #include "pdf_reader.h"
+#include "printing/fax_printing.h"
 #include "settings/contact_settings.h"
 #include "support/checked.h"
 #include "support/file_bytes.h"
 #include "support/message_capture.h"
 #include "support/wizard_driver.h"
+#include "support/working_files.h"
 #include "support/xdg_email.h"
 
 #include <QApplication>
@@ -21,9 +22,8 @@
 
 namespace {
 
-const QString pdfFile = QStringLiteral("temp/gotowe_zamowienie.pdf");
-const QStringList otherWorkingFiles = {QStringLiteral("temp/zamowienie.dat"), QStringLiteral("temp/dane.dat"),
-                                       QStringLiteral("temp/gotowe_zamowienie.rtf")};
+using support::pdfFile;
+const QStringList otherWorkingFiles = {support::summaryFile, support::customerFile, support::faxFile};
 
 QStringList summaryOf(int lines)
 {
@@ -77,8 +77,6 @@ private slots:
     void pdfCannotBeWritten();
 
 private:
-    void verifyStillOnTheFax();
-
     QString m_scratch;
     std::unique_ptr<support::XdgEmailStandIn> m_xdgEmail;
     support::WizardDriver m_driver;
@@ -103,18 +101,10 @@ void TestFaxByMail::init()
 
 void TestFaxByMail::cleanup()
 {
-    order::setPrintDialog({});
+    printing::setPrintDialog({});
     QVERIFY(m_driver.finish());
     QDir::setCurrent(m_scratch);
     QDir(QStringLiteral("temp")).removeRecursively();
-}
-
-void TestFaxByMail::verifyStillOnTheFax()
-{
-    QVERIFY(m_driver.wizard()->isVisible());
-    QCOMPARE(int(m_driver.wizard()->wizardStep()), 3);
-    QVERIFY(m_driver.field<QWidget>("drukuj_bt")->isVisible());
-    QVERIFY(m_driver.field<QWidget>("wyslij_bt")->isVisible());
 }
 
 void TestFaxByMail::pdfLaidOutAsPrinted_data()
@@ -133,7 +123,7 @@ void TestFaxByMail::pdfLaidOutAsPrinted()
     QFETCH(int, pages);
     QVERIFY(m_driver.orderToFax(summaryOf(summaryLines)));
     const QString printed = QDir::current().absoluteFilePath(QStringLiteral("printed.pdf"));
-    order::setPrintDialog([&](QPrinter& printer, QWidget*) {
+    printing::setPrintDialog([&](QPrinter& printer, QWidget*) {
         printer.setOutputFormat(QPrinter::PdfFormat);
         printer.setOutputFileName(printed);
         printer.setPageSize(QPageSize(QPageSize::A4));
@@ -221,7 +211,7 @@ void TestFaxByMail::handedToTheMailProgram()
     // Time for the stand-in to end: a mail program that opened is no news.
     QTest::qWait(200);
     QCOMPARE(m_messages.texts(), QStringList());
-    CHECKED(verifyStillOnTheFax());
+    CHECKED(m_driver.verifyStillOnTheFax());
     QVERIFY(!QFile::exists(QStringLiteral("bad")));
 }
 
@@ -261,7 +251,7 @@ void TestFaxByMail::noMailProgram()
     QVERIFY(support::fileBytes(pdfFile).startsWith("%PDF-"));
     for (const QString& path : otherWorkingFiles)
         QVERIFY2(support::fileBytes(path) == before[path], qPrintable(path));
-    CHECKED(verifyStillOnTheFax());
+    CHECKED(m_driver.verifyStillOnTheFax());
 
     // Once there is a mail program, the same button hands the fax to it.
     m_messages.clear();
@@ -319,7 +309,7 @@ void TestFaxByMail::pdfCannotBeWritten()
     const QStringList inTemp =
         QDir(QStringLiteral("temp")).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
     QCOMPARE(inTemp, (QStringList{"dane.dat", "gotowe_zamowienie.pdf", "gotowe_zamowienie.rtf", "zamowienie.dat"}));
-    CHECKED(verifyStillOnTheFax());
+    CHECKED(m_driver.verifyStillOnTheFax());
 }
 
 QTEST_MAIN(TestFaxByMail)

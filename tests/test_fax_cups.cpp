@@ -106,8 +106,7 @@ void TestFaxCups::printDialogAnswer()
 
     QCOMPARE(chosenPrinter, queue);
     QCOMPARE(m_messages.texts(), QStringList());
-    QVERIFY(m_driver.wizard()->isVisible());
-    QCOMPARE(int(m_driver.wizard()->wizardStep()), 3);
+    CHECKED(m_driver.verifyStillOnTheFax());
     // The job has been handed to the server by the time the click returns.
     if (!confirmed) {
         QCOMPARE(m_server.jobs().size(), jobsBefore);

@@ -6,13 +6,14 @@
 #include "pdf_reader.h"
 #include "support/checked.h"
 #include "support/message_capture.h"
+#include "support/required_tool.h"
 #include "support/wizard_driver.h"
+#include "support/working_files.h"
 
 #include <QDir>
 #include <QFile>
 #include <QProcess>
 #include <QRegularExpression>
-#include <QStandardPaths>
 #include <QUrl>
 
 #include <algorithm>
@@ -25,31 +26,31 @@ Q_DECLARE_METATYPE(OrderSelection)
 namespace {
 
 constexpr int labelColumns = 40;
-const QString faxFile = QStringLiteral("temp/gotowe_zamowienie.rtf");
+using support::faxFile;
 
 OrderSelection selection(PlantKind kind)
 {
     OrderSelection s;
     s.kind = kind;
     s.electricHeatingCode = kind == PlantKind::AirHandlingUnit ? 2 : 1;
-    s.MEKcom1 = QStringLiteral("4,0 kW 8 A");
-    s.RRKcom1 = QString::fromUtf8("Bezpośredni");
-    s.RZKcom1 = QString::fromUtf8("Wewnętrzne w kompresorze");
-    s.IKse1 = QStringLiteral("1");
-    s.SKLPcom1 = QStringLiteral("Prestostat LP");
-    s.MEWScom = QStringLiteral("3kW");
-    s.IWed = QStringLiteral("1");
-    s.SWScom = QStringLiteral("Prestostat");
-    s.SC_com = QStringLiteral("pCO");
-    s.MEWC_com = QStringLiteral("3kW");
-    s.IWCK_se = QStringLiteral("1");
-    s.IPP_se = QStringLiteral("1");
-    s.MEPP_com = QStringLiteral("3kW");
-    s.RGT_com = QStringLiteral("Wodne");
-    s.MEG_com = QStringLiteral("3kW");
-    s.IG_se = QStringLiteral("1");
-    s.RZG_com = QStringLiteral("Stycznik");
-    s.total_price = pricing::Money::fromUnits(36733500);
+    s.compressorPower = QStringLiteral("4,0 kW 8 A");
+    s.starterType = QString::fromUtf8("Bezpośredni");
+    s.compressorProtection = QString::fromUtf8("Wewnętrzne w kompresorze");
+    s.compressorCount = QStringLiteral("1");
+    s.lpControl = QStringLiteral("Prestostat LP");
+    s.condenserFanPower = QStringLiteral("3kW");
+    s.condenserFanCount = QStringLiteral("1");
+    s.condenserFanControl = QStringLiteral("Prestostat");
+    s.controller = QStringLiteral("pCO");
+    s.evaporatorFanPower = QStringLiteral("3kW");
+    s.evaporatorFanCount = QStringLiteral("1");
+    s.pumpCount = QStringLiteral("1");
+    s.pumpPower = QStringLiteral("3kW");
+    s.heatingTypeText = QStringLiteral("Wodne");
+    s.heaterPower = QStringLiteral("3kW");
+    s.heaterCount = QStringLiteral("1");
+    s.heaterSwitching = QStringLiteral("Stycznik");
+    s.totalPrice = pricing::Money::fromUnits(36733500);
     return s;
 }
 
@@ -86,14 +87,6 @@ QStringList valueLines(const QStringList& summary)
             result << line;
     }
     return result;
-}
-
-QString tool(const char* name)
-{
-    const QString program = QStandardPaths::findExecutable(QString::fromLatin1(name));
-    if (program.isEmpty())
-        qFatal("%s is missing; it is in the Debian package list of the tests", name);
-    return program;
 }
 
 } // namespace
@@ -157,7 +150,7 @@ QString TestFaxLibreOffice::convertToPdf(const QString& rtfPath)
     QProcess soffice;
     soffice.setProcessEnvironment(environment);
     soffice.setProcessChannelMode(QProcess::MergedChannels);
-    soffice.start(tool("soffice"),
+    soffice.start(support::requiredTool("soffice"),
                   {QStringLiteral("-env:UserInstallation=")
                        + QUrl::fromLocalFile(m_scratch.filePath(QStringLiteral("profile"))).toString(),
                    QStringLiteral("--headless"), QStringLiteral("--norestore"), QStringLiteral("--convert-to"),
@@ -172,14 +165,14 @@ void TestFaxLibreOffice::valuesInOneColumn_data()
     QTest::addColumn<OrderSelection>("order");
     QTest::newRow("air-handling unit as a new window opens") << selection(PlantKind::AirHandlingUnit);
     OrderSelection coldStore = selection(PlantKind::ColdStore);
-    coldStore.MEKcom1 = QStringLiteral("5,5 kW 12  A");
-    coldStore.RGT_com = QStringLiteral("Elektryczne");
-    coldStore.heating_type = 2;
-    coldStore.IG_se = QStringLiteral("6");
+    coldStore.compressorPower = QStringLiteral("5,5 kW 12  A");
+    coldStore.heatingTypeText = QStringLiteral("Elektryczne");
+    coldStore.heatingCode = 2;
+    coldStore.heaterCount = QStringLiteral("6");
     QTest::newRow("cold store, blanks inside a value, electric heating") << coldStore;
     OrderSelection chiller = selection(PlantKind::Chiller);
-    chiller.MEKcom1 = QStringLiteral("15 kW 30 A ");
-    chiller.SC_com = QString::fromUtf8("Mchiller wpisany ręcznie, dłuższy niż lista");
+    chiller.compressorPower = QStringLiteral("15 kW 30 A ");
+    chiller.controller = QString::fromUtf8("Mchiller wpisany ręcznie, dłuższy niż lista");
     QTest::newRow("chiller, a typed controller and a value ending in a blank") << chiller;
 }
 

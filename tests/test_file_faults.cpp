@@ -8,11 +8,12 @@
 // files, so that permissions bite as they do for a user, and takes a mount namespace of its
 // own, in which a tiny file system can really fill up.
 #include "app/program.h"
-#include "app/start_form.h"
-#include "order/zamow_form.h"
+#include "app/start_window.h"
+#include "order/order_wizard.h"
 #include "support/file_bytes.h"
 #include "support/message_capture.h"
 #include "support/typing.h"
+#include "support/working_files.h"
 #include "support/xdg_email.h"
 #include "user_actions.h"
 #include "windows/plant_windows.h"
@@ -42,10 +43,10 @@ using app::Program;
 
 namespace {
 
-const QString summaryFile = QStringLiteral("temp/zamowienie.dat");
-const QString customerFile = QStringLiteral("temp/dane.dat");
-const QString faxFile = QStringLiteral("temp/gotowe_zamowienie.rtf");
-const QString pdfFile = QStringLiteral("temp/gotowe_zamowienie.pdf");
+using support::customerFile;
+using support::faxFile;
+using support::pdfFile;
+using support::summaryFile;
 const QStringList workingFiles = {summaryFile, customerFile, faxFile, pdfFile};
 
 // Outside `temp`: what a faulty working file's path may lead to.
@@ -350,7 +351,7 @@ private:
     template <typename Widget>
     Widget* wizardChild(const char* name) const
     {
-        return user::find<Widget>(m_program->zamow_form, name);
+        return user::find<Widget>(m_program->orderWizard(), name);
     }
 
     bool m_permissionsHold = false;
@@ -384,9 +385,9 @@ void FileFaultsTest::init()
     QVERIFY(QDir().mkdir(QStringLiteral("temp")));
     m_messages.clear();
     m_program = std::make_unique<Program>([] {});
-    m_program->Start_form->show();
-    QTest::mouseClick(user::find<QWidget>(m_program->Start_form, "Image11"), Qt::LeftButton);
-    QVERIFY(QTest::qWaitForWindowActive(m_program->mroznia_form));
+    m_program->startWindow()->show();
+    QTest::mouseClick(user::find<QWidget>(m_program->startWindow(), "Image11"), Qt::LeftButton);
+    QVERIFY(QTest::qWaitForWindowActive(m_program->coldStoreWindow()));
 
     // A first order to the fax, so that every working file has a previous version.
     order();
@@ -397,7 +398,7 @@ void FileFaultsTest::init()
     m_mailProgram->forget();
     click("wyslij_bt");
     QVERIFY(!m_mailProgram->arguments().isEmpty());
-    QCOMPARE(int(m_program->zamow_form->wizardStep()), 3);
+    QCOMPARE(int(m_program->orderWizard()->wizardStep()), 3);
     for (const QString& path : workingFiles)
         QVERIFY2(QFileInfo(path).isFile(), qPrintable(path));
     QCOMPARE(m_messages.texts(), QStringList());
@@ -413,15 +414,15 @@ void FileFaultsTest::cleanup()
 
 void FileFaultsTest::turnToConfigurationWindow()
 {
-    m_program->mroznia_form->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(m_program->mroznia_form));
+    m_program->coldStoreWindow()->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(m_program->coldStoreWindow()));
 }
 
 void FileFaultsTest::order()
 {
     turnToConfigurationWindow();
-    QTest::mouseClick(user::find<QToolButton>(m_program->mroznia_form, "zamow_tb"), Qt::LeftButton);
-    QVERIFY(QTest::qWaitForWindowActive(m_program->zamow_form));
+    QTest::mouseClick(user::find<QToolButton>(m_program->coldStoreWindow(), "zamow_tb"), Qt::LeftButton);
+    QVERIFY(QTest::qWaitForWindowActive(m_program->orderWizard()));
 }
 
 void FileFaultsTest::click(const char* button)
@@ -441,8 +442,8 @@ void FileFaultsTest::perform(Step step)
 {
     switch (step) {
     case Step::Order:
-        QTest::mouseClick(user::find<QToolButton>(m_program->mroznia_form, "zamow_tb"), Qt::LeftButton);
-        QVERIFY(QTest::qWaitForWindowActive(m_program->zamow_form));
+        QTest::mouseClick(user::find<QToolButton>(m_program->coldStoreWindow(), "zamow_tb"), Qt::LeftButton);
+        QVERIFY(QTest::qWaitForWindowActive(m_program->orderWizard()));
         break;
     case Step::ToCustomerData:
     case Step::ToFax:
@@ -549,7 +550,7 @@ void FileFaultsTest::faultTable()
         turnToConfigurationWindow();
     else
         walkTo(facts.pageBefore);
-    const int pageBefore = m_program->zamow_form->wizardStep();
+    const int pageBefore = m_program->orderWizard()->wizardStep();
     const QMap<QString, QByteArray> before = snapshot();
     const QStringList fields = customerFields();
 
@@ -564,8 +565,8 @@ void FileFaultsTest::faultTable()
     // An order that fails to save its summary leaves the wizard's page and buttons as they were,
     // on the fax page; a failed read back from the fax leaves "Drukuj..." too.
     const bool orderFailed = failed && step == Step::Order;
-    QVERIFY(m_program->zamow_form->isVisible());
-    QCOMPARE(int(m_program->zamow_form->wizardStep()), orderFailed ? pageBefore : facts.pageAfter);
+    QVERIFY(m_program->orderWizard()->isVisible());
+    QCOMPARE(int(m_program->orderWizard()->wizardStep()), orderFailed ? pageBefore : facts.pageAfter);
     QCOMPARE(!wizardChild<QPushButton>("drukuj_bt")->isHidden(), (step == Step::ToFax && !failed)
                                                                      || (step == Step::BackToCustomerData && failed)
                                                                      || orderFailed || step == Step::Mail);
@@ -597,7 +598,7 @@ void FileFaultsTest::faultTable()
     m_mailProgram->forget();
     perform(step);
     QCOMPARE(m_messages.texts(), QStringList());
-    QCOMPARE(int(m_program->zamow_form->wizardStep()), facts.pageAfter);
+    QCOMPARE(int(m_program->orderWizard()->wizardStep()), facts.pageAfter);
     if (step == Step::Mail)
         QVERIFY(!m_mailProgram->arguments().isEmpty());
     if (facts.writtenFile)

@@ -6,15 +6,15 @@
 // sets its length, SKARVEL_MONKEY_TRACE=1 prints every action (with -maxwarnings 0, as Qt Test
 // stops printing after 2000 messages).
 #include "app/about_box.h"
-#include "app/about_box_holder.h"
 #include "app/program.h"
-#include "app/start_form.h"
-#include "order/fax_printing.h"
-#include "order/zamow_form.h"
+#include "app/start_window.h"
+#include "order/order_wizard.h"
 #include "platform/rich_edit.h"
+#include "printing/fax_printing.h"
 #include "support/link_catcher.h"
 #include "support/message_capture.h"
 #include "support/typing.h"
+#include "support/working_files.h"
 #include "support/xdg_email.h"
 #include "user_actions.h"
 #include "window_fixture.h"
@@ -38,18 +38,17 @@
 #include <functional>
 #include <memory>
 
-using app::aboutBox;
+using app::AboutBox;
 using app::Program;
-using app::TAboutBox;
 
 namespace {
 
 constexpr int defaultSteps = 4000;
 constexpr int tracedActions = 25;
 
-const QString summaryFile = QStringLiteral("temp/zamowienie.dat");
-const QString customerFile = QStringLiteral("temp/dane.dat");
-const QString faxFile = QStringLiteral("temp/gotowe_zamowienie.rtf");
+using support::customerFile;
+using support::faxFile;
+using support::summaryFile;
 
 // The headless platform warns at every raise and keyboard grab; thousands of such warnings
 // would crowd out the test's own messages.
@@ -364,7 +363,7 @@ private:
     template <typename Widget>
     Widget* wizardChild(const char* name) const
     {
-        return user::find<Widget>(m_program->zamow_form, name);
+        return user::find<Widget>(m_program->orderWizard(), name);
     }
 
     quint32 m_seed = 0;
@@ -398,7 +397,7 @@ void MonkeyTest::initTestCase()
     m_messages = std::make_unique<support::MessageCapture>();
     m_mailProgram = std::make_unique<support::XdgEmailStandIn>(QStringLiteral("xdg-email-stand-in"));
     // The print dialog is cancelled or confirmed at random; a confirmed job goes to a PDF file.
-    order::setPrintDialog([this](QPrinter& printer, QWidget*) {
+    printing::setPrintDialog([this](QPrinter& printer, QWidget*) {
         if (m_random.bounded(2) == 0)
             return false;
         printer.setOutputFormat(QPrinter::PdfFormat);
@@ -412,7 +411,7 @@ void MonkeyTest::cleanupTestCase()
 {
     m_program.reset();
     m_messages.reset();
-    order::setPrintDialog({});
+    printing::setPrintDialog({});
     m_links.reset();
     m_mailProgram.reset();
     qInstallMessageHandler(testMessageHandler);
@@ -434,13 +433,13 @@ void MonkeyTest::randomUserActionsAcrossTheProgram()
 
     startProgram();
     for (int step = 0; step < steps && !QTest::currentTestFailed(); ++step) {
-        const bool incompleteOnThePanel = m_program->zamow_form->wizardStep() == 1 && !customerDataComplete();
+        const bool incompleteOnThePanel = m_program->orderWizard()->wizardStep() == 1 && !customerDataComplete();
         const qsizetype messagesBefore = m_messages->texts().size();
         act();
         QApplication::processEvents();
         checkDalejOnThePanel(incompleteOnThePanel, messagesBefore);
         // However it was ordered: by button, menu or a key on the focused tool button.
-        m_orderedInThisRun = m_orderedInThisRun || m_program->zamow_form->isVisible();
+        m_orderedInThisRun = m_orderedInThisRun || m_program->orderWizard()->isVisible();
         const QString found = violations();
         if (!found.isEmpty()) {
             QStringList recent(m_lastActions.begin(), m_lastActions.end());
@@ -466,10 +465,10 @@ void MonkeyTest::startProgram()
     m_programEnded = false;
     m_orderedInThisRun = false;
     m_program = std::make_unique<Program>([this] { m_programEnded = true; });
-    m_program->Start_form->show();
-    bringToFront(m_program->Start_form);
+    m_program->startWindow()->show();
+    bringToFront(m_program->startWindow());
     // The order window and the others of the start follow the start window's first frame.
-    QVERIFY(QTest::qWaitFor([this] { return m_program->zamow_form != nullptr; }));
+    QVERIFY(QTest::qWaitFor([this] { return m_program->orderWizard() != nullptr; }));
     m_expectedFields.clear();
     for (const char* name : customerLineFields)
         m_expectedFields[QString::fromLatin1(name)] = wizardChild<QLineEdit>(name)->text();
@@ -487,9 +486,9 @@ void MonkeyTest::endProgramIfItEnded()
 QList<windows::ConfigWindow*> MonkeyTest::configWindows() const
 {
     QList<windows::ConfigWindow*> existing;
-    for (windows::ConfigWindow* window : {static_cast<windows::ConfigWindow*>(m_program->Form1),
-                                          static_cast<windows::ConfigWindow*>(m_program->mroznia_form),
-                                          static_cast<windows::ConfigWindow*>(m_program->chiller_form)})
+    for (windows::ConfigWindow* window : {static_cast<windows::ConfigWindow*>(m_program->airHandlingUnitWindow()),
+                                          static_cast<windows::ConfigWindow*>(m_program->coldStoreWindow()),
+                                          static_cast<windows::ConfigWindow*>(m_program->chillerWindow())})
         if (window)
             existing << window;
     return existing;
@@ -540,11 +539,11 @@ bool MonkeyTest::bringToFront(QWidget* window)
 
 void MonkeyTest::act()
 {
-    QWidget* wizard = m_program->zamow_form;
-    TAboutBox* about = aboutBox();
+    QWidget* wizard = m_program->orderWizard();
+    AboutBox* about = m_program->aboutBox();
     windows::ConfigWindow* config = shownConfigWindow();
     std::vector<Weighted> targets;
-    if (m_program->Start_form->isVisible())
+    if (m_program->startWindow()->isVisible())
         targets.push_back({10, [this] { actOnStartWindow(); }});
     // While the wizard is open the user mostly works in it; turning to the configuration
     // window hides it.
@@ -565,7 +564,7 @@ void MonkeyTest::act()
 
 void MonkeyTest::actOnStartWindow()
 {
-    QWidget* start = m_program->Start_form;
+    QWidget* start = m_program->startWindow();
     if (!bringToFront(start))
         return note(QStringLiteral("start window could not be activated"));
     // clang-format off
@@ -619,7 +618,7 @@ void MonkeyTest::actOnConfigWindow(windows::ConfigWindow* window)
          }},
     };
     // clang-format on
-    if (window == m_program->Form1) {
+    if (window == m_program->airHandlingUnitWindow()) {
         actions.push_back({6, [this, window] {
                                const int position = m_random.bounded(2);
                                note(QStringLiteral("Form1: AHU switch %1").arg(position));
@@ -702,24 +701,24 @@ void MonkeyTest::order(windows::ConfigWindow* window)
         user::find<QAction>(window, "Zamw1")->trigger();
     else
         QTest::mouseClick(user::find<QToolButton>(window, "zamow_tb"), Qt::LeftButton);
-    if (!QTest::qWaitForWindowActive(m_program->zamow_form, 1000))
+    if (!QTest::qWaitForWindowActive(m_program->orderWizard(), 1000))
         note(QStringLiteral("the order window did not become active"));
 }
 
 void MonkeyTest::actOnWizard()
 {
-    QWidget* wizard = m_program->zamow_form;
+    QWidget* wizard = m_program->orderWizard();
     if (!bringToFront(wizard))
         return note(QStringLiteral("order window could not be activated"));
     auto button = [this](const char* name) {
         auto* target = wizardChild<QPushButton>(name);
         note(QStringLiteral("wizard page %1: %2%3")
-                 .arg(m_program->zamow_form->wizardStep())
+                 .arg(m_program->orderWizard()->wizardStep())
                  .arg(target->text(), target->isEnabled() ? "" : " (disabled)"));
         QTest::mouseClick(target, Qt::LeftButton);
     };
     // The customer fields are typed into on the panel's page; elsewhere they are hidden.
-    const bool panelShown = m_program->zamow_form->wizardStep() == 1;
+    const bool panelShown = m_program->orderWizard()->wizardStep() == 1;
     // clang-format off
     choose({
         {30, [button] { button("dalej_bt"); }},
@@ -760,7 +759,7 @@ void MonkeyTest::typeIntoCustomerField(bool paste)
     const bool address = name == QStringLiteral("adres");
     const QString text = paste ? m_texts->any(true) : m_texts->typed(address);
     note(QStringLiteral("wizard page %1: %2 into %3: %4")
-             .arg(m_program->zamow_form->wizardStep())
+             .arg(m_program->orderWizard()->wizardStep())
              .arg(paste ? "paste" : "type", name, traced(text)));
     QWidget* field = wizardChild<QWidget>(name.toLatin1().constData());
     if (!field->isVisible())
@@ -781,7 +780,9 @@ void MonkeyTest::fillInWhoAndHowToAnswer()
 {
     const QString who = m_texts->pick({QStringLiteral("nazwisko"), QStringLiteral("firma")});
     const QString answer = m_texts->pick({QStringLiteral("telefon"), QStringLiteral("faks"), QStringLiteral("mail")});
-    note(QStringLiteral("wizard page %1: fill in %2 and %3").arg(m_program->zamow_form->wizardStep()).arg(who, answer));
+    note(QStringLiteral("wizard page %1: fill in %2 and %3")
+             .arg(m_program->orderWizard()->wizardStep())
+             .arg(who, answer));
     for (const auto& [name, text] :
          {std::pair{who, QString::fromUtf8("Łucja Żak")}, std::pair{answer, QStringLiteral("22 123 45 67")}}) {
         QWidget* field = wizardChild<QWidget>(name.toLatin1().constData());
@@ -812,7 +813,7 @@ void MonkeyTest::checkDalejOnThePanel(bool incompleteBefore, qsizetype messagesB
     m_refusals += int(refusals);
     if (refusals > (incompleteBefore ? 1 : 0))
         m_wrongDalej = QStringLiteral("\"Dalej\" refused complete customer data");
-    else if (incompleteBefore && m_program->zamow_form->wizardStep() == 2)
+    else if (incompleteBefore && m_program->orderWizard()->wizardStep() == 2)
         m_wrongDalej = QStringLiteral("\"Dalej\" went on from incomplete customer data");
 }
 
@@ -845,7 +846,7 @@ void MonkeyTest::takeEditedCustomerFields()
 
 void MonkeyTest::actOnAboutBox()
 {
-    TAboutBox* about = aboutBox();
+    AboutBox* about = m_program->aboutBox();
     if (!bringToFront(about))
         return note(QStringLiteral("about box could not be activated"));
     // clang-format off
@@ -928,15 +929,16 @@ QString MonkeyTest::priceViolations(windows::ConfigWindow* window) const
 
 QString MonkeyTest::wizardViolations() const
 {
-    const int step = m_program->zamow_form->wizardStep();
+    const int step = m_program->orderWizard()->wizardStep();
     if (step < 0 || step > 3)
         return QStringLiteral("wizard page %1").arg(step);
     const PageRow& row = pageTable[step];
     const bool printHidden = wizardChild<QPushButton>("drukuj_bt")->isHidden();
     if (wizardChild<QPushButton>("wyslij_bt")->isHidden() != printHidden)
         return QStringLiteral("wizard page %1 offers printing and sending apart").arg(step);
-    if (!wizardChild<QWidget>("zamowienie")->isHidden() != row.textShown
-        || !wizardChild<QWidget>("dane1")->isHidden() != row.panelShown
+    QWidget* wizard = m_program->orderWizard();
+    if (wizardChild<QWidget>("zamowienie")->isVisibleTo(wizard) != row.textShown
+        || wizardChild<QWidget>("dane1")->isVisibleTo(wizard) != row.panelShown
         || wizardChild<QPushButton>("wstecz_bt")->isEnabled() != row.backEnabled
         || wizardChild<QPushButton>("dalej_bt")->isEnabled() != row.nextEnabled || printHidden != (step < 3))
         return QStringLiteral("wizard page %1 does not show as its page should").arg(step);
@@ -975,7 +977,7 @@ QString MonkeyTest::workingFileViolations() const
     }
     if (!m_orderedInThisRun)
         return {};
-    const int step = m_program->zamow_form->wizardStep();
+    const int step = m_program->orderWizard()->wizardStep();
     const QStringList shown = wizardChild<platform::RichEdit>("zamowienie")->lines();
     if (step == 0 && shown != summaryLines)
         return QStringLiteral("page 0 shows other lines than %1 holds").arg(summaryFile);

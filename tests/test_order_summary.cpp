@@ -22,30 +22,30 @@ OrderSelection newWindow(PlantKind kind)
     OrderSelection s;
     s.kind = kind;
     s.electricHeatingCode = kind == PlantKind::AirHandlingUnit ? 2 : 1;
-    s.MEKcom1 = "4,0 kW 8 A";
-    s.RRKcom1 = "Bezpośredni";
-    s.RZKcom1 = "Wewnętrzne w kompresorze";
-    s.IKse1 = "1";
-    s.SKLPcom1 = "Prestostat LP";
-    s.MEWScom = "3kW";
-    s.IWed = "1";
-    s.SWScom = "Prestostat";
-    s.SC_com = "pCO";
+    s.compressorPower = "4,0 kW 8 A";
+    s.starterType = "Bezpośredni";
+    s.compressorProtection = "Wewnętrzne w kompresorze";
+    s.compressorCount = "1";
+    s.lpControl = "Prestostat LP";
+    s.condenserFanPower = "3kW";
+    s.condenserFanCount = "1";
+    s.condenserFanControl = "Prestostat";
+    s.controller = "pCO";
     if (kind == PlantKind::Chiller) {
-        s.IPP_se = "1";
-        s.MEPP_com = "3kW";
-        s.total_price = zlotyAndGrosze(3623, 35);
+        s.pumpCount = "1";
+        s.pumpPower = "3kW";
+        s.totalPrice = zlotyAndGrosze(3623, 35);
         return s;
     }
-    s.IP_se = "1";
-    s.MEWC_com = "3kW";
-    s.IWCK_se = "1";
-    s.RGT_com = kind == PlantKind::AirHandlingUnit ? "Wodne" : "Gorącym gazem";
+    s.evaporatorCount = "1";
+    s.evaporatorFanPower = "3kW";
+    s.evaporatorFanCount = "1";
+    s.heatingTypeText = kind == PlantKind::AirHandlingUnit ? "Wodne" : "Gorącym gazem";
     // The heater controls hold their first items even while no electric heating is chosen.
-    s.MEG_com = "3kW";
-    s.IG_se = "1";
-    s.RZG_com = "Stycznik";
-    s.total_price = zlotyAndGrosze(3673, 35);
+    s.heaterPower = "3kW";
+    s.heaterCount = "1";
+    s.heaterSwitching = "Stycznik";
+    s.totalPrice = zlotyAndGrosze(3673, 35);
     return s;
 }
 
@@ -138,22 +138,22 @@ void TestOrderSummary::summaryLines_data()
     {
         OrderSelection s = newWindow(PlantKind::AirHandlingUnit);
         s.ahuSwitchedOn = false;
-        s.total_price = zlotyAndGrosze(1363, 35);
+        s.totalPrice = zlotyAndGrosze(1363, 35);
         QStringList expected = newAirHandlingUnitLines().mid(0, 10);
         expected << "" << " Cena orientacyjna (netto): 1363,35 zł";
         QTest::newRow("AHU switched off") << s << expected;
 
-        s.heating_type = 2;
+        s.heatingCode = 2;
         QTest::newRow("AHU switched off drops electric heater lines too") << s << expected;
     }
     {
         OrderSelection s = newWindow(PlantKind::AirHandlingUnit);
-        s.RGT_com = "Elektryczne";
-        s.heating_type = 2;
-        s.MEG_com = "7,5 kW";
-        s.IG_se = "3";
-        s.RZG_com = "Pulser";
-        s.total_price = Money::fromZloty(2100);
+        s.heatingTypeText = "Elektryczne";
+        s.heatingCode = 2;
+        s.heaterPower = "7,5 kW";
+        s.heaterCount = "3";
+        s.heaterSwitching = "Pulser";
+        s.totalPrice = Money::fromZloty(2100);
         QStringList expected = newAirHandlingUnitLines();
         expected[firstHeaterLine - 1] = "Rodzaj grzania/tajenia:                 Elektryczne";
         expected[firstHeaterLine] = "Moc elektryczna grzałek:                7,5 kW";
@@ -164,16 +164,16 @@ void TestOrderSummary::summaryLines_data()
     }
     {
         OrderSelection s = newWindow(PlantKind::AirHandlingUnit);
-        s.RGT_com = "Gorącym gazem";
-        s.heating_type = 1;
+        s.heatingTypeText = "Gorącym gazem";
+        s.heatingCode = 1;
         QStringList expected = newAirHandlingUnitLines();
         expected[firstHeaterLine - 1] = "Rodzaj grzania/tajenia:                 Gorącym gazem";
         QTest::newRow("AHU hot gas: dashes whatever the heater controls hold") << s << expected;
     }
     {
         OrderSelection s = newWindow(PlantKind::ColdStore);
-        s.RGT_com = "Elektryczne";
-        s.heating_type = 1;
+        s.heatingTypeText = "Elektryczne";
+        s.heatingCode = 1;
         QStringList expected = newColdStoreLines();
         expected[firstHeaterLine - 1] = "Rodzaj grzania/tajenia:                 Elektryczne";
         expected[firstHeaterLine] = "Moc elektryczna grzałek:                3kW";
@@ -183,8 +183,8 @@ void TestOrderSummary::summaryLines_data()
     }
     for (PlantKind kind : {PlantKind::AirHandlingUnit, PlantKind::ColdStore}) {
         OrderSelection s = newWindow(kind);
-        s.RGT_com = "Ogrzewanie";
-        s.heating_type = 255;
+        s.heatingTypeText = "Ogrzewanie";
+        s.heatingCode = 255;
         QStringList expected = kind == PlantKind::AirHandlingUnit ? newAirHandlingUnitLines() : newColdStoreLines();
         expected[firstHeaterLine - 1] = "Rodzaj grzania/tajenia:                 Ogrzewanie";
         expected.remove(firstHeaterLine, 3);
@@ -193,10 +193,10 @@ void TestOrderSummary::summaryLines_data()
     }
     {
         OrderSelection s = newWindow(PlantKind::Chiller);
-        s.MEKcom1 = "7,5 kW 15,5 A ";
-        s.IKse1 = "0";
-        s.MEWScom = "5 kW";
-        s.IPP_se = "05";
+        s.compressorPower = "7,5 kW 15,5 A ";
+        s.compressorCount = "0";
+        s.condenserFanPower = "5 kW";
+        s.pumpCount = "05";
         QStringList expected = newChillerLines();
         expected[2] = "Moc elektryczna kompresora:             7,5 kW 15,5 A ";
         expected[5] = "Ilość kompresorów:                      0";

@@ -1,13 +1,14 @@
 // The order wizard: its window and pages, the working files byte for byte, activation within
 // the program, the customer fields' input, what the customer data need before they go, and the
 // failures of the working files.
-#include "order/zamow_form.h"
+#include "order/order_wizard.h"
 #include "platform/rich_edit.h"
 #include "support/checked.h"
 #include "support/file_bytes.h"
 #include "support/message_capture.h"
 #include "support/typing.h"
 #include "support/wizard_driver.h"
+#include "support/working_files.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -17,6 +18,7 @@
 #include <QDropEvent>
 #include <QFile>
 #include <QInputMethodEvent>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMimeData>
@@ -31,12 +33,13 @@
 #include <memory>
 #include <unistd.h>
 
-using order::Tzamow_form;
+using order::OrderWizard;
 
 namespace {
 
-const QString summaryFile = QStringLiteral("temp/zamowienie.dat");
-const QString customerFile = QStringLiteral("temp/dane.dat");
+using support::customerFile;
+using support::faxFile;
+using support::summaryFile;
 
 // Expected state of a page; printShown -1 where the fax decides it.
 struct Page {
@@ -90,6 +93,8 @@ private slots:
     void missingFileOnWstecz_data();
     void missingFileOnWstecz();
     void keyboardThroughThePages();
+    void onlyAPlainFreshEnterPresses_data();
+    void onlyAPlainFreshEnterPresses();
     void faxFailureOffersNeitherPrintNorMail_data();
     void faxFailureOffersNeitherPrintNorMail();
 
@@ -178,7 +183,7 @@ void TestOrderWizard::verifyStillWorks()
 
 void TestOrderWizard::windowAndControls()
 {
-    Tzamow_form& w = *m_driver.wizard();
+    OrderWizard& w = *m_driver.wizard();
     QCOMPARE(w.objectName(), QStringLiteral("zamow_form"));
     QCOMPARE(w.windowTitle(), QString::fromUtf8("Zamówienie"));
     QCOMPARE(w.size(), QSize(555, 295));
@@ -188,7 +193,7 @@ void TestOrderWizard::windowAndControls()
     QVERIFY(!w.isVisible());
 
     const auto* text = field<platform::RichEdit>("zamowienie");
-    QCOMPARE(text->geometry(), QRect(0, 0, 555, 257));
+    QCOMPARE(QRect(text->mapTo(&w, QPoint()), text->size()), QRect(0, 0, 555, 257));
     QVERIFY(text->isReadOnly());
     QVERIFY(text->font().fixedPitch());
     QCOMPARE(text->font().pointSize(), 8);
@@ -198,8 +203,9 @@ void TestOrderWizard::windowAndControls()
     QCOMPARE(text->lines(), QStringList{QString()});
     QCOMPARE(field<QWidget>("temp")->isHidden(), true);
 
-    QCOMPARE(field<QWidget>("dane1")->geometry(), QRect(64, 0, 329, 249));
-    QVERIFY(field<QWidget>("dane1")->isHidden());
+    const auto* panel = field<QWidget>("dane1");
+    QCOMPARE(QRect(panel->mapTo(&w, QPoint()), panel->size()), QRect(64, 0, 329, 249));
+    QVERIFY(!panel->isVisibleTo(&w));
     const struct {
         const char* name;
         QRect geometry;
@@ -879,6 +885,31 @@ void TestOrderWizard::tabTo(const char* control)
     QCOMPARE(focused(), QString::fromLatin1(control));
 }
 
+// A held Enter's repeats and Enter with Ctrl or Shift leave the focused button alone, so that
+// a key held a moment too long does not run through the pages.
+void TestOrderWizard::onlyAPlainFreshEnterPresses_data()
+{
+    QTest::addColumn<int>("modifiers");
+    QTest::addColumn<bool>("autoRepeat");
+    QTest::newRow("held Return") << int(Qt::NoModifier) << true;
+    QTest::newRow("held keypad Enter") << int(Qt::KeypadModifier) << true;
+    QTest::newRow("Ctrl+Return") << int(Qt::ControlModifier) << false;
+    QTest::newRow("Shift+Return") << int(Qt::ShiftModifier) << false;
+}
+
+void TestOrderWizard::onlyAPlainFreshEnterPresses()
+{
+    QFETCH(int, modifiers);
+    QFETCH(bool, autoRepeat);
+    QVERIFY(m_driver.order({QStringLiteral("x")}));
+    QCOMPARE(focused(), QStringLiteral("dalej_bt"));
+    const Qt::Key key = modifiers & Qt::KeypadModifier ? Qt::Key_Enter : Qt::Key_Return;
+    QKeyEvent event(QEvent::KeyPress, key, Qt::KeyboardModifiers(modifiers), QString(), autoRepeat);
+    QApplication::sendEvent(QApplication::focusWidget(), &event);
+    CHECKED(verifyPage(page0));
+    QCOMPARE(focused(), QStringLiteral("dalej_bt"));
+}
+
 // From the summary to the fax as a keyboard user goes: Enter, Tab past the customer fields, Enter.
 void TestOrderWizard::toFaxByKeyboard()
 {
@@ -944,8 +975,7 @@ void TestOrderWizard::faxFailureOffersNeitherPrintNorMail_data()
     QTest::addColumn<QString>("message");
     QTest::newRow("customer data missing") << customerFile << QStringLiteral("Cannot open file temp/dane.dat");
     QTest::newRow("summary missing") << summaryFile << QStringLiteral("Cannot open file temp/zamowienie.dat");
-    QTest::newRow("fax cannot be saved") << QStringLiteral("temp/gotowe_zamowienie.rtf")
-                                         << QStringLiteral("Cannot create file temp/gotowe_zamowienie.rtf");
+    QTest::newRow("fax cannot be saved") << faxFile << QStringLiteral("Cannot create file temp/gotowe_zamowienie.rtf");
 }
 
 void TestOrderWizard::faxFailureOffersNeitherPrintNorMail()

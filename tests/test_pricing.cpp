@@ -1,8 +1,10 @@
 // Price rules of all sections: money text, cabinet factor rounding, the section rules with their
-// typed counts, and what each rule keeps while a list has no selected item.
+// typed counts (the examples a user can make come from price_scenarios.h, which the window tests
+// play too), and what each rule keeps while a list has no selected item.
 // moc 6.4 cannot read GCC 12's <concepts> unless a Qt header came first, so QtTest leads.
 #include <QtTest>
 
+#include "price_scenarios.h"
 #include "pricing/compressor.h"
 #include "pricing/condenser.h"
 #include "pricing/evaporator.h"
@@ -23,6 +25,7 @@ char* toString(const Money& amount)
 }
 } // namespace pricing
 
+Q_DECLARE_METATYPE(WindowKind)
 Q_DECLARE_METATYPE(pricing::Money)
 Q_DECLARE_METATYPE(pricing::InverterPricing)
 Q_DECLARE_METATYPE(pricing::HeatingKind)
@@ -45,18 +48,22 @@ const CondenserPrices staleCondenser{zl(11), zl(22), zl(33), zl(66)};
 const EvaporatorPrices staleEvaporator{zl(11), zl(22), zl(33), zl(66)};
 const HeatingPrices staleHeating{zl(11), zl(22), zl(33)};
 
-enum Window { Ahu, ColdStore, Chiller };
-
-std::span<const Money> controllerTable(int window)
+std::span<const Money> controllerTable(WindowKind window)
 {
     switch (window) {
-    case Ahu:
+    case WindowKind::AirHandlingUnit:
         return ahuControllerPrice;
-    case ColdStore:
+    case WindowKind::ColdStore:
         return coldStoreControllerPrice;
-    default:
-        return chillerControllerPrice;
+    case WindowKind::Chiller:
+        break;
     }
+    return chillerControllerPrice;
+}
+
+InverterPricing inverterPricing(WindowKind window)
+{
+    return window == WindowKind::Chiller ? InverterPricing::Once : InverterPricing::PerFan;
 }
 
 QString amountText(Money amount)
@@ -90,18 +97,47 @@ QStringList amounts(const HeatingPrices& prices)
             "subtotal " + amountText(prices.subtotal)};
 }
 
-// Every amount that differs, as "actual (expected)"; empty where the prices are the same.
+// The amounts of a price example, labelled as those of the prices above.
+QStringList amounts(const scenarios::CompressorAmounts& texts)
+{
+    return {QStringLiteral("cabinet ") + texts.cabinet, QStringLiteral("starters ") + texts.starters,
+            QStringLiteral("protection ") + texts.protection, QStringLiteral("LP control ") + texts.lpControl,
+            QStringLiteral("subtotal ") + texts.subtotal};
+}
+
+QStringList amounts(const scenarios::CondenserAmounts& texts)
+{
+    return {QStringLiteral("contactors ") + texts.contactors, QStringLiteral("protection ") + texts.protection,
+            QStringLiteral("fan control ") + texts.fanControl, QStringLiteral("subtotal ") + texts.subtotal};
+}
+
+QStringList amounts(const scenarios::EvaporatorAmounts& texts)
+{
+    return {QStringLiteral("contactors ") + texts.contactors, QStringLiteral("protection ") + texts.protection,
+            QStringLiteral("controller ") + texts.controller, QStringLiteral("subtotal ") + texts.subtotal};
+}
+
+QStringList amounts(const scenarios::HeatingAmounts& texts)
+{
+    return {QStringLiteral("protection ") + texts.protection, QStringLiteral("switching ") + texts.switching,
+            QStringLiteral("subtotal ") + texts.subtotal};
+}
+
+// Every amount that differs, as "actual (expected)"; empty where the amounts are the same.
+QStringList differences(const QStringList& actualAmounts, const QStringList& expectedAmounts)
+{
+    QStringList result;
+    for (qsizetype i = 0; i < actualAmounts.size(); ++i) {
+        if (actualAmounts[i] != expectedAmounts.value(i))
+            result << QStringLiteral("%1 (%2)").arg(actualAmounts[i], expectedAmounts.value(i));
+    }
+    return result;
+}
+
 template <typename Prices>
 QStringList differences(const Prices& actual, const std::type_identity_t<Prices>& expected)
 {
-    const QStringList actualAmounts = amounts(actual);
-    const QStringList expectedAmounts = amounts(expected);
-    QStringList result;
-    for (qsizetype i = 0; i < actualAmounts.size(); ++i) {
-        if (actualAmounts[i] != expectedAmounts[i])
-            result << QStringLiteral("%1 (%2)").arg(actualAmounts[i], expectedAmounts[i]);
-    }
-    return result;
+    return differences(amounts(actual), amounts(expected));
 }
 
 } // namespace
@@ -237,43 +273,26 @@ void TestPricing::compressor_data()
     QTest::addColumn<int>("starter");
     QTest::addColumn<int>("protection");
     QTest::addColumn<int>("lp");
-    QTest::addColumn<Money>("cabinetPrice");
-    QTest::addColumn<Money>("startersPrice");
-    QTest::addColumn<Money>("protectionPrice");
-    QTest::addColumn<Money>("lpControlPrice");
-    QTest::addColumn<Money>("subtotal");
+    QTest::addColumn<QStringList>("expected");
     QTest::addColumn<bool>("setBack");
 
+    for (const scenarios::CompressorScenario& example : scenarios::compressors) {
+        const scenarios::CompressorPick& pick = example.pick;
+        QTest::newRow(example.name) << pick.power << pick.count << pick.starter << pick.protection << pick.lpControl
+                                    << amounts(example.amounts) << example.starterSetBackToDirect;
+    }
+    // The selection of a new window, and counts no spin box lets through.
     // clang-format off
     QTest::newRow("new window") << 0 << 1 << 0 << 0 << 0
-                                << zl(1000) << zl(103, 35) << zl(0) << zl(50) << zl(1153, 35) << false;
-    QTest::newRow("30 kW, 2, run start, motor switch, IRDR") << 7 << 2 << 1 << 4 << 1
-                                << zl(2890) << zl(2088) << zl(834) << zl(750) << zl(6562) << false;
-    QTest::newRow("4,0 kW, 4 compressors") << 0 << 4 << 0 << 0 << 0
-                                << zl(3500) << zl(413, 40) << zl(0) << zl(50) << zl(3963, 40) << false;
-    QTest::newRow("thermal row 1 differs from rows 2 and 3") << 1 << 1 << 0 << 1 << 0
-                                << zl(1000) << zl(106, 62) << zl(91, 70) << zl(50) << zl(1248, 32) << false;
-    QTest::newRow("overload relay, 90 kW") << 12 << 1 << 0 << 2 << 0
-                                << zl(2200) << zl(1410) << zl(1100) << zl(50) << zl(4760) << false;
-    QTest::newRow("soft start 55 kW, 2") << 10 << 2 << 2 << 0 << 0
-                                << zl(3400) << zl(5000) << zl(0) << zl(50) << zl(8450) << false;
-    QTest::newRow("soft start 75 kW falls back to direct") << 11 << 1 << 2 << 0 << 0
-                                << zl(2000) << zl(1000, 30) << zl(0) << zl(50) << zl(3050, 30) << true;
-    QTest::newRow("soft start 90 kW, 2, falls back to direct") << 12 << 2 << 2 << 1 << 0
-                                << zl(3740) << zl(2820) << zl(836) << zl(50) << zl(7446) << true;
-    QTest::newRow("typed 5: no cabinet, five of the rest") << 0 << 5 << 0 << 1 << 0
-                                << zl(0) << zl(516, 75) << zl(348, 50) << zl(50) << zl(915, 25) << false;
-    QTest::newRow("typed 9") << 7 << 9 << 1 << 2 << 0
-                                << zl(0) << zl(9396) << zl(5562) << zl(50) << zl(15008) << false;
-    QTest::newRow("typed 0") << 7 << 0 << 1 << 4 << 1
-                                << zl(0) << zl(0) << zl(0) << zl(750) << zl(750) << false;
+                                << amounts(CompressorPrices{zl(1000), zl(103, 35), zl(0), zl(50), zl(1153, 35)})
+                                << false;
     QTest::newRow("negative prices like 0") << 7 << -3 << 1 << 3 << 1
-                                << zl(0) << zl(0) << zl(0) << zl(750) << zl(750) << false;
+                                << amounts(CompressorPrices{zl(0), zl(0), zl(0), zl(750), zl(750)}) << false;
     QTest::newRow("most negative prices like 0") << 7 << INT_MIN << 1 << 3 << 1
-                                << zl(0) << zl(0) << zl(0) << zl(750) << zl(750) << false;
+                                << amounts(CompressorPrices{zl(0), zl(0), zl(0), zl(750), zl(750)}) << false;
     QTest::newRow("largest count does not overflow") << 12 << INT_MAX << 1 << 4 << 1
-                                << zl(0) << zl(8525510078590) << zl(3472481057199) << zl(750)
-                                << zl(11997991136539) << false;
+                                << amounts(CompressorPrices{zl(0), zl(8525510078590), zl(3472481057199), zl(750),
+                                                            zl(11997991136539)}) << false;
     // clang-format on
 }
 
@@ -284,16 +303,11 @@ void TestPricing::compressor()
     QFETCH(int, starter);
     QFETCH(int, protection);
     QFETCH(int, lp);
-    QFETCH(Money, cabinetPrice);
-    QFETCH(Money, startersPrice);
-    QFETCH(Money, protectionPrice);
-    QFETCH(Money, lpControlPrice);
-    QFETCH(Money, subtotal);
+    QFETCH(QStringList, expected);
     QFETCH(bool, setBack);
 
     const CompressorResult result = priceCompressors({power, count, starter, protection, lp}, staleCompressor);
-    QCOMPARE(differences(result.prices, {cabinetPrice, startersPrice, protectionPrice, lpControlPrice, subtotal}),
-             QStringList());
+    QCOMPARE(differences(amounts(result.prices), expected), QStringList());
     QCOMPARE(result.starterSetBackToDirect, setBack);
 }
 
@@ -366,27 +380,17 @@ void TestPricing::condenser_data()
     QTest::addColumn<int>("count");
     QTest::addColumn<int>("control");
     QTest::addColumn<InverterPricing>("inverterPricing");
-    QTest::addColumn<CondenserPrices>("expected");
+    QTest::addColumn<QStringList>("expected");
 
+    for (const scenarios::CondenserScenario& example : scenarios::condensers) {
+        QTest::newRow(example.name) << example.pick.power << example.pick.count << example.pick.control
+                                    << inverterPricing(example.window) << amounts(example.amounts);
+    }
     // clang-format off
     QTest::newRow("new window") << 0 << 1 << 0 << InverterPricing::PerFan
-                                << CondenserPrices{zl(91), zl(69), zl(50), zl(210)};
-    QTest::newRow("7,5 kW, 4 fans, inverter per fan") << 3 << 4 << 2 << InverterPricing::PerFan
-                                << CondenserPrices{zl(480), zl(364), zl(12000), zl(12844)};
-    QTest::newRow("7,5 kW, 4 fans, one inverter") << 3 << 4 << 2 << InverterPricing::Once
-                                << CondenserPrices{zl(480), zl(364), zl(3000), zl(3844)};
-    QTest::newRow("15 kW, 8 fans, pressure switch") << 5 << 8 << 0 << InverterPricing::PerFan
-                                << CondenserPrices{zl(1840), zl(792), zl(50), zl(2682)};
-    QTest::newRow("4kW contactor differs from 3kW") << 1 << 1 << 1 << InverterPricing::PerFan
-                                << CondenserPrices{zl(93), zl(69), zl(750), zl(912)};
-    QTest::newRow("typed 0, inverter per fan") << 3 << 0 << 2 << InverterPricing::PerFan
-                                << CondenserPrices{zl(0), zl(0), zl(0), zl(0)};
-    QTest::newRow("typed 0, one inverter") << 3 << 0 << 2 << InverterPricing::Once
-                                << CondenserPrices{zl(0), zl(0), zl(3000), zl(3000)};
-    QTest::newRow("typed 9") << 1 << 9 << 2 << InverterPricing::PerFan
-                                << CondenserPrices{zl(837), zl(621), zl(13500), zl(14958)};
+                                << amounts(CondenserPrices{zl(91), zl(69), zl(50), zl(210)});
     QTest::newRow("negative prices like 0") << 1 << -4 << 2 << InverterPricing::PerFan
-                                << CondenserPrices{zl(0), zl(0), zl(0), zl(0)};
+                                << amounts(CondenserPrices{zl(0), zl(0), zl(0), zl(0)});
     // clang-format on
 }
 
@@ -396,10 +400,11 @@ void TestPricing::condenser()
     QFETCH(int, count);
     QFETCH(int, control);
     QFETCH(InverterPricing, inverterPricing);
-    QFETCH(CondenserPrices, expected);
+    QFETCH(QStringList, expected);
 
-    QCOMPARE(differences(priceCondenserFans({power, count, control}, staleCondenser, inverterPricing), expected),
-             QStringList());
+    QCOMPARE(
+        differences(amounts(priceCondenserFans({power, count, control}, staleCondenser, inverterPricing)), expected),
+        QStringList());
 }
 
 // "Prestostat" and "Sterownik IRDR" cost the same whatever the power, count and window.
@@ -476,72 +481,65 @@ void TestPricing::fanMotorCount()
 
 void TestPricing::evaporator_data()
 {
-    QTest::addColumn<int>("window");
+    QTest::addColumn<WindowKind>("window");
     QTest::addColumn<int>("power");
     QTest::addColumn<int>("motors");
     QTest::addColumn<int>("controller");
-    QTest::addColumn<EvaporatorPrices>("expected");
+    QTest::addColumn<QStringList>("expected");
 
+    for (const scenarios::EvaporatorScenario& example : scenarios::evaporators) {
+        const scenarios::EvaporatorPick& pick = example.pick;
+        const int motors = example.window == WindowKind::Chiller
+                               ? pick.count
+                               : pricing::fanMotorCount(pick.count, pick.fansPerEvaporator);
+        QTest::newRow(example.name) << example.window << pick.power << motors << pick.controller
+                                    << amounts(example.amounts);
+    }
     // clang-format off
-    QTest::newRow("new window") << int(Ahu) << 0 << pricing::fanMotorCount(1, 1) << 0
-                                << EvaporatorPrices{zl(91), zl(69), zl(2100), zl(2260)};
-    QTest::newRow("AHU 2 x 2, 15 kW, IRDR") << int(Ahu) << 5 << pricing::fanMotorCount(2, 2) << 1
-                                << EvaporatorPrices{zl(920), zl(396), zl(600), zl(1916)};
-    QTest::newRow("AHU 2 x 1, 5,5kW, mAC") << int(Ahu) << 2 << pricing::fanMotorCount(2, 1) << 3
-                                << EvaporatorPrices{zl(192), zl(182), zl(1000), zl(1374)};
-    QTest::newRow("cold store 2 x 2, 11 kW, MASTERCEL") << int(ColdStore) << 4 << pricing::fanMotorCount(2, 2) << 3
-                                << EvaporatorPrices{zl(600), zl(364), zl(1000), zl(1964)};
-    QTest::newRow("AHU same selection with mAC") << int(Ahu) << 4 << pricing::fanMotorCount(2, 2) << 3
-                                << EvaporatorPrices{zl(600), zl(364), zl(1000), zl(1964)};
-    QTest::newRow("cold store 1 x 2, 4kW, IR") << int(ColdStore) << 1 << pricing::fanMotorCount(1, 2) << 2
-                                << EvaporatorPrices{zl(186), zl(138), zl(600), zl(924)};
-    QTest::newRow("chiller 2 pumps, 7,5 kW, Mchiller") << int(Chiller) << 3 << 2 << 1
-                                << EvaporatorPrices{zl(240), zl(182), zl(1000), zl(1422)};
-    QTest::newRow("chiller 1 pump, 15 kW, pCO") << int(Chiller) << 5 << 1 << 0
-                                << EvaporatorPrices{zl(230), zl(99), zl(2100), zl(2429)};
-    QTest::newRow("typed 0 keeps the controller") << int(Ahu) << 3 << pricing::fanMotorCount(0, 2) << 1
-                                << EvaporatorPrices{zl(0), zl(0), zl(600), zl(600)};
-    QTest::newRow("negative pump count prices like 0") << int(Chiller) << 3 << -1 << 1
-                                << EvaporatorPrices{zl(0), zl(0), zl(1000), zl(1000)};
+    QTest::newRow("new window") << WindowKind::AirHandlingUnit << 0 << pricing::fanMotorCount(1, 1) << 0
+                                << amounts(EvaporatorPrices{zl(91), zl(69), zl(2100), zl(2260)});
+    QTest::newRow("negative pump count prices like 0") << WindowKind::Chiller << 3 << -1 << 1
+                                << amounts(EvaporatorPrices{zl(0), zl(0), zl(1000), zl(1000)});
     // clang-format on
 }
 
 void TestPricing::evaporator()
 {
-    QFETCH(int, window);
+    QFETCH(WindowKind, window);
     QFETCH(int, power);
     QFETCH(int, motors);
     QFETCH(int, controller);
-    QFETCH(EvaporatorPrices, expected);
+    QFETCH(QStringList, expected);
 
-    QCOMPARE(differences(priceEvaporatorMotors({power, motors, controller}, controllerTable(window), staleEvaporator),
-                         expected),
+    QCOMPARE(differences(
+                 amounts(priceEvaporatorMotors({power, motors, controller}, controllerTable(window), staleEvaporator)),
+                 expected),
              QStringList());
 }
 
 void TestPricing::evaporatorKeepsPreviousWithoutSelection_data()
 {
-    QTest::addColumn<int>("window");
+    QTest::addColumn<WindowKind>("window");
     QTest::addColumn<int>("power");
     QTest::addColumn<int>("controller");
     QTest::addColumn<EvaporatorPrices>("expected");
 
     // clang-format off
     // Two motors throughout; the stale amounts are 11, 22 and 33 zł.
-    QTest::newRow("no power") << int(Ahu) << -1 << 1
+    QTest::newRow("no power") << WindowKind::AirHandlingUnit << -1 << 1
                               << EvaporatorPrices{zl(11), zl(22), zl(600), zl(633)};
-    QTest::newRow("power past the table") << int(ColdStore) << 6 << 3
+    QTest::newRow("power past the table") << WindowKind::ColdStore << 6 << 3
                               << EvaporatorPrices{zl(11), zl(22), zl(1000), zl(1033)};
-    QTest::newRow("no controller") << int(Ahu) << 5 << -1
+    QTest::newRow("no controller") << WindowKind::AirHandlingUnit << 5 << -1
                               << EvaporatorPrices{zl(460), zl(198), zl(33), zl(691)};
-    QTest::newRow("controller past the chiller list") << int(Chiller) << 5 << 2
+    QTest::newRow("controller past the chiller list") << WindowKind::Chiller << 5 << 2
                               << EvaporatorPrices{zl(460), zl(198), zl(33), zl(691)};
     // clang-format on
 }
 
 void TestPricing::evaporatorKeepsPreviousWithoutSelection()
 {
-    QFETCH(int, window);
+    QFETCH(WindowKind, window);
     QFETCH(int, power);
     QFETCH(int, controller);
     QFETCH(EvaporatorPrices, expected);
@@ -583,35 +581,26 @@ void TestPricing::heatingCodes()
 void TestPricing::heating_data()
 {
     QTest::addColumn<HeatingSelection>("selection");
-    QTest::addColumn<HeatingPrices>("expected");
+    QTest::addColumn<QStringList>("expected");
 
+    for (const scenarios::HeatingScenario& example : scenarios::heatings) {
+        const scenarios::HeatingPick& pick = example.pick;
+        QTest::newRow(example.name) << HeatingSelection{HeatingKind::Electric, pick.count, pick.power, pick.switching}
+                                    << amounts(example.amounts);
+    }
     // clang-format off
     QTest::newRow("flat ignores the heater controls") << HeatingSelection{HeatingKind::Flat, 6, 8, 1}
-                                << HeatingPrices{zl(0), zl(0), zl(50)};
-    QTest::newRow("3kW, 1, Stycznik") << HeatingSelection{HeatingKind::Electric, 1, 0, 0}
-                                << HeatingPrices{zl(93, 35), zl(91), zl(184, 35)};
-    QTest::newRow("4kW Stycznik is not the motor contactor") << HeatingSelection{HeatingKind::Electric, 1, 1, 0}
-                                << HeatingPrices{zl(93, 35), zl(91), zl(184, 35)};
-    QTest::newRow("7,5 kW, 2, Stycznik") << HeatingSelection{HeatingKind::Electric, 2, 3, 0}
-                                << HeatingPrices{zl(253, 84), zl(240), zl(493, 84)};
-    QTest::newRow("30kW, 6, Pulser") << HeatingSelection{HeatingKind::Electric, 6, 8, 1}
-                                << HeatingPrices{zl(1800), zl(11400), zl(13200)};
-    QTest::newRow("300 heaters are not cut to 8 bits") << HeatingSelection{HeatingKind::Electric, 300, 0, 0}
-                                << HeatingPrices{zl(28005), zl(27300), zl(55305)};
-    QTest::newRow("256 heaters are not 0") << HeatingSelection{HeatingKind::Electric, 256, 5, 1}
-                                << HeatingPrices{zl(48640), zl(486400), zl(535040)};
-    QTest::newRow("typed 0") << HeatingSelection{HeatingKind::Electric, 0, 3, 1}
-                                << HeatingPrices{zl(0), zl(0), zl(0)};
+                                << amounts(HeatingPrices{zl(0), zl(0), zl(50)});
     QTest::newRow("negative prices like 0") << HeatingSelection{HeatingKind::Electric, -2, 3, 1}
-                                << HeatingPrices{zl(0), zl(0), zl(0)};
+                                << amounts(HeatingPrices{zl(0), zl(0), zl(0)});
     // clang-format on
 }
 
 void TestPricing::heating()
 {
     QFETCH(HeatingSelection, selection);
-    QFETCH(HeatingPrices, expected);
-    QCOMPARE(differences(priceHeating(selection, staleHeating), expected), QStringList());
+    QFETCH(QStringList, expected);
+    QCOMPARE(differences(amounts(priceHeating(selection, staleHeating)), expected), QStringList());
 }
 
 void TestPricing::heatingKeepsPreviousWithoutSelection_data()

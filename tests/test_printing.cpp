@@ -2,14 +2,15 @@
 // dialog owned by the wizard, cancelling, the errors of the printing service, and where the
 // printing library comes from. The print server is the test's own and has no printer, whatever
 // the machine has, unless a test adds one.
-#include "order/fax_printing.h"
 #include "pdf_reader.h"
+#include "printing/fax_printing.h"
 #include "support/checked.h"
 #include "support/file_bytes.h"
 #include "support/message_capture.h"
 #include "support/print_dialog.h"
 #include "support/print_server.h"
 #include "support/wizard_driver.h"
+#include "support/working_files.h"
 
 #include <QAbstractButton>
 #include <QDialogButtonBox>
@@ -83,8 +84,6 @@ private slots:
     void printingLibraryFromBesideTheProgramOnly();
 
 private:
-    void verifyStillOnTheFax();
-
     support::PrintServer m_server;
     support::WizardDriver m_driver;
     support::MessageCapture m_messages;
@@ -145,17 +144,9 @@ void TestPrinting::init()
 
 void TestPrinting::cleanup()
 {
-    order::setPrintDialog({});
+    printing::setPrintDialog({});
     m_server.removeQueue(printerQueue);
     QVERIFY(m_driver.finish());
-}
-
-void TestPrinting::verifyStillOnTheFax()
-{
-    QVERIFY(m_driver.wizard()->isVisible());
-    QCOMPARE(int(m_driver.wizard()->wizardStep()), 3);
-    QVERIFY(m_driver.field<QWidget>("zamowienie")->isVisible());
-    QVERIFY(m_driver.field<QWidget>("drukuj_bt")->isVisible());
 }
 
 void TestPrinting::layoutOnThePage_data()
@@ -176,7 +167,7 @@ void TestPrinting::layoutOnThePage()
     QVERIFY(m_driver.orderToFax(summary));
 
     int asked = 0;
-    order::setPrintDialog([&](QPrinter& printer, QWidget* parent) {
+    printing::setPrintDialog([&](QPrinter& printer, QWidget* parent) {
         ++asked;
         if (parent != m_driver.wizard())
             return false;
@@ -190,7 +181,7 @@ void TestPrinting::layoutOnThePage()
     m_driver.click("drukuj_bt");
     QCOMPARE(asked, 1);
     QCOMPARE(m_messages.texts(), QStringList());
-    CHECKED(verifyStillOnTheFax());
+    CHECKED(m_driver.verifyStillOnTheFax());
 
     QCOMPARE(pdf::pageCount(m_pdfFile), pages);
     QCOMPARE(pdf::info(m_pdfFile, QStringLiteral("Title")), QStringLiteral("Zamowienie"));
@@ -261,7 +252,7 @@ void TestPrinting::chosenPagesOnly()
     QFETCH(QStringList, printedWords);
     QFETCH(QStringList, leftOutWords);
     QVERIFY(m_driver.orderToFax(longSummary()));
-    order::setPrintDialog([&](QPrinter& printer, QWidget*) {
+    printing::setPrintDialog([&](QPrinter& printer, QWidget*) {
         printer.setOutputFormat(QPrinter::PdfFormat);
         printer.setOutputFileName(m_pdfFile);
         printer.setFromTo(fromPage, toPage);
@@ -269,7 +260,7 @@ void TestPrinting::chosenPagesOnly()
     });
     m_driver.click("drukuj_bt");
     QCOMPARE(m_messages.texts(), QStringList());
-    CHECKED(verifyStillOnTheFax());
+    CHECKED(m_driver.verifyStillOnTheFax());
 
     if (printedWords.isEmpty()) {
         QVERIFY(!QFile::exists(m_pdfFile));
@@ -302,7 +293,7 @@ void TestPrinting::printDialogOwnedByTheWizard()
         QVERIFY2(whyNot.isEmpty(), qPrintable(whyNot));
     }
     QVERIFY(m_driver.orderToFax(typicalSummary));
-    const QByteArray summaryBytes = support::fileBytes(QStringLiteral("temp/zamowienie.dat"));
+    const QByteArray summaryBytes = support::fileBytes(support::summaryFile);
 
     bool dialogSeen = false;
     bool wizardShownMeanwhile = false;
@@ -332,8 +323,8 @@ void TestPrinting::printDialogOwnedByTheWizard()
     QVERIFY2(dialogSeen, "the print dialog did not open");
     QVERIFY(wizardShownMeanwhile);
     QCOMPARE(m_messages.texts(), QStringList());
-    CHECKED(verifyStillOnTheFax());
-    QCOMPARE(support::fileBytes(QStringLiteral("temp/zamowienie.dat")), summaryBytes);
+    CHECKED(m_driver.verifyStillOnTheFax());
+    QCOMPARE(support::fileBytes(support::summaryFile), summaryBytes);
 }
 
 void TestPrinting::dialogAnswers_data()
@@ -354,13 +345,13 @@ void TestPrinting::dialogAnswers()
     QVERIFY(m_driver.orderToFax(typicalSummary));
     switch (answer) {
     case Answer::Cancel:
-        order::setPrintDialog([](QPrinter&, QWidget*) { return false; });
+        printing::setPrintDialog([](QPrinter&, QWidget*) { return false; });
         break;
     case Answer::AcceptWithoutAnyPrinter:
         support::whenPrintDialogOpens(this, [](QPrintDialog* dialog) { dialog->accept(); });
         break;
     case Answer::UnwritableFile:
-        order::setPrintDialog([this](QPrinter& printer, QWidget*) {
+        printing::setPrintDialog([this](QPrinter& printer, QWidget*) {
             printer.setOutputFormat(QPrinter::PdfFormat);
             printer.setOutputFileName(QDir::current().absoluteFilePath(QStringLiteral("brak/fax.pdf")));
             return true;
@@ -369,7 +360,7 @@ void TestPrinting::dialogAnswers()
     }
     m_driver.click("drukuj_bt");
     QCOMPARE(m_messages.texts(), messages);
-    CHECKED(verifyStillOnTheFax());
+    CHECKED(m_driver.verifyStillOnTheFax());
     QVERIFY(!QFile::exists(m_pdfFile));
     QCOMPARE(m_server.jobs().size(), 0);
 }

@@ -1,10 +1,9 @@
 // Program start and the start window: which windows exist when, what the pictures open,
 // and that closing the main window, however it happens, ends the program.
 #include "app/about_box.h"
-#include "app/about_box_holder.h"
 #include "app/program.h"
-#include "app/start_form.h"
-#include "order/zamow_form.h"
+#include "app/start_window.h"
+#include "order/order_wizard.h"
 #include "platform/picture.h"
 #include "platform/rich_edit.h"
 #include "support/checked.h"
@@ -39,9 +38,9 @@ namespace {
 // windows that exist from the start.
 void showFirstFrame(Program& program)
 {
-    program.Start_form->show();
-    QVERIFY(QTest::qWaitForWindowExposed(program.Start_form));
-    QTRY_VERIFY(program.mroznia_form);
+    program.startWindow()->show();
+    QVERIFY(QTest::qWaitForWindowExposed(program.startWindow()));
+    QTRY_VERIFY(program.coldStoreWindow());
 }
 
 // The windows (widgets without a parent) in the order in which they were created.
@@ -108,20 +107,21 @@ void ProgramTest::startCreatesTheWindowsInOrder()
     WindowCreationLog log;
     Program program;
     // Until the start window's first frame it is the only window, and has no icon yet.
-    QVERIFY(!program.zamow_form && !aboutBox() && !program.mroznia_form);
-    QVERIFY(program.Start_form->windowIcon().isNull());
+    QVERIFY(!program.orderWizard() && !program.aboutBox() && !program.coldStoreWindow());
+    QVERIFY(program.startWindow()->windowIcon().isNull());
 
     CHECKED(showFirstFrame(program));
-    QVERIFY(program.Start_form->isVisible());
-    QVERIFY(!program.Start_form->windowIcon().isNull());
-    QVERIFY(program.zamow_form && program.zamow_form->isHidden());
-    QVERIFY(aboutBox() && aboutBox()->isHidden());
-    QVERIFY(program.mroznia_form && program.mroznia_form->isHidden());
-    QVERIFY(ascending(log.positions({program.Start_form, program.zamow_form, aboutBox(), program.mroznia_form})));
-    QCOMPARE(program.mroznia_form->findChild<QLabel*>(QStringLiteral("suma_lab"))->text(),
+    QVERIFY(program.startWindow()->isVisible());
+    QVERIFY(!program.startWindow()->windowIcon().isNull());
+    QVERIFY(program.orderWizard() && program.orderWizard()->isHidden());
+    QVERIFY(program.aboutBox() && program.aboutBox()->isHidden());
+    QVERIFY(program.coldStoreWindow() && program.coldStoreWindow()->isHidden());
+    QVERIFY(ascending(
+        log.positions({program.startWindow(), program.orderWizard(), program.aboutBox(), program.coldStoreWindow()})));
+    QCOMPARE(program.coldStoreWindow()->findChild<QLabel*>(QStringLiteral("suma_lab"))->text(),
              QStringLiteral("3673,35 zł"));
-    QVERIFY(!program.Form1);
-    QVERIFY(!program.chiller_form);
+    QVERIFY(!program.airHandlingUnitWindow());
+    QVERIFY(!program.chillerWindow());
 }
 
 // A pick that comes before the start window's first frame, by mouse, key or a screen reader's
@@ -146,9 +146,9 @@ void ProgramTest::pickBeforeTheFirstFrameFindsEveryWindow()
     QFETCH(QString, window);
     WindowCreationLog log;
     Program program([] {});
-    program.Start_form->show();
-    auto* control = program.Start_form->findChild<QWidget*>(picture);
-    QVERIFY(!program.zamow_form);
+    program.startWindow()->show();
+    auto* control = program.startWindow()->findChild<QWidget*>(picture);
+    QVERIFY(!program.orderWizard());
     if (how == QStringLiteral("mouse"))
         QTest::mouseClick(control, Qt::LeftButton);
     else if (how == QStringLiteral("key"))
@@ -156,17 +156,18 @@ void ProgramTest::pickBeforeTheFirstFrameFindsEveryWindow()
     else
         QVERIFY(QMetaObject::invokeMethod(control, "clicked"));
 
-    QVERIFY(program.Start_form->isHidden());
-    QWidget* picked = program.Form1          ? static_cast<QWidget*>(program.Form1)
-                      : program.chiller_form ? static_cast<QWidget*>(program.chiller_form)
-                                             : program.mroznia_form;
+    QVERIFY(program.startWindow()->isHidden());
+    QWidget* picked = program.airHandlingUnitWindow() ? static_cast<QWidget*>(program.airHandlingUnitWindow())
+                      : program.chillerWindow()       ? static_cast<QWidget*>(program.chillerWindow())
+                                                      : program.coldStoreWindow();
     QCOMPARE(picked->objectName(), window);
     QVERIFY(picked->isVisible());
-    QVERIFY(program.zamow_form && program.zamow_form->isHidden());
-    QVERIFY(aboutBox() && aboutBox()->isHidden());
-    QVERIFY(program.mroznia_form);
-    QVERIFY(ascending(log.positions({program.Start_form, program.zamow_form, aboutBox(), program.mroznia_form})));
-    QVERIFY(log.positions({picked}).first() >= log.positions({program.mroznia_form}).first());
+    QVERIFY(program.orderWizard() && program.orderWizard()->isHidden());
+    QVERIFY(program.aboutBox() && program.aboutBox()->isHidden());
+    QVERIFY(program.coldStoreWindow());
+    QVERIFY(ascending(
+        log.positions({program.startWindow(), program.orderWizard(), program.aboutBox(), program.coldStoreWindow()})));
+    QVERIFY(log.positions({picked}).first() >= log.positions({program.coldStoreWindow()}).first());
     // The first frame, when it comes, creates nothing more.
     const qsizetype windowsCreated = log.size();
     QTest::qWait(50);
@@ -190,37 +191,39 @@ void ProgramTest::plantPicturesOpenTheirWindows()
     QFETCH(QString, window);
     Program program;
     CHECKED(showFirstFrame(program));
-    windows::Tmroznia_form* coldStoreAtStart = program.mroznia_form;
-    QVERIFY(click(program.Start_form, picture.toLatin1().constData()));
-    QVERIFY(program.Start_form->isHidden());
+    windows::ColdStoreWindow* coldStoreAtStart = program.coldStoreWindow();
+    QVERIFY(click(program.startWindow(), picture.toLatin1().constData()));
+    QVERIFY(program.startWindow()->isHidden());
 
     QWidget* opened = nullptr;
-    for (QWidget* candidate : {static_cast<QWidget*>(program.Form1), static_cast<QWidget*>(program.mroznia_form),
-                               static_cast<QWidget*>(program.chiller_form)})
+    for (QWidget* candidate :
+         {static_cast<QWidget*>(program.airHandlingUnitWindow()), static_cast<QWidget*>(program.coldStoreWindow()),
+          static_cast<QWidget*>(program.chillerWindow())})
         if (candidate && candidate->objectName() == window)
             opened = candidate;
     QVERIFY(opened);
     QVERIFY(opened->isVisible());
-    QCOMPARE(program.mroznia_form, coldStoreAtStart);
+    QCOMPARE(program.coldStoreWindow(), coldStoreAtStart);
     // Only the picked window was created on top of those that exist from the start.
-    QCOMPARE(bool(program.Form1), window == QStringLiteral("Form1"));
-    QCOMPARE(bool(program.chiller_form), window == QStringLiteral("chiller_form"));
+    QCOMPARE(bool(program.airHandlingUnitWindow()), window == QStringLiteral("Form1"));
+    QCOMPARE(bool(program.chillerWindow()), window == QStringLiteral("chiller_form"));
 }
 
 void ProgramTest::backgroundPicturesDoNothing()
 {
     Program program;
-    program.Start_form->show();
+    program.startWindow()->show();
     for (const char* picture : {"Image1", "Image3", "Image4", "Image6", "Image8", "Image9", "Image13"})
-        QVERIFY(click(program.Start_form, picture));
-    QVERIFY(program.Start_form->isVisible());
-    QVERIFY(!program.Form1 && !program.chiller_form && program.mroznia_form && program.mroznia_form->isHidden());
+        QVERIFY(click(program.startWindow(), picture));
+    QVERIFY(program.startWindow()->isVisible());
+    QVERIFY(!program.airHandlingUnitWindow() && !program.chillerWindow() && program.coldStoreWindow()
+            && program.coldStoreWindow()->isHidden());
 }
 
 void ProgramTest::startWindowLayout()
 {
     Program program;
-    TStart_form* start = program.Start_form;
+    StartWindow* start = program.startWindow();
     QCOMPARE(start->size(), QSize(530, 291));
     QVERIFY(start->windowFlags() & Qt::FramelessWindowHint);
     struct Expected {
@@ -254,7 +257,7 @@ void ProgramTest::startWindowLayout()
 void ProgramTest::startWindowEdge()
 {
     Program program;
-    TStart_form* start = program.Start_form;
+    StartWindow* start = program.startWindow();
     const QImage shot = start->grab().toImage();
     const QPalette colours = start->palette();
     const QRgb border = colours.color(QPalette::Highlight).rgb();
@@ -305,7 +308,7 @@ void ProgramTest::focusShownOnlyFromTheKeyboard()
     QFETCH(QString, focused);
     QFETCH(bool, shown);
     Program program;
-    TStart_form* start = program.Start_form;
+    StartWindow* start = program.startWindow();
     start->show();
     QVERIFY(QTest::qWaitForWindowActive(start));
     for (const int key : keys)
@@ -328,8 +331,8 @@ void ProgramTest::closeBoxEndsProgram()
 {
     int endings = 0;
     Program program([&] { ++endings; });
-    program.Start_form->show();
-    QVERIFY(click(program.Start_form, "Image2"));
+    program.startWindow()->show();
+    QVERIFY(click(program.startWindow(), "Image2"));
     QCOMPARE(endings, 1);
 }
 
@@ -347,10 +350,11 @@ void ProgramTest::closingConfigurationWindowEndsProgram()
     QFETCH(bool, byMenu);
     int endings = 0;
     Program program([&] { ++endings; });
-    program.Start_form->show();
-    QVERIFY(click(program.Start_form, picture.toLatin1().constData()));
-    QVERIFY(program.Start_form->isHidden());
-    QWidget* window = program.chiller_form ? static_cast<QWidget*>(program.chiller_form) : program.mroznia_form;
+    program.startWindow()->show();
+    QVERIFY(click(program.startWindow(), picture.toLatin1().constData()));
+    QVERIFY(program.startWindow()->isHidden());
+    QWidget* window =
+        program.chillerWindow() ? static_cast<QWidget*>(program.chillerWindow()) : program.coldStoreWindow();
     if (byMenu)
         window->findChild<QAction*>(QStringLiteral("Zamknij1"))->trigger();
     else
@@ -380,11 +384,11 @@ void ProgramTest::orderButtonShowsSummary()
     QDir::setCurrent(workDir.path());
     QDir().mkdir(QStringLiteral("temp"));
     Program program([] {});
-    program.Start_form->show();
-    QVERIFY(click(program.Start_form, picture.toLatin1().constData()));
-    QWidget* window = program.Form1          ? static_cast<QWidget*>(program.Form1)
-                      : program.chiller_form ? static_cast<QWidget*>(program.chiller_form)
-                                             : program.mroznia_form;
+    program.startWindow()->show();
+    QVERIFY(click(program.startWindow(), picture.toLatin1().constData()));
+    QWidget* window = program.airHandlingUnitWindow() ? static_cast<QWidget*>(program.airHandlingUnitWindow())
+                      : program.chillerWindow()       ? static_cast<QWidget*>(program.chillerWindow())
+                                                      : program.coldStoreWindow();
     // Pressed twice: the second summary replaces the first.
     for (int press = 0; press < 2; ++press) {
         if (byMenu)
@@ -392,9 +396,9 @@ void ProgramTest::orderButtonShowsSummary()
         else
             QTest::mouseClick(window->findChild<QToolButton*>(QStringLiteral("zamow_tb")), Qt::LeftButton);
     }
-    QVERIFY(program.zamow_form->isVisible());
-    QVERIFY(QTest::qWaitForWindowActive(program.zamow_form));
-    auto* summary = program.zamow_form->findChild<platform::RichEdit*>(QStringLiteral("zamowienie"));
+    QVERIFY(program.orderWizard()->isVisible());
+    QVERIFY(QTest::qWaitForWindowActive(program.orderWizard()));
+    auto* summary = program.orderWizard()->findChild<platform::RichEdit*>(QStringLiteral("zamowienie"));
     // The summary and the empty line the wizard adds when it becomes active.
     QTRY_COMPARE(summary->lines().size(), lines + 1);
     const QStringList text = summary->lines();

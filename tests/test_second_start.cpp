@@ -3,6 +3,7 @@
 // from being minimised or from behind another program and is the active window, and a running
 // copy that does not answer is reported in a message box. Both copies are processes of the
 // built program. Screenshots are left in the scratch folder's `screenshots`.
+#include "support/desktop_session.h"
 #include "support/program_copy.h"
 
 #include <QApplication>
@@ -16,6 +17,9 @@
 #include <signal.h>
 
 using support::ProgramCopy;
+using support::saveScreenshot;
+using support::xdotool;
+using support::xdotoolLines;
 
 namespace {
 
@@ -24,30 +28,6 @@ const QString program = QStringLiteral(SKARVEL_PROGRAM);
 constexpr int startMilliseconds = 30000;
 // A second start waits a few seconds at most for the running copy's answer.
 constexpr int secondStartMilliseconds = 10000;
-
-void saveScreenshot(const QString& name)
-{
-    QTest::qWait(300);
-    QDir().mkpath(QStringLiteral("screenshots"));
-    QApplication::primaryScreen()->grabWindow(0).save(QStringLiteral("screenshots/%1.png").arg(name));
-}
-
-// What xdotool prints, line by line; nothing where it fails.
-QStringList xdotoolLines(const QStringList& arguments)
-{
-    QProcess process;
-    process.start(QStringLiteral("xdotool"), arguments);
-    if (!process.waitForFinished() || process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0)
-        return {};
-    return QString::fromUtf8(process.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts);
-}
-
-bool xdotool(const QStringList& arguments)
-{
-    QProcess process;
-    process.start(QStringLiteral("xdotool"), arguments);
-    return process.waitForFinished() && process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0;
-}
 
 // The window of the process that the X server shows with this title, once it shows one; empty
 // if none comes in time.

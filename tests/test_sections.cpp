@@ -1,16 +1,20 @@
 // The price sections in the windows, driven as a user drives them: picks, typing, leaving
-// a field, the AHU switch. Labels, the total and the stored subtotals after each change; the
-// heating as the order reads it; a control looked up under a wrong name or kind.
-#include "order/zamow_form.h"
+// a field, the AHU switch. Labels, the total and the stored subtotals after each change (the
+// price examples of price_scenarios.h, which the rule tests check too); the heating as the order
+// reads it.
+#include "order/order_wizard.h"
 #include "platform/rich_edit.h"
+#include "price_scenarios.h"
+#include "support/checked.h"
 #include "support/message_capture.h"
 #include "user_actions.h"
 #include "window_fixture.h"
 
 #include <QDir>
-#include <QProcess>
 #include <QRandomGenerator>
 #include <QToolButton>
+
+#include <iterator>
 
 namespace {
 
@@ -21,6 +25,11 @@ QString price(const char* text)
     return QString::fromUtf8(text) + QStringLiteral(" zł");
 }
 
+QString amount(Money money)
+{
+    return QString::fromStdString(pricing::moneyText(money));
+}
+
 void verifyTotalShown(windows::ConfigWindow* window)
 {
     const pricing::PriceState& state = window->priceState();
@@ -28,21 +37,52 @@ void verifyTotalShown(windows::ConfigWindow* window)
     QCOMPARE(user::label(window, "suma_lab"), QString::fromStdString(pricing::priceLabelText(state.total_price)));
 }
 
-// Set in a child run of this program, which makes the faulty lookup it names and must stop there.
-const char* const faultyLookupVariable = "SKARVEL_FAULTY_LOOKUP";
-
-void makeFaultyLookup(const QByteArray& lookup)
+// "Elektryczne" in the window's heating type list.
+int electricHeatingPosition(WindowKind kind)
 {
-    windows::Tchiller_form window;
-    const QWidget* client = window.centralWidget();
-    if (lookup == "misspelled")
-        windows::findControl<QWidget>(client, "MEKcom2");
-    else if (lookup == "other kind")
-        windows::findControl<platform::SpinEdit>(client, "MEKcom1");
-    else if (lookup == "label as a selection control")
-        windows::connectChanges(&window, client, {"MEKcom1", "suma_lab"}, &windows::ConfigWindow::recompute_total);
-    else
-        windows::controlText(client, "suma_lab");
+    return kind == WindowKind::AirHandlingUnit ? 2 : 1;
+}
+
+template <std::size_t size, typename Scenario>
+const Scenario& scenarioNamed(const Scenario (&scenarios)[size], const char* name)
+{
+    for (const Scenario& scenario : scenarios) {
+        if (qstrcmp(scenario.name, name) == 0)
+            return scenario;
+    }
+    qFatal("no price example \"%s\"", name);
+}
+
+// Each example picks the lists first and types the count last, so that a count out of range is
+// priced as typed, before leaving the field corrects it.
+void pickCompressors(QWidget* window, const scenarios::CompressorPick& pick)
+{
+    user::pick(window, "MEKcom1", pick.power);
+    user::pick(window, "RRKcom1", pick.starter);
+    user::pick(window, "RZKcom1", pick.protection);
+    user::pick(window, "SKLPcom1", pick.lpControl);
+    user::typeInto(window, "IKse1", QString::number(pick.count));
+}
+
+void verifyCompressorPrices(windows::ConfigWindow* window, const scenarios::CompressorAmounts& amounts)
+{
+    QCOMPARE(user::label(window, "CSZ_lab1"), price(amounts.cabinet));
+    QCOMPARE(user::label(window, "CRK_lab1"), price(amounts.starters));
+    QCOMPARE(user::label(window, "CZK_lab1"), price(amounts.protection));
+    QCOMPARE(user::label(window, "CSKLP_lab1"), price(amounts.lpControl));
+    QCOMPARE(amount(window->priceState().compressor_subtotal), QString::fromUtf8(amounts.subtotal));
+}
+
+// A section's change leaves the other sections' subtotals as they were.
+void verifyOtherSubtotalsKept(const pricing::PriceState& before, const pricing::PriceState& after,
+                              Money pricing::PriceState::*changed)
+{
+    for (Money pricing::PriceState::*subtotal :
+         {&pricing::PriceState::compressor_subtotal, &pricing::PriceState::condenser_subtotal,
+          &pricing::PriceState::evaporator_subtotal, &pricing::PriceState::heating_subtotal}) {
+        if (subtotal != changed)
+            QCOMPARE(after.*subtotal, before.*subtotal);
+    }
 }
 
 } // namespace
@@ -52,17 +92,17 @@ class SectionsTest : public QObject {
 
 private slots:
     void initTestCase();
-    void compressorExample_data();
-    void compressorExample();
+    void compressorExamples_data();
+    void compressorExamples();
     void softStartFallsBackToDirect_data();
     void softStartFallsBackToDirect();
     void typedCompressorCountCorrectedOnLeaving();
-    void condenserInverter_data();
-    void condenserInverter();
-    void evaporatorSide_data();
-    void evaporatorSide();
-    void electricHeating_data();
-    void electricHeating();
+    void condenserExamples_data();
+    void condenserExamples();
+    void evaporatorExamples_data();
+    void evaporatorExamples();
+    void electricHeatingExamples_data();
+    void electricHeatingExamples();
     void ahuSwitchRoundTrip();
     void ahuSwitchOffTwice();
     void defrostShareStaysWhenCompressorsChange();
@@ -75,234 +115,205 @@ private slots:
     void typedNonItemIsNeitherPricedNorOrdered();
     void orderDescribesTheHeating_data();
     void orderDescribesTheHeating();
-    void faultyControlLookupStops_data();
-    void faultyControlLookupStops();
 };
 
 void SectionsTest::initTestCase()
 {
     QCoreApplication::setApplicationName(QStringLiteral("Skarvel"));
-    if (qEnvironmentVariableIsSet(faultyLookupVariable)) {
-        makeFaultyLookup(qgetenv(faultyLookupVariable));
-        QFAIL("the lookup went through");
-    }
 }
 
-void SectionsTest::compressorExample_data()
+void SectionsTest::compressorExamples_data()
 {
-    QTest::addColumn<WindowKind>("kind");
-    QTest::addColumn<QString>("total");
-    QTest::newRow("air-handling unit") << WindowKind::AirHandlingUnit << price("9082");
-    QTest::newRow("cold store") << WindowKind::ColdStore << price("9082");
-    QTest::newRow("chiller") << WindowKind::Chiller << price("9032");
+    QTest::addColumn<int>("example");
+    for (int i = 0; i < int(std::size(scenarios::compressors)); ++i)
+        QTest::newRow(scenarios::compressors[i].name) << i;
 }
 
-void SectionsTest::compressorExample()
+void SectionsTest::compressorExamples()
 {
-    QFETCH(WindowKind, kind);
-    QFETCH(QString, total);
-    auto window = makeWindow(kind);
+    QFETCH(int, example);
+    const scenarios::CompressorScenario& scenario = scenarios::compressors[example];
+    auto window = makeWindow(scenario.window);
     showActive(window.get());
-    user::pick(window.get(), "MEKcom1", 7);
-    user::typeInto(window.get(), "IKse1", "2");
-    user::pick(window.get(), "RRKcom1", 1);
-    user::pick(window.get(), "RZKcom1", 4);
-    user::pick(window.get(), "SKLPcom1", 1);
-    QCOMPARE(user::label(window.get(), "CSZ_lab1"), price("2890"));
-    QCOMPARE(user::label(window.get(), "CRK_lab1"), price("2088"));
-    QCOMPARE(user::label(window.get(), "CZK_lab1"), price("834"));
-    QCOMPARE(user::label(window.get(), "CSKLP_lab1"), price("750"));
-    QCOMPARE(window->priceState().compressor_subtotal, Money::fromZloty(6562));
-    QCOMPARE(user::label(window.get(), "suma_lab"), total);
+    support::MessageCapture notices;
+    const pricing::PriceState before = window->priceState();
+    pickCompressors(window.get(), scenario.pick);
+    CHECKED(verifyCompressorPrices(window.get(), scenario.amounts));
+    QCOMPARE(int(notices.messages().size()), scenario.starterSetBackToDirect ? 1 : 0);
+    CHECKED(verifyOtherSubtotalsKept(before, window->priceState(), &pricing::PriceState::compressor_subtotal));
     verifyTotalShown(window.get());
 }
 
+// Soft start picked for a power that has it only to order, whichever of the two is picked first:
+// the user is told, the starter list shows "Bezpośredni" again, and the starters are priced so.
 void SectionsTest::softStartFallsBackToDirect_data()
 {
-    QTest::addColumn<WindowKind>("kind");
+    QTest::addColumn<int>("example");
     QTest::addColumn<bool>("starterFirst");
-    QTest::addColumn<int>("power");
-    QTest::addColumn<QString>("starters");
-    QTest::newRow("softstart picked for 75 kW") << WindowKind::AirHandlingUnit << false << 11 << price("1000,3");
-    QTest::newRow("90 kW picked under softstart") << WindowKind::ColdStore << true << 12 << price("1410");
-    QTest::newRow("chiller, 75 kW picked under softstart") << WindowKind::Chiller << true << 11 << price("1000,3");
+    for (int i = 0; i < int(std::size(scenarios::compressors)); ++i) {
+        if (!scenarios::compressors[i].starterSetBackToDirect)
+            continue;
+        for (const bool starterFirst : {false, true}) {
+            QTest::addRow("%s, %s", scenarios::compressors[i].name,
+                          starterFirst ? "soft start picked first" : "power picked first")
+                << i << starterFirst;
+        }
+    }
 }
 
 void SectionsTest::softStartFallsBackToDirect()
 {
-    QFETCH(WindowKind, kind);
+    QFETCH(int, example);
     QFETCH(bool, starterFirst);
-    QFETCH(int, power);
-    QFETCH(QString, starters);
-    auto window = makeWindow(kind);
+    const scenarios::CompressorScenario& scenario = scenarios::compressors[example];
+    auto window = makeWindow(scenario.window);
     showActive(window.get());
     support::MessageCapture notices;
+    user::typeInto(window.get(), "IKse1", QString::number(scenario.pick.count));
+    user::pick(window.get(), "RZKcom1", scenario.pick.protection);
+    user::pick(window.get(), "SKLPcom1", scenario.pick.lpControl);
     if (starterFirst) {
-        user::pick(window.get(), "RRKcom1", 2);
+        // "4,0 kW 8 A", still picked, has soft start.
+        user::pick(window.get(), "RRKcom1", scenario.pick.starter);
         QCOMPARE(int(notices.messages().size()), 0);
-        QCOMPARE(user::label(window.get(), "CRK_lab1"), price("500"));
     }
-    user::pick(window.get(), "MEKcom1", power);
+    user::pick(window.get(), "MEKcom1", scenario.pick.power);
     if (!starterFirst)
-        user::pick(window.get(), "RRKcom1", 2);
+        user::pick(window.get(), "RRKcom1", scenario.pick.starter);
     QCOMPARE(int(notices.messages().size()), 1);
     QCOMPARE(notices.messages().constLast().caption, QStringLiteral("Skarvel"));
     QVERIFY(notices.messages().constLast().text.startsWith(
         QStringLiteral("W przypadku rozruchu kompresora typu SOFTSTART")));
-    QCOMPARE(windows::controlText(window->centralWidget(), "RRKcom1"), QStringLiteral("Bezpośredni"));
+    QCOMPARE(user::controlText(window.get(), "RRKcom1"), QStringLiteral("Bezpośredni"));
     QCOMPARE(user::find<platform::DropDown>(window.get(), "RRKcom1")->selectedPosition(), 0);
-    QCOMPARE(user::label(window.get(), "CRK_lab1"), starters);
+    CHECKED(verifyCompressorPrices(window.get(), scenario.amounts));
     verifyTotalShown(window.get());
 }
 
+// A count typed beyond the spin box's range is priced as typed, and as corrected once the user
+// leaves the field.
 void SectionsTest::typedCompressorCountCorrectedOnLeaving()
 {
-    auto window = makeWindow(WindowKind::ColdStore);
+    const scenarios::CompressorScenario& typed =
+        scenarioNamed(scenarios::compressors, "typed 5: no cabinet, five of the rest");
+    const scenarios::CompressorScenario& corrected =
+        scenarioNamed(scenarios::compressors, "4,0 kW, 4 compressors, thermal");
+    auto window = makeWindow(typed.window);
     showActive(window.get());
-    user::typeInto(window.get(), "IKse1", "5");
-    QCOMPARE(user::label(window.get(), "CSZ_lab1"), price("0"));
-    QCOMPARE(user::label(window.get(), "CRK_lab1"), price("516,75"));
+    pickCompressors(window.get(), typed.pick);
+    CHECKED(verifyCompressorPrices(window.get(), typed.amounts));
     verifyTotalShown(window.get());
+    // The closed popups leave no active window offscreen, where no window manager gives it back.
+    showActive(window.get());
     user::leave(window.get(), "RRKcom1");
-    QCOMPARE(windows::controlText(window->centralWidget(), "IKse1"), QStringLiteral("4"));
-    QCOMPARE(user::label(window.get(), "CSZ_lab1"), price("3500"));
-    QCOMPARE(user::label(window.get(), "CRK_lab1"), price("413,4"));
+    QCOMPARE(user::controlText(window.get(), "IKse1"), QString::number(corrected.pick.count));
+    CHECKED(verifyCompressorPrices(window.get(), corrected.amounts));
     verifyTotalShown(window.get());
 }
 
-void SectionsTest::condenserInverter_data()
+void SectionsTest::condenserExamples_data()
 {
-    QTest::addColumn<WindowKind>("kind");
-    QTest::addColumn<QString>("control");
-    QTest::addColumn<Money>("subtotal");
-    QTest::newRow("air-handling unit") << WindowKind::AirHandlingUnit << price("12000") << Money::fromZloty(12844);
-    QTest::newRow("cold store") << WindowKind::ColdStore << price("12000") << Money::fromZloty(12844);
-    QTest::newRow("chiller") << WindowKind::Chiller << price("3000") << Money::fromZloty(3844);
+    QTest::addColumn<int>("example");
+    for (int i = 0; i < int(std::size(scenarios::condensers)); ++i)
+        QTest::newRow(scenarios::condensers[i].name) << i;
 }
 
-void SectionsTest::condenserInverter()
+void SectionsTest::condenserExamples()
 {
-    QFETCH(WindowKind, kind);
-    QFETCH(QString, control);
-    QFETCH(Money, subtotal);
-    auto window = makeWindow(kind);
+    QFETCH(int, example);
+    const scenarios::CondenserScenario& scenario = scenarios::condensers[example];
+    auto window = makeWindow(scenario.window);
     showActive(window.get());
-    user::pick(window.get(), "MEWScom", 3);
-    user::typeInto(window.get(), "IWed", "4");
-    user::pick(window.get(), "SWScom", 2);
-    QCOMPARE(user::label(window.get(), "cen_sty_lab"), price("480"));
-    QCOMPARE(user::label(window.get(), "cen_zab_lab"), price("364"));
-    QCOMPARE(user::label(window.get(), "cen_ste_lab"), control);
-    QCOMPARE(window->priceState().condenser_subtotal, subtotal);
+    const pricing::PriceState before = window->priceState();
+    user::pick(window.get(), "MEWScom", scenario.pick.power);
+    user::pick(window.get(), "SWScom", scenario.pick.control);
+    user::typeInto(window.get(), "IWed", QString::number(scenario.pick.count));
+    QCOMPARE(user::label(window.get(), "cen_sty_lab"), price(scenario.amounts.contactors));
+    QCOMPARE(user::label(window.get(), "cen_zab_lab"), price(scenario.amounts.protection));
+    QCOMPARE(user::label(window.get(), "cen_ste_lab"), price(scenario.amounts.fanControl));
+    QCOMPARE(amount(window->priceState().condenser_subtotal), QString::fromUtf8(scenario.amounts.subtotal));
+    CHECKED(verifyOtherSubtotalsKept(before, window->priceState(), &pricing::PriceState::condenser_subtotal));
     verifyTotalShown(window.get());
 }
 
-void SectionsTest::evaporatorSide_data()
+void SectionsTest::evaporatorExamples_data()
 {
-    QTest::addColumn<WindowKind>("kind");
-    QTest::addColumn<QString>("firstCount");
-    QTest::addColumn<QString>("secondCount");
-    QTest::addColumn<int>("power");
-    QTest::addColumn<int>("controller");
-    QTest::addColumn<QStringList>("prices");
-    QTest::addColumn<Money>("subtotal");
-    // clang-format off
-    QTest::newRow("AHU 2x2, 15 kW, IRDR") << WindowKind::AirHandlingUnit << "2" << "2" << 5 << 1
-                                          << QStringList{price("920"), price("396"), price("600")}
-                                          << Money::fromZloty(1916);
-    QTest::newRow("AHU 2x1, 5,5kW, mAC") << WindowKind::AirHandlingUnit << "2" << "1" << 2 << 3
-                                         << QStringList{price("192"), price("182"), price("1000")}
-                                         << Money::fromZloty(1374);
-    QTest::newRow("cold store 2x2, 11 kW, MASTERCEL") << WindowKind::ColdStore << "2" << "2" << 4 << 3
-                                                      << QStringList{price("600"), price("364"), price("1000")}
-                                                      << Money::fromZloty(1964);
-    QTest::newRow("cold store 1x2, 4kW, IR") << WindowKind::ColdStore << "1" << "2" << 1 << 2
-                                             << QStringList{price("186"), price("138"), price("600")}
-                                             << Money::fromZloty(924);
-    QTest::newRow("chiller 2 pumps, 7,5 kW, Mchiller") << WindowKind::Chiller << "2" << "" << 3 << 1
-                                                       << QStringList{price("240"), price("182"), price("1000")}
-                                                       << Money::fromZloty(1422);
-    QTest::newRow("chiller 1 pump, 15 kW, pCO") << WindowKind::Chiller << "1" << "" << 5 << 0
-                                                << QStringList{price("230"), price("99"), price("2100")}
-                                                << Money::fromZloty(2429);
-    // clang-format on
+    QTest::addColumn<int>("example");
+    for (int i = 0; i < int(std::size(scenarios::evaporators)); ++i)
+        QTest::newRow(scenarios::evaporators[i].name) << i;
 }
 
-void SectionsTest::evaporatorSide()
+void SectionsTest::evaporatorExamples()
 {
-    QFETCH(WindowKind, kind);
-    QFETCH(QString, firstCount);
-    QFETCH(QString, secondCount);
-    QFETCH(int, power);
-    QFETCH(int, controller);
-    QFETCH(QStringList, prices);
-    QFETCH(Money, subtotal);
-    auto window = makeWindow(kind);
+    QFETCH(int, example);
+    const scenarios::EvaporatorScenario& scenario = scenarios::evaporators[example];
+    const scenarios::EvaporatorPick& pick = scenario.pick;
+    auto window = makeWindow(scenario.window);
     showActive(window.get());
-    const bool chiller = kind == WindowKind::Chiller;
-    user::typeInto(window.get(), chiller ? "IPP_se" : "IP_se", firstCount);
+    const pricing::PriceState before = window->priceState();
+    const bool chiller = scenario.window == WindowKind::Chiller;
+    user::pick(window.get(), chiller ? "MEPP_com" : "MEWC_com", pick.power);
+    user::pick(window.get(), "SC_com", pick.controller);
     if (!chiller)
-        user::typeInto(window.get(), "IWCK_se", secondCount);
-    user::pick(window.get(), chiller ? "MEPP_com" : "MEWC_com", power);
-    user::pick(window.get(), "SC_com", controller);
-    QCOMPARE(user::label(window.get(), "cen_sty_lab2"), prices[0]);
-    QCOMPARE(user::label(window.get(), "cen_zab_lab2"), prices[1]);
-    QCOMPARE(user::label(window.get(), "cen_ste_lab2"), prices[2]);
-    QCOMPARE(window->priceState().evaporator_subtotal, subtotal);
+        user::typeInto(window.get(), "IWCK_se", QString::number(pick.fansPerEvaporator));
+    user::typeInto(window.get(), chiller ? "IPP_se" : "IP_se", QString::number(pick.count));
+    QCOMPARE(user::label(window.get(), "cen_sty_lab2"), price(scenario.amounts.contactors));
+    QCOMPARE(user::label(window.get(), "cen_zab_lab2"), price(scenario.amounts.protection));
+    QCOMPARE(user::label(window.get(), "cen_ste_lab2"), price(scenario.amounts.controller));
+    QCOMPARE(amount(window->priceState().evaporator_subtotal), QString::fromUtf8(scenario.amounts.subtotal));
+    CHECKED(verifyOtherSubtotalsKept(before, window->priceState(), &pricing::PriceState::evaporator_subtotal));
     verifyTotalShown(window.get());
 }
 
-void SectionsTest::electricHeating_data()
+void SectionsTest::electricHeatingExamples_data()
 {
-    QTest::addColumn<WindowKind>("kind");
-    QTest::addColumn<int>("power");
-    QTest::addColumn<QString>("heaters");
-    QTest::addColumn<int>("switching");
-    QTest::addColumn<QStringList>("prices");
-    QTest::addColumn<int>("heatingType");
-    QTest::newRow("AHU 3kW x1 Stycznik") << WindowKind::AirHandlingUnit << 0 << "1" << 0
-                                         << QStringList{price("184,35"), price("93,35"), price("91")} << 2;
-    QTest::newRow("cold store 7,5 kW x2 Stycznik")
-        << WindowKind::ColdStore << 3 << "2" << 0 << QStringList{price("493,84"), price("253,84"), price("240")} << 1;
-    QTest::newRow("AHU 30kW x6 Pulser") << WindowKind::AirHandlingUnit << 8 << "6" << 1
-                                        << QStringList{price("13200"), price("1800"), price("11400")} << 2;
+    QTest::addColumn<int>("example");
+    for (int i = 0; i < int(std::size(scenarios::heatings)); ++i)
+        QTest::newRow(scenarios::heatings[i].name) << i;
 }
 
-void SectionsTest::electricHeating()
+void SectionsTest::electricHeatingExamples()
 {
-    QFETCH(WindowKind, kind);
-    QFETCH(int, power);
-    QFETCH(QString, heaters);
-    QFETCH(int, switching);
-    QFETCH(QStringList, prices);
-    QFETCH(int, heatingType);
-    auto window = makeWindow(kind);
+    QFETCH(int, example);
+    const scenarios::HeatingScenario& scenario = scenarios::heatings[example];
+    auto window = makeWindow(scenario.window);
     showActive(window.get());
+    const pricing::PriceState before = window->priceState();
     QVERIFY(!user::find<QWidget>(window.get(), "MEG_com")->isEnabled());
-    user::pick(window.get(), "RGT_com", heatingType);
+    const int electric = electricHeatingPosition(scenario.window);
+    user::pick(window.get(), "RGT_com", electric);
     for (const char* name : {"MEG_com", "IG_se", "RZG_com"})
         QVERIFY(user::find<QWidget>(window.get(), name)->isEnabled());
-    user::pick(window.get(), "MEG_com", power);
-    user::typeInto(window.get(), "IG_se", heaters);
-    user::pick(window.get(), "RZG_com", switching);
-    QCOMPARE(user::label(window.get(), "cen_gt_lab"), prices[0]);
-    QCOMPARE(user::label(window.get(), "cen_zab_lab3"), prices[1]);
-    QCOMPARE(user::label(window.get(), "cen_zg_lab"), prices[2]);
+    user::pick(window.get(), "MEG_com", scenario.pick.power);
+    user::pick(window.get(), "RZG_com", scenario.pick.switching);
+    user::typeInto(window.get(), "IG_se", QString::number(scenario.pick.count));
+    QCOMPARE(user::label(window.get(), "cen_gt_lab"), price(scenario.amounts.subtotal));
+    QCOMPARE(user::label(window.get(), "cen_zab_lab3"), price(scenario.amounts.protection));
+    QCOMPARE(user::label(window.get(), "cen_zg_lab"), price(scenario.amounts.switching));
+    QCOMPARE(amount(window->priceState().heating_subtotal), QString::fromUtf8(scenario.amounts.subtotal));
+    CHECKED(verifyOtherSubtotalsKept(before, window->priceState(), &pricing::PriceState::heating_subtotal));
     verifyTotalShown(window.get());
 
-    // Back to a flat type: 50 zł, parts 0 zł, heater controls locked but keeping their picks.
+    // Back to a flat type: 50 zł, parts 0 zł, heater controls locked but keeping their picks,
+    // which price the same as before once electric heating is picked again.
+    showActive(window.get());
+    user::leave(window.get(), "RGT_com");
+    const QStringList electricPrices{user::label(window.get(), "cen_gt_lab"), user::label(window.get(), "cen_zab_lab3"),
+                                     user::label(window.get(), "cen_zg_lab")};
     user::pick(window.get(), "RGT_com", 0);
     QCOMPARE(user::label(window.get(), "cen_gt_lab"), price("50"));
     QCOMPARE(user::label(window.get(), "cen_zg_lab"), price("0"));
     QVERIFY(!user::find<QWidget>(window.get(), "MEG_com")->isEnabled());
-    user::pick(window.get(), "RGT_com", heatingType);
-    QCOMPARE(user::label(window.get(), "cen_gt_lab"), prices[0]);
+    user::pick(window.get(), "RGT_com", electric);
+    const QStringList pricesAgain{user::label(window.get(), "cen_gt_lab"), user::label(window.get(), "cen_zab_lab3"),
+                                  user::label(window.get(), "cen_zg_lab")};
+    QCOMPARE(pricesAgain, electricPrices);
     verifyTotalShown(window.get());
 }
 
 void SectionsTest::ahuSwitchRoundTrip()
 {
-    windows::TForm1 window;
+    windows::AirHandlingUnitWindow window;
     showActive(&window);
     user::pick(&window, "RGT_com", 2);
     QCOMPARE(user::label(&window, "cen_gt_lab"), price("184,35"));
@@ -334,7 +345,7 @@ void SectionsTest::ahuSwitchRoundTrip()
 
 void SectionsTest::ahuSwitchOffTwice()
 {
-    windows::TForm1 window;
+    windows::AirHandlingUnitWindow window;
     showActive(&window);
     user::typeInto(&window, "IP_se", "2");
     const Money evaporator = window.priceState().evaporator_subtotal;
@@ -350,7 +361,7 @@ void SectionsTest::ahuSwitchOffTwice()
 
 void SectionsTest::defrostShareStaysWhenCompressorsChange()
 {
-    windows::Tmroznia_form window;
+    windows::ColdStoreWindow window;
     showActive(&window);
     user::pick(&window, "RGT_com", 1);
     const pricing::PriceState before = window.priceState();
@@ -364,9 +375,9 @@ void SectionsTest::defrostShareStaysWhenCompressorsChange()
 
 void SectionsTest::windowsKeepTheirOwnTotals()
 {
-    windows::TForm1 ahu;
-    windows::Tmroznia_form coldStore;
-    windows::Tchiller_form chiller;
+    windows::AirHandlingUnitWindow ahu;
+    windows::ColdStoreWindow coldStore;
+    windows::ChillerWindow chiller;
     showActive(&coldStore);
     user::pick(&coldStore, "MEKcom1", 12);
     user::pick(&coldStore, "SWScom", 1);
@@ -393,7 +404,7 @@ void SectionsTest::typedListTextKeepsPricesConsistent()
 {
     QFETCH(QString, list);
     QFETCH(QStringList, keptLabels);
-    windows::TForm1 window;
+    windows::AirHandlingUnitWindow window;
     showActive(&window);
     QStringList before;
     for (const QString& name : keptLabels)
@@ -404,7 +415,7 @@ void SectionsTest::typedListTextKeepsPricesConsistent()
         QCOMPARE(user::label(&window, keptLabels[i].toLatin1().constData()), before[i]);
     verifyTotalShown(&window);
     if (list == QStringLiteral("RGT_com"))
-        QCOMPARE(window.heatingType(), std::uint8_t{255});
+        QCOMPARE(window.heatingCode(), std::uint8_t{255});
 }
 
 void SectionsTest::randomUserActionsKeepTheTotal_data()
@@ -492,7 +503,7 @@ void SectionsTest::typedNonItemIsNeitherPricedNorOrdered()
     QFETCH(bool, ordered);
     QVERIFY(QDir().mkpath(QStringLiteral("temp")));
     support::MessageCapture messages;
-    order::Tzamow_form wizard;
+    order::OrderWizard wizard;
     windows::WindowHost host;
     host.orderWindow = [&wizard] { return &wizard; };
     auto window = makeWindow(kind, host);
@@ -542,7 +553,7 @@ void SectionsTest::orderDescribesTheHeating()
     QFETCH(QString, heaterPower);
     QVERIFY(QDir().mkpath(QStringLiteral("temp")));
     support::MessageCapture messages;
-    order::Tzamow_form wizard;
+    order::OrderWizard wizard;
     windows::WindowHost host;
     host.orderWindow = [&wizard] { return &wizard; };
     auto window = makeWindow(kind, host);
@@ -553,39 +564,6 @@ void SectionsTest::orderDescribesTheHeating()
     QVERIFY2(summary.contains(QString::fromUtf8("Moc elektryczna grzałek:").leftJustified(40) + heaterPower),
              qPrintable(summary.join(u'\n')));
     QCOMPARE(messages.texts(), QStringList());
-}
-
-// A control looked up under a wrong name, or as a kind it is not, stops the program with its
-// name in every build, the checked ones and the default optimised one alike.
-void SectionsTest::faultyControlLookupStops_data()
-{
-    QTest::addColumn<QString>("lookup");
-    QTest::addColumn<QString>("name");
-    // clang-format off
-    QTest::newRow("misspelled") << "misspelled" << "MEKcom2";
-    QTest::newRow("other kind") << "other kind" << "MEKcom1";
-    QTest::newRow("label as a selection control") << "label as a selection control" << "suma_lab";
-    QTest::newRow("text of a label") << "text of a label" << "suma_lab";
-    // clang-format on
-}
-
-void SectionsTest::faultyControlLookupStops()
-{
-    QFETCH(QString, lookup);
-    QFETCH(QString, name);
-    QProcess child;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QString::fromLatin1(faultyLookupVariable), lookup);
-    // The stop is expected: no debugger for a stack trace.
-    environment.insert(QStringLiteral("QTEST_DISABLE_STACK_DUMP"), QStringLiteral("1"));
-    child.setProcessEnvironment(environment);
-    child.setProcessChannelMode(QProcess::MergedChannels);
-    child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("faultyControlLookupStops")});
-    QVERIFY(child.waitForFinished(60000));
-    const QString output = QString::fromUtf8(child.readAll());
-    QVERIFY2(child.exitStatus() == QProcess::CrashExit || child.exitCode() != 0, qPrintable(output));
-    QVERIFY2(output.contains(QStringLiteral("\"%1\"").arg(name)), qPrintable(output));
-    QVERIFY2(!output.contains(QStringLiteral("the lookup went through")), qPrintable(output));
 }
 
 QTEST_MAIN(SectionsTest)

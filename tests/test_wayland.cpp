@@ -4,12 +4,14 @@
 // placed by keyboard through the wizard to the fax leaves its three working files; turning
 // back to the configuration window hides the wizard; "Zamknij" ends the program.
 // Everything lives in the scratch folder; the screenshots stay there to be looked at.
+#include "support/file_bytes.h"
+#include "support/required_tool.h"
+
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
 #include <QRegularExpression>
-#include <QStandardPaths>
 #include <QStringDecoder>
 #include <QTest>
 
@@ -19,19 +21,13 @@
 #include <functional>
 #include <optional>
 
+using support::fileBytes;
+
 namespace {
 
 constexpr int screenWidth = 1024;
 constexpr int screenHeight = 768;
 const QString socketName = QStringLiteral("wayland-skarvel");
-
-QString tool(const char* name)
-{
-    const QString program = QStandardPaths::findExecutable(QString::fromLatin1(name));
-    if (program.isEmpty())
-        qFatal("%s is missing; it is in the Debian package list of the tests", name);
-    return program;
-}
 
 bool waitUntil(const std::function<bool()>& condition, int milliseconds = 15000)
 {
@@ -43,12 +39,6 @@ bool waitUntil(const std::function<bool()>& condition, int milliseconds = 15000)
         QTest::qWait(50);
     }
     return true;
-}
-
-QByteArray fileBytes(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
 // A window as the compositor shows it.
@@ -105,7 +95,7 @@ public:
                               QStringLiteral("--modules=") + QStringLiteral(WESTON_INPUT_MODULE)};
         if (withXWayland)
             arguments << QStringLiteral("--xwayland");
-        m_weston.start(tool("weston"), arguments);
+        m_weston.start(support::requiredTool("weston"), arguments);
         if (!m_weston.waitForStarted()
             || !waitUntil([this] { return QFile::exists(runtimeFolder() + u'/' + socketName); }))
             return false;
@@ -178,7 +168,7 @@ public:
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         addSession(environment);
         debug.setProcessEnvironment(environment);
-        debug.start(tool("weston-debug"), {QStringLiteral("scene-graph")});
+        debug.start(support::requiredTool("weston-debug"), {QStringLiteral("scene-graph")});
         debug.waitForFinished(10000);
         static const QRegularExpression view(
             QStringLiteral("role ([^,]+), PID \\d+, surface ID \\d+, top-level window '([^']*)'"));
@@ -215,7 +205,7 @@ public:
         addSession(environment);
         shooter.setProcessEnvironment(environment);
         shooter.setWorkingDirectory(m_folder);
-        shooter.start(tool("weston-screenshooter"), {});
+        shooter.start(support::requiredTool("weston-screenshooter"), {});
         if (!shooter.waitForFinished(10000))
             return false;
         const QStringList taken = folder.entryList({QStringLiteral("wayland-screenshot-*.png")});

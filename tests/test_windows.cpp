@@ -13,6 +13,24 @@ QString focusedControl()
     return widget ? widget->objectName() : QString();
 }
 
+// Whether the icon, drawn at the size of the picture in the file, is that picture.
+bool drawsPicture(const QIcon& icon, const QString& file)
+{
+    const QImage picture = QImage(file).convertToFormat(QImage::Format_RGB32);
+    return icon.pixmap(picture.size()).toImage().convertToFormat(QImage::Format_RGB32) == picture;
+}
+
+// The texts of the captions and labels that the window shows.
+QStringList shownTexts(QWidget* window)
+{
+    QStringList texts;
+    for (const QLabel* label : window->findChildren<QLabel*>()) {
+        if (label->isVisible())
+            texts << label->text();
+    }
+    return texts;
+}
+
 } // namespace
 
 class WindowsTest : public QObject {
@@ -67,28 +85,29 @@ void WindowsTest::initialLabels()
 void WindowsTest::windowProperties_data()
 {
     QTest::addColumn<WindowKind>("kind");
-    QTest::addColumn<QString>("className");
+    // The text by which the user tells the window's plant: the evaporator row's.
+    QTest::addColumn<QString>("plantText");
     QTest::addColumn<QString>("objectName");
     QTest::addColumn<QSize>("clientSize");
     // clang-format off
     QTest::newRow("air-handling unit")
-        << WindowKind::AirHandlingUnit << "windows::TForm1" << "Form1" << QSize(397, 524);
+        << WindowKind::AirHandlingUnit << "Centrala klimatyzacyjna:" << "Form1" << QSize(397, 524);
     QTest::newRow("cold store")
-        << WindowKind::ColdStore << "windows::Tmroznia_form" << "mroznia_form" << QSize(398, 523);
+        << WindowKind::ColdStore << "Parownik chłodniczy" << "mroznia_form" << QSize(398, 523);
     QTest::newRow("chiller")
-        << WindowKind::Chiller << "windows::Tchiller_form" << "chiller_form" << QSize(398, 393);
+        << WindowKind::Chiller << "Parownik wodny" << "chiller_form" << QSize(398, 393);
     // clang-format on
 }
 
 void WindowsTest::windowProperties()
 {
     QFETCH(WindowKind, kind);
-    QFETCH(QString, className);
+    QFETCH(QString, plantText);
     QFETCH(QString, objectName);
     QFETCH(QSize, clientSize);
     auto window = makeWindow(kind);
     window->show();
-    QCOMPARE(QString::fromLatin1(window->metaObject()->className()), className);
+    QVERIFY2(shownTexts(window.get()).contains(plantText), qPrintable(shownTexts(window.get()).join(u'|')));
     QCOMPARE(window->objectName(), objectName);
     QCOMPARE(window->windowTitle(), QStringLiteral("Skarvel "));
     QCOMPARE(window->centralWidget()->size(), clientSize);
@@ -134,7 +153,7 @@ void WindowsTest::controlsAtCreation()
     QFETCH(QRect, geometry);
     auto window = makeWindow(kind);
     auto* control = user::find<QWidget>(window.get(), name.toLatin1().constData());
-    QCOMPARE(windows::controlText(window->centralWidget(), name.toLatin1().constData()), text);
+    QCOMPARE(user::controlText(window.get(), name.toLatin1().constData()), text);
     QCOMPARE(control->isEnabled(), enabled);
     QCOMPARE(control->geometry(), geometry);
 }
@@ -172,6 +191,17 @@ void WindowsTest::toolBarAndMenu()
     QCOMPARE(user::find<QAction>(window.get(), "Help1")->text(), helpItem);
     QCOMPARE(user::find<QAction>(window.get(), "Ofirmie1")->text(), aboutItem);
     QVERIFY(!user::find<QAction>(window.get(), "Help1")->icon().isNull());
+
+    // A command of the menu and the tool bar shows the small picture in the menu and the larger
+    // one on its button, the price toggle's among them after it has been switched.
+    user::find<QToolButton>(window.get(), "pokaz_ceny_tb")->click();
+    QVERIFY(drawsPicture(user::find<QAction>(window.get(), "Zamw1")->icon(), ":/menu/order.jpg"));
+    QVERIFY(drawsPicture(user::find<QAction>(window.get(), "Help1")->icon(), ":/menu/help.jpg"));
+    const char* const buttons[] = {"zamow_tb", "pokaz_ceny_tb", "help_tb", "mail_tb"};
+    for (int picture = 0; picture < 4; ++picture) {
+        const auto* button = user::find<QToolButton>(window.get(), buttons[picture]);
+        QVERIFY2(drawsPicture(button->icon(), QStringLiteral(":/toolbar/%1.jpg").arg(picture)), buttons[picture]);
+    }
 }
 
 void WindowsTest::priceToggleSetsWidth_data()

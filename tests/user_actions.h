@@ -81,6 +81,17 @@ inline QString label(QWidget* window, const char* name)
     return find<QLabel>(window, name)->text();
 }
 
+// The text of a drop-down's field or of a spin box, exactly as it stands.
+inline QString controlText(QWidget* window, const char* name)
+{
+    QWidget* control = find<QWidget>(window, name);
+    if (auto* list = qobject_cast<platform::DropDown*>(control))
+        return list->text();
+    if (auto* box = qobject_cast<platform::SpinEdit*>(control))
+        return box->text();
+    qFatal("%s is neither a drop-down nor a spin box", name);
+}
+
 // The control as it shows in its window, with whatever lies beneath it.
 inline QImage lookOf(QWidget* control)
 {

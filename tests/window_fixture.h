@@ -1,13 +1,13 @@
 // Creating a configuration window of each kind for the window-level tests.
 #pragma once
 
+#include "pricing/money.h"
+#include "window_kind.h"
 #include "windows/plant_windows.h"
-#include "windows/section_support.h"
 
 #include <QTest>
 #include <memory>
 
-enum class WindowKind { AirHandlingUnit, ColdStore, Chiller };
 Q_DECLARE_METATYPE(WindowKind)
 Q_DECLARE_METATYPE(pricing::Money)
 
@@ -15,11 +15,11 @@ inline std::unique_ptr<windows::ConfigWindow> makeWindow(WindowKind kind, window
 {
     switch (kind) {
     case WindowKind::AirHandlingUnit:
-        return std::make_unique<windows::TForm1>(std::move(host));
+        return std::make_unique<windows::AirHandlingUnitWindow>(std::move(host));
     case WindowKind::ColdStore:
-        return std::make_unique<windows::Tmroznia_form>(std::move(host));
+        return std::make_unique<windows::ColdStoreWindow>(std::move(host));
     case WindowKind::Chiller:
-        return std::make_unique<windows::Tchiller_form>(std::move(host));
+        return std::make_unique<windows::ChillerWindow>(std::move(host));
     }
     return nullptr;
 }

@@ -15,16 +15,16 @@ const char* const softStarterNotice =
 
 } // namespace
 
-CompressorSection::CompressorSection(QWidget* client, pricing::PriceState& state)
-    : m_MEKcom1(findControl<platform::DropDown>(client, "MEKcom1"))
-    , m_IKse1(findControl<platform::SpinEdit>(client, "IKse1"))
-    , m_RRKcom1(findControl<platform::DropDown>(client, "RRKcom1"))
-    , m_RZKcom1(findControl<platform::DropDown>(client, "RZKcom1"))
-    , m_SKLPcom1(findControl<platform::DropDown>(client, "SKLPcom1"))
-    , m_CSZ_lab1(findControl<QLabel>(client, "CSZ_lab1"))
-    , m_CRK_lab1(findControl<QLabel>(client, "CRK_lab1"))
-    , m_CZK_lab1(findControl<QLabel>(client, "CZK_lab1"))
-    , m_CSKLP_lab1(findControl<QLabel>(client, "CSKLP_lab1"))
+CompressorSection::CompressorSection(const WindowControls& controls, pricing::PriceState& state)
+    : m_compressorPower(controls.compressorPower)
+    , m_compressorCount(controls.compressorCount)
+    , m_starterType(controls.starterType)
+    , m_compressorProtection(controls.compressorProtection)
+    , m_lpControl(controls.lpControl)
+    , m_cabinetPriceLabel(controls.cabinetPrice)
+    , m_startersPriceLabel(controls.compressorStartersPrice)
+    , m_protectionPriceLabel(controls.compressorProtectionPrice)
+    , m_lpControlPriceLabel(controls.lpControlPrice)
     , m_state(state)
 {
 }
@@ -33,36 +33,36 @@ void CompressorSection::initialize()
 {
     m_prices = pricing::initialCompressorPrices();
     m_state.compressor_subtotal = m_prices.subtotal;
-    for (auto* list : {m_MEKcom1, m_RRKcom1, m_RZKcom1, m_SKLPcom1})
+    for (auto* list : {m_compressorPower, m_starterType, m_compressorProtection, m_lpControl})
         list->selectPosition(0);
     showPrices();
 }
 
 void CompressorSection::change()
 {
-    const pricing::CompressorSelection selection{m_MEKcom1->selectedPosition(), m_IKse1->value(),
-                                                 m_RRKcom1->selectedPosition(), m_RZKcom1->selectedPosition(),
-                                                 m_SKLPcom1->selectedPosition()};
+    const pricing::CompressorSelection selection{
+        m_compressorPower->selectedPosition(), m_compressorCount->value(), m_starterType->selectedPosition(),
+        m_compressorProtection->selectedPosition(), m_lpControl->selectedPosition()};
     const pricing::CompressorResult result = pricing::priceCompressors(selection, m_prices);
     m_prices = result.prices;
-    showPrice(m_CZK_lab1, m_prices.protection);
-    showPrice(m_CSZ_lab1, m_prices.cabinet);
-    showPrice(m_CRK_lab1, m_prices.starters);
+    showPrice(m_protectionPriceLabel, m_prices.protection);
+    showPrice(m_cabinetPriceLabel, m_prices.cabinet);
+    showPrice(m_startersPriceLabel, m_prices.starters);
     if (result.starterSetBackToDirect) {
-        m_RRKcom1->selectPosition(0);
+        m_starterType->selectPosition(0);
         // Modal: while it is open the window's deactivation still sums the old subtotal.
-        platform::showNotice(m_RRKcom1->window(), QString::fromUtf8(softStarterNotice));
+        platform::showNotice(m_starterType->window(), QString::fromUtf8(softStarterNotice));
     }
-    showPrice(m_CSKLP_lab1, m_prices.lpControl);
+    showPrice(m_lpControlPriceLabel, m_prices.lpControl);
     m_state.compressor_subtotal = m_prices.subtotal;
 }
 
 void CompressorSection::showPrices() const
 {
-    showPrice(m_CSKLP_lab1, m_prices.lpControl);
-    showPrice(m_CZK_lab1, m_prices.protection);
-    showPrice(m_CRK_lab1, m_prices.starters);
-    showPrice(m_CSZ_lab1, m_prices.cabinet);
+    showPrice(m_lpControlPriceLabel, m_prices.lpControl);
+    showPrice(m_protectionPriceLabel, m_prices.protection);
+    showPrice(m_startersPriceLabel, m_prices.starters);
+    showPrice(m_cabinetPriceLabel, m_prices.cabinet);
 }
 
 } // namespace windows

@@ -4,20 +4,13 @@
 
 #include "pricing/compressor.h"
 #include "pricing/price_state.h"
-
-class QLabel;
-class QWidget;
-
-namespace platform {
-class DropDown;
-class SpinEdit;
-} // namespace platform
+#include "windows/window_controls.h"
 
 namespace windows {
 
 class CompressorSection {
 public:
-    CompressorSection(QWidget* client, pricing::PriceState& state);
+    CompressorSection(const WindowControls& controls, pricing::PriceState& state);
 
     void initialize();
     // Everything the change handler does before the total is recomputed.
@@ -26,15 +19,15 @@ public:
 private:
     void showPrices() const;
 
-    platform::DropDown* m_MEKcom1;
-    platform::SpinEdit* m_IKse1;
-    platform::DropDown* m_RRKcom1;
-    platform::DropDown* m_RZKcom1;
-    platform::DropDown* m_SKLPcom1;
-    QLabel* m_CSZ_lab1;
-    QLabel* m_CRK_lab1;
-    QLabel* m_CZK_lab1;
-    QLabel* m_CSKLP_lab1;
+    platform::DropDown* m_compressorPower;
+    platform::SpinEdit* m_compressorCount;
+    platform::DropDown* m_starterType;
+    platform::DropDown* m_compressorProtection;
+    platform::DropDown* m_lpControl;
+    QLabel* m_cabinetPriceLabel;
+    QLabel* m_startersPriceLabel;
+    QLabel* m_protectionPriceLabel;
+    QLabel* m_lpControlPriceLabel;
     pricing::PriceState& m_state;
     pricing::CompressorPrices m_prices; // the amounts the labels show, lp_control_price among them
 };

@@ -6,14 +6,14 @@
 
 namespace windows {
 
-CondenserSection::CondenserSection(QWidget* client, pricing::PriceState& state,
+CondenserSection::CondenserSection(const WindowControls& controls, pricing::PriceState& state,
                                    pricing::InverterPricing inverterPricing)
-    : m_MEWScom(findControl<platform::DropDown>(client, "MEWScom"))
-    , m_IWed(findControl<platform::SpinEdit>(client, "IWed"))
-    , m_SWScom(findControl<platform::DropDown>(client, "SWScom"))
-    , m_cen_sty_lab(findControl<QLabel>(client, "cen_sty_lab"))
-    , m_cen_zab_lab(findControl<QLabel>(client, "cen_zab_lab"))
-    , m_cen_ste_lab(findControl<QLabel>(client, "cen_ste_lab"))
+    : m_fanPower(controls.condenserFanPower)
+    , m_fanCount(controls.condenserFanCount)
+    , m_fanControl(controls.condenserFanControl)
+    , m_contactorsPriceLabel(controls.condenserContactorsPrice)
+    , m_protectionPriceLabel(controls.condenserProtectionPrice)
+    , m_fanControlPriceLabel(controls.condenserFanControlPrice)
     , m_state(state)
     , m_inverterPricing(inverterPricing)
 {
@@ -21,8 +21,8 @@ CondenserSection::CondenserSection(QWidget* client, pricing::PriceState& state,
 
 void CondenserSection::initialize()
 {
-    m_MEWScom->selectPosition(0);
-    m_SWScom->selectPosition(0);
+    m_fanPower->selectPosition(0);
+    m_fanControl->selectPosition(0);
     m_prices = pricing::initialCondenserPrices();
     m_state.condenser_subtotal = m_prices.subtotal;
     showPrices();
@@ -30,8 +30,8 @@ void CondenserSection::initialize()
 
 void CondenserSection::change()
 {
-    const pricing::CondenserSelection selection{m_MEWScom->selectedPosition(), m_IWed->value(),
-                                                m_SWScom->selectedPosition()};
+    const pricing::CondenserSelection selection{m_fanPower->selectedPosition(), m_fanCount->value(),
+                                                m_fanControl->selectedPosition()};
     m_prices = pricing::priceCondenserFans(selection, m_prices, m_inverterPricing);
     showPrices();
     m_state.condenser_subtotal = m_prices.subtotal;
@@ -39,9 +39,9 @@ void CondenserSection::change()
 
 void CondenserSection::showPrices() const
 {
-    showPrice(m_cen_sty_lab, m_prices.contactors);
-    showPrice(m_cen_ste_lab, m_prices.fanControl);
-    showPrice(m_cen_zab_lab, m_prices.protection);
+    showPrice(m_contactorsPriceLabel, m_prices.contactors);
+    showPrice(m_fanControlPriceLabel, m_prices.fanControl);
+    showPrice(m_protectionPriceLabel, m_prices.protection);
 }
 
 } // namespace windows

@@ -4,20 +4,14 @@
 
 #include "pricing/condenser.h"
 #include "pricing/price_state.h"
-
-class QLabel;
-class QWidget;
-
-namespace platform {
-class DropDown;
-class SpinEdit;
-} // namespace platform
+#include "windows/window_controls.h"
 
 namespace windows {
 
 class CondenserSection {
 public:
-    CondenserSection(QWidget* client, pricing::PriceState& state, pricing::InverterPricing inverterPricing);
+    CondenserSection(const WindowControls& controls, pricing::PriceState& state,
+                     pricing::InverterPricing inverterPricing);
 
     void initialize();
     void change();
@@ -25,12 +19,12 @@ public:
 private:
     void showPrices() const;
 
-    platform::DropDown* m_MEWScom;
-    platform::SpinEdit* m_IWed;
-    platform::DropDown* m_SWScom;
-    QLabel* m_cen_sty_lab;
-    QLabel* m_cen_zab_lab;
-    QLabel* m_cen_ste_lab;
+    platform::DropDown* m_fanPower;
+    platform::SpinEdit* m_fanCount;
+    platform::DropDown* m_fanControl;
+    QLabel* m_contactorsPriceLabel;
+    QLabel* m_protectionPriceLabel;
+    QLabel* m_fanControlPriceLabel;
     pricing::PriceState& m_state;
     pricing::InverterPricing m_inverterPricing;
     pricing::CondenserPrices m_prices; // fan_control_price among them

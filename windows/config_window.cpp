@@ -1,7 +1,7 @@
 #include "windows/config_window.h"
 
 #include "order/order_summary.h"
-#include "order/zamow_form.h"
+#include "order/order_wizard.h"
 #include "platform/drop_down.h"
 #include "platform/enter_presses_button.h"
 #include "platform/focus_cue.h"
@@ -21,6 +21,7 @@
 #include <QMenuBar>
 #include <QToolButton>
 #include <algorithm>
+#include <variant>
 
 namespace windows {
 
@@ -36,6 +37,11 @@ QString text(const char* utf8)
     return QString::fromUtf8(utf8);
 }
 
+QString toolBarPicture(int number)
+{
+    return QStringLiteral(":/toolbar/%1.jpg").arg(number);
+}
+
 QLabel* addCaption(QWidget* client, int left, int top, const char* caption)
 {
     auto* label = new QLabel(text(caption), client);
@@ -45,26 +51,28 @@ QLabel* addCaption(QWidget* client, int left, int top, const char* caption)
     return label;
 }
 
-QWidget* addControl(QWidget* client, const SelectionRow& row)
+// Makes the row's drop-down list or spin box and hands it to the member of `controls` that the
+// row names.
+QWidget* makeControl(QWidget* client, const SelectionRow& row, WindowControls& controls)
 {
-    QWidget* control = nullptr;
-    QStringList items;
-    for (const char* item : row.items)
-        items << text(item);
-    switch (row.kind) {
-    case ControlKind::EditableDropDown:
-        control = new platform::DropDown(platform::DropDown::Style::Editable, items, client);
-        break;
-    case ControlKind::PickOnlyDropDown:
-        control = new platform::DropDown(platform::DropDown::Style::PickOnly, items, client);
-        break;
-    case ControlKind::SpinBox:
-        control = new platform::SpinEdit(1, row.maximum, row.maxLength, client);
-        break;
-    case ControlKind::FixedCaption:
-        return addCaption(client, row.left, row.top, row.control);
+    if (const auto* handle = std::get_if<ListHandle>(&row.control)) {
+        QStringList items;
+        for (const char* item : row.items)
+            items << text(item);
+        const auto style = row.pickOnly ? platform::DropDown::Style::PickOnly : platform::DropDown::Style::Editable;
+        return controls.*(*handle) = new platform::DropDown(style, items, client);
     }
-    control->setObjectName(QString::fromLatin1(row.control));
+    return controls.*std::get<SpinBoxHandle>(row.control) =
+               new platform::SpinEdit(1, row.maximum, row.maxLength, client);
+}
+
+// The row's control, or for a fixed text a caption of its own.
+QWidget* addControl(QWidget* client, const SelectionRow& row, WindowControls& controls)
+{
+    if (const auto* fixed = std::get_if<FixedText>(&row.control))
+        return addCaption(client, row.left, row.top, fixed->text);
+    QWidget* control = makeControl(client, row, controls);
+    control->setObjectName(QString::fromLatin1(row.objectName));
     // Each kind of control has its own fixed height.
     control->setGeometry(row.left, row.top, row.width, control->height());
     control->setEnabled(row.enabledAtCreation);
@@ -102,43 +110,67 @@ ConfigWindow::ConfigWindow(const WindowLayout& layout, pricing::InverterPricing 
     setFont(platform::windowFont());
     setCentralWidget(m_clientArea);
     m_clientArea->setAutoFillBackground(true);
+    buildCommands(layout);
     buildMenu(layout);
     buildToolBar(layout);
     orderFocus(buildSelectionColumn(layout));
     buildPricePanel(layout);
     buildTotalLine(layout);
-    m_compressorSection.emplace(m_clientArea, m_state);
-    m_condenserSection.emplace(m_clientArea, m_state, inverterPricing);
-    connectChanges(this, m_clientArea, {"MEKcom1", "IKse1", "RRKcom1", "RZKcom1", "SKLPcom1"},
-                   &ConfigWindow::RRKcom1Change);
-    connectChanges(this, m_clientArea, {"MEWScom", "IWed", "SWScom"}, &ConfigWindow::MEWScomChange);
+    m_compressorSection.emplace(m_controls, m_state);
+    m_condenserSection.emplace(m_controls, m_state, inverterPricing);
+    connectChanges(this, &ConfigWindow::onCompressorChanged, m_controls.compressorPower, m_controls.compressorCount,
+                   m_controls.starterType, m_controls.compressorProtection, m_controls.lpControl);
+    connectChanges(this, &ConfigWindow::onCondenserChanged, m_controls.condenserFanPower, m_controls.condenserFanCount,
+                   m_controls.condenserFanControl);
     platform::frameKeyboardFocus(*this);
     setFixedSize(layout.clientSize.width(), layout.clientSize.height() + menuBar()->sizeHint().height());
     platform::centreWhenFirstShown(*this, m_host.mainWindowScreen);
 }
 
+// One action per command, shared by its menu item and its tool button. The tool tip is the tool
+// button's hint; the menu does not show it. The action's icon is the menu's small picture, or
+// for a command of the tool bar alone its button's picture.
+QAction* ConfigWindow::addCommand(const QString& caption, const char* hint, const QString& picture,
+                                  void (ConfigWindow::*handler)())
+{
+    auto* action = new QAction(platform::lazyIcon(picture), caption, this);
+    action->setToolTip(text(hint));
+    connect(action, &QAction::triggered, this, handler);
+    return action;
+}
+
+void ConfigWindow::buildCommands(const WindowLayout& layout)
+{
+    m_orderAction = addCommand(text("Zamów..."), "Złóż zamówienie...", QStringLiteral(":/menu/order.jpg"),
+                               &ConfigWindow::onOrderClicked);
+    m_orderAction->setObjectName(QStringLiteral("Zamw1"));
+    m_showPricesAction =
+        addCommand(text("Pokaż ceny"), "Pokaż ceny", toolBarPicture(1), &ConfigWindow::onShowPricesToggled);
+    m_showPricesAction->setCheckable(true);
+    m_mailAction = addCommand(text(layout.mailHint), layout.mailHint, toolBarPicture(3), &ConfigWindow::onMailClicked);
+    m_helpAction = addCommand(text(layout.helpMenuText), layout.helpHint, QStringLiteral(":/menu/help.jpg"),
+                              &ConfigWindow::onHelpClicked);
+    m_helpAction->setObjectName(QStringLiteral("Help1"));
+}
+
 void ConfigWindow::buildMenu(const WindowLayout& layout)
 {
     auto addItem = [this](QMenu* menu, const char* name, const QString& caption, auto slot) {
-        QAction* action = menu->addAction(caption, this, slot);
-        action->setObjectName(QString::fromLatin1(name));
-        return action;
+        menu->addAction(caption, this, slot)->setObjectName(QString::fromLatin1(name));
     };
     auto addSeparator = [](QMenu* menu, const char* name) {
         menu->addSeparator()->setObjectName(QString::fromLatin1(name));
     };
 
     QMenu* fileMenu = menuBar()->addMenu(QStringLiteral("&Plik"));
-    addItem(fileMenu, "Zamw1", text("Zamów..."), &ConfigWindow::zamow_tbClick)
-        ->setIcon(platform::lazyIcon(QStringLiteral(":/menu/order.jpg")));
+    fileMenu->addAction(m_orderAction);
     addSeparator(fileMenu, "N1");
-    addItem(fileMenu, "Zamknij1", QStringLiteral("Zamknij"), &ConfigWindow::Zamknij1Click);
+    addItem(fileMenu, "Zamknij1", QStringLiteral("Zamknij"), &ConfigWindow::onCloseClicked);
 
     QMenu* infoMenu = menuBar()->addMenu(QStringLiteral("Info"));
-    addItem(infoMenu, "Help1", text(layout.helpMenuText), &ConfigWindow::help_tbClick)
-        ->setIcon(platform::lazyIcon(QStringLiteral(":/menu/help.jpg")));
+    infoMenu->addAction(m_helpAction);
     addSeparator(infoMenu, "N2");
-    addItem(infoMenu, "Ofirmie1", text(layout.aboutMenuText), &ConfigWindow::Ofirmie1Click);
+    addItem(infoMenu, "Ofirmie1", text(layout.aboutMenuText), &ConfigWindow::onAboutClicked);
 }
 
 void ConfigWindow::buildToolBar(const WindowLayout& layout)
@@ -153,14 +185,13 @@ void ConfigWindow::buildToolBar(const WindowLayout& layout)
         const char* name;
         int left;
         int picture;
-        const char* hint;
-        void (ConfigWindow::*slot)();
+        QAction* command;
     };
     const ToolButton buttons[] = {
-        {"zamow_tb", 0, 0, "Złóż zamówienie...", &ConfigWindow::zamow_tbClick},
-        {"pokaz_ceny_tb", 39, 1, "Pokaż ceny", &ConfigWindow::pokaz_ceny_tbClick},
-        {"mail_tb", 86, 3, layout.mailHint, &ConfigWindow::mail_tbClick},
-        {"help_tb", 133, 2, layout.helpHint, &ConfigWindow::help_tbClick},
+        {"zamow_tb", 0, 0, m_orderAction},
+        {"pokaz_ceny_tb", 39, 1, m_showPricesAction},
+        {"mail_tb", 86, 3, m_mailAction},
+        {"help_tb", 133, 2, m_helpAction},
     };
     for (const ToolButton& tool : buttons) {
         auto* button = new QToolButton(m_toolBar);
@@ -168,15 +199,17 @@ void ConfigWindow::buildToolBar(const WindowLayout& layout)
         button->setAutoRaise(true);
         button->setGeometry(tool.left, 1, 39, 38);
         button->setIconSize(QSize(32, 32));
-        button->setIcon(platform::lazyIcon(QStringLiteral(":/toolbar/%1.jpg").arg(tool.picture)));
-        button->setToolTip(text(tool.hint));
-        button->setAccessibleName(text(tool.hint));
+        button->setDefaultAction(tool.command);
+        // The button takes the action's icon, which for a command of the menu too is the menu's
+        // small picture; it shows its own larger one. QToolButton takes the action's icon again
+        // whenever the action changes: only the price toggle does, as it is checked, and its
+        // icon is its button's picture already.
+        button->setIcon(platform::lazyIcon(toolBarPicture(tool.picture)));
+        // The hint names the button for a screen reader, as it does for the mouse.
+        button->setAccessibleName(tool.command->toolTip());
         platform::pressOnEnter(*button);
-        connect(button, &QToolButton::clicked, this, tool.slot);
         m_toolButtons.push_back(button);
     }
-    m_pokaz_ceny_tb = m_toolBar->findChild<QToolButton*>(QStringLiteral("pokaz_ceny_tb"));
-    m_pokaz_ceny_tb->setCheckable(true);
 }
 
 std::vector<QWidget*> ConfigWindow::buildSelectionColumn(const WindowLayout& layout)
@@ -186,8 +219,8 @@ std::vector<QWidget*> ConfigWindow::buildSelectionColumn(const WindowLayout& lay
     std::vector<std::pair<int, QWidget*>> tabOrder;
     for (const SelectionRow& row : rows) {
         QLabel* caption = addCaption(m_clientArea, row.captionLeft, row.captionTop, row.caption);
-        QWidget* control = addControl(m_clientArea, row);
-        if (row.kind == ControlKind::FixedCaption)
+        QWidget* control = addControl(m_clientArea, row, m_controls);
+        if (std::holds_alternative<FixedText>(row.control))
             continue;
         caption->setBuddy(control);
         control->setAccessibleName(text(row.caption).trimmed());
@@ -227,8 +260,8 @@ void ConfigWindow::buildPricePanel(const WindowLayout& layout)
         QLabel* caption = addCaption(m_clientArea, 416, row.top, row.caption);
         if (row.toolTip)
             caption->setToolTip(text(row.toolTip));
-        auto* price = new QLabel(m_clientArea);
-        price->setObjectName(QString::fromLatin1(row.label));
+        auto* price = m_controls.*row.label = new QLabel(m_clientArea);
+        price->setObjectName(QString::fromLatin1(row.objectName));
         price->setGeometry(648, row.top, 72, captionHeight);
         attachRowCaption(price, caption);
     }
@@ -238,43 +271,43 @@ void ConfigWindow::buildTotalLine(const WindowLayout& layout)
 {
     QLabel* caption =
         addCaption(m_clientArea, layout.total.captionLeft, layout.total.top, "Cena orientacyjna (netto):");
-    m_suma_lab = new QLabel(m_clientArea);
-    m_suma_lab->setObjectName(QStringLiteral("suma_lab"));
-    QFont bold = m_suma_lab->font();
+    QLabel* total = m_controls.totalPrice = new QLabel(m_clientArea);
+    total->setObjectName(QStringLiteral("suma_lab"));
+    QFont bold = total->font();
     bold.setBold(true);
-    m_suma_lab->setFont(bold);
-    m_suma_lab->setGeometry(layout.total.labelLeft, layout.total.top, 120, captionHeight);
-    attachRowCaption(m_suma_lab, caption);
+    total->setFont(bold);
+    total->setGeometry(layout.total.labelLeft, layout.total.top, 120, captionHeight);
+    attachRowCaption(total, caption);
 }
 
-void ConfigWindow::FormCreate()
+void ConfigWindow::initializeSections()
 {
     m_compressorSection->initialize();
     m_condenserSection->initialize();
     createEvaporatorSideAndHeating();
-    recompute_total();
+    recomputeTotal();
 }
 
-void ConfigWindow::recompute_total()
+void ConfigWindow::recomputeTotal()
 {
-    showPrice(m_suma_lab, m_state.recomputeTotal());
+    showPrice(m_controls.totalPrice, m_state.recomputeTotal());
 }
 
-void ConfigWindow::RRKcom1Change()
+void ConfigWindow::onCompressorChanged()
 {
     m_compressorSection->change();
-    recompute_total();
+    recomputeTotal();
 }
 
-void ConfigWindow::MEWScomChange()
+void ConfigWindow::onCondenserChanged()
 {
     m_condenserSection->change();
-    recompute_total();
+    recomputeTotal();
 }
 
-void ConfigWindow::zamow_tbClick()
+void ConfigWindow::onOrderClicked()
 {
-    order::Tzamow_form* orderWindow = m_host.orderWindow ? m_host.orderWindow() : nullptr;
+    order::OrderWizard* orderWindow = m_host.orderWindow ? m_host.orderWindow() : nullptr;
     if (!orderWindow)
         return;
     // The order button takes no focus, so a list may still hold a typed text that is none of
@@ -282,42 +315,41 @@ void ConfigWindow::zamow_tbClick()
     for (auto* list : m_clientArea->findChildren<platform::DropDown*>(Qt::FindDirectChildrenOnly))
         list->showSelectedItem();
     order::OrderSelection selection;
-    auto textOf = [this](const char* name) { return controlText(m_clientArea, name); };
-    selection.MEKcom1 = textOf("MEKcom1");
-    selection.RRKcom1 = textOf("RRKcom1");
-    selection.RZKcom1 = textOf("RZKcom1");
-    selection.IKse1 = textOf("IKse1");
-    selection.SKLPcom1 = textOf("SKLPcom1");
-    selection.MEWScom = textOf("MEWScom");
-    selection.IWed = textOf("IWed");
-    selection.SWScom = textOf("SWScom");
-    selection.total_price = m_state.total_price;
+    selection.compressorPower = m_controls.compressorPower->text();
+    selection.starterType = m_controls.starterType->text();
+    selection.compressorProtection = m_controls.compressorProtection->text();
+    selection.compressorCount = m_controls.compressorCount->text();
+    selection.lpControl = m_controls.lpControl->text();
+    selection.condenserFanPower = m_controls.condenserFanPower->text();
+    selection.condenserFanCount = m_controls.condenserFanCount->text();
+    selection.condenserFanControl = m_controls.condenserFanControl->text();
+    selection.totalPrice = m_state.total_price;
     describeEvaporatorSideAndHeating(selection);
     orderWindow->showOrderSummary(order::orderSummaryLines(selection));
 }
 
-void ConfigWindow::pokaz_ceny_tbClick()
+void ConfigWindow::onShowPricesToggled()
 {
     // On a small screen the widened window moves left as far as it must to stay whole on it.
-    platform::setOuterWidthOnScreen(*this, m_pokaz_ceny_tb->isChecked() ? widthWithPrices : widthWithoutPrices);
+    platform::setOuterWidthOnScreen(*this, m_showPricesAction->isChecked() ? widthWithPrices : widthWithoutPrices);
 }
 
-void ConfigWindow::mail_tbClick()
+void ConfigWindow::onMailClicked()
 {
     platform::openLink(links::mailLink(settings::order_contact_address, links::order_subject));
 }
 
-void ConfigWindow::help_tbClick()
+void ConfigWindow::onHelpClicked()
 {
     platform::openLink(links::helpLink());
 }
 
-void ConfigWindow::Zamknij1Click()
+void ConfigWindow::onCloseClicked()
 {
     close();
 }
 
-void ConfigWindow::Ofirmie1Click()
+void ConfigWindow::onAboutClicked()
 {
     if (m_host.showAboutBox)
         m_host.showAboutBox();
@@ -329,23 +361,23 @@ bool ConfigWindow::event(QEvent* event)
     // program leaves no active window of ours.
     if (event->type() == QEvent::WindowDeactivate && QApplication::activeWindow()
         && QApplication::activeWindow() != this)
-        FormDeactivate();
+        onDeactivated();
     return QMainWindow::event(event);
 }
 
-void ConfigWindow::FormDeactivate()
+void ConfigWindow::onDeactivated()
 {
-    recompute_total();
+    recomputeTotal();
 }
 
 void ConfigWindow::closeEvent(QCloseEvent* event)
 {
     QMainWindow::closeEvent(event);
     if (event->isAccepted())
-        FormClose();
+        onClosed();
 }
 
-void ConfigWindow::FormClose()
+void ConfigWindow::onClosed()
 {
     hide();
     if (m_host.closeMainWindow)

@@ -5,6 +5,7 @@
 #include "pricing/price_state.h"
 #include "windows/compressor_section.h"
 #include "windows/condenser_section.h"
+#include "windows/window_controls.h"
 #include "windows/window_host.h"
 #include "windows/window_layout.h"
 
@@ -12,7 +13,7 @@
 #include <optional>
 #include <vector>
 
-class QLabel;
+class QAction;
 class QToolButton;
 class QFrame;
 
@@ -27,17 +28,17 @@ class ConfigWindow : public QMainWindow {
 public:
     const pricing::PriceState& priceState() const { return m_state; }
 
-    void recompute_total();
+    void recomputeTotal();
 
 public slots:
-    void RRKcom1Change();
-    void MEWScomChange();
-    void zamow_tbClick();
-    void pokaz_ceny_tbClick();
-    void mail_tbClick();
-    void help_tbClick();
-    void Zamknij1Click();
-    void Ofirmie1Click();
+    void onCompressorChanged();
+    void onCondenserChanged();
+    void onOrderClicked();
+    void onShowPricesToggled();
+    void onMailClicked();
+    void onHelpClicked();
+    void onCloseClicked();
+    void onAboutClicked();
 
 protected:
     ConfigWindow(const WindowLayout& layout, pricing::InverterPricing inverterPricing, WindowHost host,
@@ -45,11 +46,11 @@ protected:
 
     // Runs the creation steps in their order; the derived window calls it once its own
     // sections exist, since it adds the evaporator side and heating steps.
-    void FormCreate();
+    void initializeSections();
     virtual void createEvaporatorSideAndHeating() = 0;
     virtual void describeEvaporatorSideAndHeating(order::OrderSelection& selection) const = 0;
 
-    QWidget* client() const { return m_clientArea; }
+    const WindowControls& controls() const { return m_controls; }
 
     pricing::PriceState m_state;
 
@@ -58,8 +59,11 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
-    void FormDeactivate();
-    void FormClose();
+    void onDeactivated();
+    void onClosed();
+    QAction* addCommand(const QString& caption, const char* hint, const QString& picture,
+                        void (ConfigWindow::*handler)());
+    void buildCommands(const WindowLayout& layout);
     void buildMenu(const WindowLayout& layout);
     void buildToolBar(const WindowLayout& layout);
     std::vector<QWidget*> buildSelectionColumn(const WindowLayout& layout);
@@ -70,9 +74,12 @@ private:
     WindowHost m_host;
     QWidget* m_clientArea;
     QFrame* m_toolBar = nullptr;
-    QToolButton* m_pokaz_ceny_tb = nullptr;
+    QAction* m_orderAction = nullptr;
+    QAction* m_showPricesAction = nullptr;
+    QAction* m_mailAction = nullptr;
+    QAction* m_helpAction = nullptr;
     std::vector<QToolButton*> m_toolButtons;
-    QLabel* m_suma_lab = nullptr;
+    WindowControls m_controls;
     std::optional<CompressorSection> m_compressorSection;
     std::optional<CondenserSection> m_condenserSection;
 };

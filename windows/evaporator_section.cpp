@@ -6,40 +6,38 @@
 
 namespace windows {
 
-EvaporatorSection::EvaporatorSection(QWidget* client, pricing::PriceState& state,
-                                     std::span<const pricing::Money> controllerPrice, const char* powerListName)
-    : m_powerList(findControl<platform::DropDown>(client, powerListName))
-    , m_countBox(nullptr)
-    , m_SC_com(findControl<platform::DropDown>(client, "SC_com"))
-    , m_cen_sty_lab2(findControl<QLabel>(client, "cen_sty_lab2"))
-    , m_cen_zab_lab2(findControl<QLabel>(client, "cen_zab_lab2"))
-    , m_cen_ste_lab2(findControl<QLabel>(client, "cen_ste_lab2"))
+EvaporatorSection::EvaporatorSection(const WindowControls& controls, pricing::PriceState& state,
+                                     std::span<const pricing::Money> controllerPrice, platform::DropDown* powerList,
+                                     platform::SpinEdit* countBox, platform::SpinEdit* fansPerEvaporator)
+    : m_powerList(powerList)
+    , m_countBox(countBox)
+    , m_fansPerEvaporator(fansPerEvaporator)
+    , m_controller(controls.controller)
+    , m_contactorsPriceLabel(controls.evaporatorContactorsPrice)
+    , m_protectionPriceLabel(controls.evaporatorProtectionPrice)
+    , m_controllerPriceLabel(controls.controllerPrice)
     , m_state(state)
     , m_controllerPrice(controllerPrice)
 {
 }
 
-EvaporatorSection EvaporatorSection::forFans(QWidget* client, pricing::PriceState& state,
+EvaporatorSection EvaporatorSection::forFans(const WindowControls& controls, pricing::PriceState& state,
                                              std::span<const pricing::Money> controllerPrice)
 {
-    EvaporatorSection section(client, state, controllerPrice, "MEWC_com");
-    section.m_countBox = findControl<platform::SpinEdit>(client, "IP_se");
-    section.m_fansPerEvaporator = findControl<platform::SpinEdit>(client, "IWCK_se");
-    return section;
+    return EvaporatorSection(controls, state, controllerPrice, controls.evaporatorFanPower, controls.evaporatorCount,
+                             controls.evaporatorFanCount);
 }
 
-EvaporatorSection EvaporatorSection::forPumps(QWidget* client, pricing::PriceState& state,
+EvaporatorSection EvaporatorSection::forPumps(const WindowControls& controls, pricing::PriceState& state,
                                               std::span<const pricing::Money> controllerPrice)
 {
-    EvaporatorSection section(client, state, controllerPrice, "MEPP_com");
-    section.m_countBox = findControl<platform::SpinEdit>(client, "IPP_se");
-    return section;
+    return EvaporatorSection(controls, state, controllerPrice, controls.pumpPower, controls.pumpCount, nullptr);
 }
 
 void EvaporatorSection::initialize()
 {
     m_powerList->selectPosition(0);
-    m_SC_com->selectPosition(0);
+    m_controller->selectPosition(0);
     m_prices = pricing::initialEvaporatorPrices();
     m_state.evaporator_subtotal = m_prices.subtotal;
     showPrices();
@@ -48,7 +46,7 @@ void EvaporatorSection::initialize()
 void EvaporatorSection::change()
 {
     const pricing::EvaporatorSelection selection{m_powerList->selectedPosition(), motorCount(),
-                                                 m_SC_com->selectedPosition()};
+                                                 m_controller->selectedPosition()};
     m_prices = pricing::priceEvaporatorMotors(selection, m_controllerPrice, m_prices);
     showPrices();
     m_state.evaporator_subtotal = m_prices.subtotal;
@@ -63,9 +61,9 @@ int EvaporatorSection::motorCount() const
 
 void EvaporatorSection::showPrices() const
 {
-    showPrice(m_cen_sty_lab2, m_prices.contactors);
-    showPrice(m_cen_zab_lab2, m_prices.protection);
-    showPrice(m_cen_ste_lab2, m_prices.controller);
+    showPrice(m_contactorsPriceLabel, m_prices.contactors);
+    showPrice(m_protectionPriceLabel, m_prices.protection);
+    showPrice(m_controllerPriceLabel, m_prices.controller);
 }
 
 } // namespace windows

@@ -5,44 +5,38 @@
 
 #include "pricing/evaporator.h"
 #include "pricing/price_state.h"
+#include "windows/window_controls.h"
 
 #include <span>
-
-class QLabel;
-class QWidget;
-
-namespace platform {
-class DropDown;
-class SpinEdit;
-} // namespace platform
 
 namespace windows {
 
 class EvaporatorSection {
 public:
     // Fan motors: evaporators x fans per evaporator, powered by MEWC_com.
-    static EvaporatorSection forFans(QWidget* client, pricing::PriceState& state,
+    static EvaporatorSection forFans(const WindowControls& controls, pricing::PriceState& state,
                                      std::span<const pricing::Money> controllerPrice);
     // Pumps: IPP_se pumps powered by MEPP_com.
-    static EvaporatorSection forPumps(QWidget* client, pricing::PriceState& state,
+    static EvaporatorSection forPumps(const WindowControls& controls, pricing::PriceState& state,
                                       std::span<const pricing::Money> controllerPrice);
 
     void initialize();
     void change();
 
 private:
-    EvaporatorSection(QWidget* client, pricing::PriceState& state, std::span<const pricing::Money> controllerPrice,
-                      const char* powerListName);
+    EvaporatorSection(const WindowControls& controls, pricing::PriceState& state,
+                      std::span<const pricing::Money> controllerPrice, platform::DropDown* powerList,
+                      platform::SpinEdit* countBox, platform::SpinEdit* fansPerEvaporator);
     int motorCount() const;
     void showPrices() const;
 
     platform::DropDown* m_powerList;
-    platform::SpinEdit* m_countBox;                    // IP_se (evaporators) or IPP_se (pumps)
-    platform::SpinEdit* m_fansPerEvaporator = nullptr; // IWCK_se, fan windows only
-    platform::DropDown* m_SC_com;
-    QLabel* m_cen_sty_lab2;
-    QLabel* m_cen_zab_lab2;
-    QLabel* m_cen_ste_lab2;
+    platform::SpinEdit* m_countBox;          // IP_se (evaporators) or IPP_se (pumps)
+    platform::SpinEdit* m_fansPerEvaporator; // IWCK_se, fan windows only
+    platform::DropDown* m_controller;
+    QLabel* m_contactorsPriceLabel;
+    QLabel* m_protectionPriceLabel;
+    QLabel* m_controllerPriceLabel;
     pricing::PriceState& m_state;
     std::span<const pricing::Money> m_controllerPrice;
     pricing::EvaporatorPrices m_prices;

@@ -6,14 +6,14 @@
 
 namespace windows {
 
-HeatingSection::HeatingSection(QWidget* client, pricing::PriceState& state, std::uint8_t electricCode)
-    : m_RGT_com(findControl<platform::DropDown>(client, "RGT_com"))
-    , m_MEG_com(findControl<platform::DropDown>(client, "MEG_com"))
-    , m_IG_se(findControl<platform::SpinEdit>(client, "IG_se"))
-    , m_RZG_com(findControl<platform::DropDown>(client, "RZG_com"))
-    , m_cen_gt_lab(findControl<QLabel>(client, "cen_gt_lab"))
-    , m_cen_zab_lab3(findControl<QLabel>(client, "cen_zab_lab3"))
-    , m_cen_zg_lab(findControl<QLabel>(client, "cen_zg_lab"))
+HeatingSection::HeatingSection(const WindowControls& controls, pricing::PriceState& state, std::uint8_t electricCode)
+    : m_heatingType(controls.heatingType)
+    , m_heaterPower(controls.heaterPower)
+    , m_heaterCount(controls.heaterCount)
+    , m_heaterSwitching(controls.heaterSwitching)
+    , m_heatingPriceLabel(controls.heatingPrice)
+    , m_protectionPriceLabel(controls.heaterProtectionPrice)
+    , m_switchingPriceLabel(controls.heaterSwitchingPrice)
     , m_state(state)
     , m_electricCode(electricCode)
 {
@@ -23,51 +23,51 @@ void HeatingSection::initialize()
 {
     m_prices = pricing::initialHeatingPrices();
     m_state.heating_subtotal = m_prices.subtotal;
-    for (auto* list : {m_MEG_com, m_RZG_com, m_RGT_com})
+    for (auto* list : {m_heaterPower, m_heaterSwitching, m_heatingType})
         list->selectPosition(0);
-    showPrice(m_cen_gt_lab, m_prices.subtotal);
-    showPrice(m_cen_zg_lab, m_prices.switching);
-    showPrice(m_cen_zab_lab3, m_prices.protection);
+    showPrice(m_heatingPriceLabel, m_prices.subtotal);
+    showPrice(m_switchingPriceLabel, m_prices.switching);
+    showPrice(m_protectionPriceLabel, m_prices.protection);
 }
 
 void HeatingSection::change()
 {
-    m_heating_type = pricing::heatingTypeCode(m_RGT_com->selectedPosition());
-    const pricing::HeatingKind kind = pricing::heatingKind(m_heating_type, m_electricCode);
+    m_heatingCode = pricing::heatingTypeCode(m_heatingType->selectedPosition());
+    const pricing::HeatingKind kind = pricing::heatingKind(m_heatingCode, m_electricCode);
     if (kind != pricing::HeatingKind::NoneSelected)
         setHeaterControlsEnabled(kind == pricing::HeatingKind::Electric);
-    const pricing::HeatingSelection selection{kind, m_IG_se->value(), m_MEG_com->selectedPosition(),
-                                              m_RZG_com->selectedPosition()};
+    const pricing::HeatingSelection selection{kind, m_heaterCount->value(), m_heaterPower->selectedPosition(),
+                                              m_heaterSwitching->selectedPosition()};
     m_prices = pricing::priceHeating(selection, m_prices);
-    showPrice(m_cen_zab_lab3, m_prices.protection);
-    showPrice(m_cen_zg_lab, m_prices.switching);
+    showPrice(m_protectionPriceLabel, m_prices.protection);
+    showPrice(m_switchingPriceLabel, m_prices.switching);
     m_state.heating_subtotal = m_prices.subtotal;
-    showPrice(m_cen_gt_lab, m_state.heating_subtotal);
+    showPrice(m_heatingPriceLabel, m_state.heating_subtotal);
 }
 
 bool HeatingSection::electricSelected() const
 {
-    return m_RGT_com->selectedPosition() >= m_electricCode;
+    return m_heatingType->selectedPosition() >= m_electricCode;
 }
 
 void HeatingSection::setHeaterControlsEnabled(bool enabled)
 {
-    m_MEG_com->setEnabled(enabled);
-    m_IG_se->setEnabled(enabled);
-    m_RZG_com->setEnabled(enabled);
+    m_heaterPower->setEnabled(enabled);
+    m_heaterCount->setEnabled(enabled);
+    m_heaterSwitching->setEnabled(enabled);
 }
 
 void HeatingSection::setAllControlsEnabled(bool enabled)
 {
-    m_RGT_com->setEnabled(enabled);
+    m_heatingType->setEnabled(enabled);
     setHeaterControlsEnabled(enabled);
 }
 
 void HeatingSection::setPriceLabelsVisible(bool visible)
 {
-    m_cen_gt_lab->setVisible(visible);
-    m_cen_zab_lab3->setVisible(visible);
-    m_cen_zg_lab->setVisible(visible);
+    m_heatingPriceLabel->setVisible(visible);
+    m_protectionPriceLabel->setVisible(visible);
+    m_switchingPriceLabel->setVisible(visible);
 }
 
 } // namespace windows

@@ -1,6 +1,8 @@
 #include "windows/plant_windows.h"
 
 #include "order/order_summary.h"
+#include "platform/drop_down.h"
+#include "platform/spin_edit.h"
 #include "windows/section_support.h"
 
 #include <QLabel>
@@ -9,69 +11,70 @@ namespace windows {
 
 namespace {
 
-void describeFans(const QWidget* client, order::OrderSelection& selection)
+void describeFans(const WindowControls& controls, order::OrderSelection& selection)
 {
-    selection.IP_se = controlText(client, "IP_se");
-    selection.MEWC_com = controlText(client, "MEWC_com");
-    selection.IWCK_se = controlText(client, "IWCK_se");
-    selection.SC_com = controlText(client, "SC_com");
+    selection.evaporatorCount = controls.evaporatorCount->text();
+    selection.evaporatorFanPower = controls.evaporatorFanPower->text();
+    selection.evaporatorFanCount = controls.evaporatorFanCount->text();
+    selection.controller = controls.controller->text();
 }
 
-void describeHeating(const QWidget* client, const HeatingSection& heating, const WindowLayout& layout,
+void describeHeating(const WindowControls& controls, const HeatingSection& heating, const WindowLayout& layout,
                      order::OrderSelection& selection)
 {
-    selection.RGT_com = controlText(client, "RGT_com");
-    selection.MEG_com = controlText(client, "MEG_com");
-    selection.IG_se = controlText(client, "IG_se");
-    selection.RZG_com = controlText(client, "RZG_com");
-    selection.heating_type = heating.heatingType();
+    selection.heatingTypeText = controls.heatingType->text();
+    selection.heaterPower = controls.heaterPower->text();
+    selection.heaterCount = controls.heaterCount->text();
+    selection.heaterSwitching = controls.heaterSwitching->text();
+    selection.heatingCode = heating.heatingCode();
     selection.electricHeatingCode = *layout.electricHeatingCode;
 }
 
 } // namespace
 
-TForm1::TForm1(WindowHost host, QWidget* parent)
+AirHandlingUnitWindow::AirHandlingUnitWindow(WindowHost host, QWidget* parent)
     : ConfigWindow(airHandlingUnitLayout(), pricing::InverterPricing::PerFan, std::move(host), parent)
-    , m_centrala_com(findControl<platform::DropDown>(client(), "centrala_com"))
-    , m_ahuControls{findControl<QWidget>(client(), "IP_se"), findControl<QWidget>(client(), "IWCK_se"),
-                    findControl<QWidget>(client(), "MEWC_com"), findControl<QWidget>(client(), "SC_com")}
-    , m_ahuPriceLabels{findControl<QLabel>(client(), "cen_ste_lab2"), findControl<QLabel>(client(), "cen_zab_lab2"),
-                       findControl<QLabel>(client(), "cen_sty_lab2")}
+    , m_ahuControls{controls().evaporatorCount, controls().evaporatorFanCount, controls().evaporatorFanPower,
+                    controls().controller}
+    , m_ahuPriceLabels{controls().controllerPrice, controls().evaporatorProtectionPrice,
+                       controls().evaporatorContactorsPrice}
 {
-    m_evaporator.emplace(EvaporatorSection::forFans(client(), m_state, pricing::ahuControllerPrice));
-    m_heating.emplace(client(), m_state, *airHandlingUnitLayout().electricHeatingCode);
-    connectChanges(this, client(), {"IP_se", "MEWC_com", "IWCK_se", "SC_com"}, &TForm1::IP_seChange);
-    connectChanges(this, client(), {"centrala_com"}, &TForm1::centrala_comChange);
-    connectChanges(this, client(), {"RGT_com", "MEG_com", "IG_se", "RZG_com"}, &TForm1::RGT_comChange);
-    FormCreate();
+    m_evaporator.emplace(EvaporatorSection::forFans(controls(), m_state, pricing::ahuControllerPrice));
+    m_heating.emplace(controls(), m_state, *airHandlingUnitLayout().electricHeatingCode);
+    connectChanges(this, &AirHandlingUnitWindow::onEvaporatorChanged, controls().evaporatorCount,
+                   controls().evaporatorFanPower, controls().evaporatorFanCount, controls().controller);
+    connectChanges(this, &AirHandlingUnitWindow::onAhuSwitchChanged, controls().ahuSwitch);
+    connectChanges(this, &AirHandlingUnitWindow::onHeatingChanged, controls().heatingType, controls().heaterPower,
+                   controls().heaterCount, controls().heaterSwitching);
+    initializeSections();
 }
 
-void TForm1::createEvaporatorSideAndHeating()
+void AirHandlingUnitWindow::createEvaporatorSideAndHeating()
 {
     m_evaporator->initialize();
-    m_saved_evaporator_subtotal = m_state.evaporator_subtotal;
-    m_centrala_com->selectPosition(ahuSwitchOn);
+    m_savedEvaporatorSubtotal = m_state.evaporator_subtotal;
+    controls().ahuSwitch->selectPosition(ahuSwitchOn);
     m_heating->initialize();
-    m_saved_heating_subtotal = m_state.heating_subtotal;
+    m_savedHeatingSubtotal = m_state.heating_subtotal;
 }
 
-void TForm1::IP_seChange()
+void AirHandlingUnitWindow::onEvaporatorChanged()
 {
     m_evaporator->change();
-    m_saved_evaporator_subtotal = m_state.evaporator_subtotal;
-    recompute_total();
+    m_savedEvaporatorSubtotal = m_state.evaporator_subtotal;
+    recomputeTotal();
 }
 
-void TForm1::RGT_comChange()
+void AirHandlingUnitWindow::onHeatingChanged()
 {
     m_heating->change();
-    m_saved_heating_subtotal = m_state.heating_subtotal;
-    recompute_total();
+    m_savedHeatingSubtotal = m_state.heating_subtotal;
+    recomputeTotal();
 }
 
-void TForm1::centrala_comChange()
+void AirHandlingUnitWindow::onAhuSwitchChanged()
 {
-    const auto position = static_cast<std::uint8_t>(m_centrala_com->selectedPosition());
+    const auto position = static_cast<std::uint8_t>(controls().ahuSwitch->selectedPosition());
     if (position == ahuSwitchOff) {
         m_state.evaporator_subtotal = pricing::Money();
         m_state.heating_subtotal = pricing::Money();
@@ -79,17 +82,17 @@ void TForm1::centrala_comChange()
         m_heating->setAllControlsEnabled(false);
         m_heating->setPriceLabelsVisible(false);
     } else if (position == ahuSwitchOn) {
-        m_state.heating_subtotal = m_saved_heating_subtotal;
-        m_state.evaporator_subtotal = m_saved_evaporator_subtotal;
+        m_state.heating_subtotal = m_savedHeatingSubtotal;
+        m_state.evaporator_subtotal = m_savedEvaporatorSubtotal;
         setAhuControlsEnabled(true);
         m_heating->setAllControlsEnabled(true);
         m_heating->setHeaterControlsEnabled(m_heating->electricSelected());
         m_heating->setPriceLabelsVisible(true);
     }
-    recompute_total();
+    recomputeTotal();
 }
 
-void TForm1::setAhuControlsEnabled(bool enabled)
+void AirHandlingUnitWindow::setAhuControlsEnabled(bool enabled)
 {
     for (QWidget* control : m_ahuControls)
         control->setEnabled(enabled);
@@ -97,75 +100,78 @@ void TForm1::setAhuControlsEnabled(bool enabled)
         label->setVisible(enabled);
 }
 
-void TForm1::describeEvaporatorSideAndHeating(order::OrderSelection& selection) const
+void AirHandlingUnitWindow::describeEvaporatorSideAndHeating(order::OrderSelection& selection) const
 {
     selection.kind = order::PlantKind::AirHandlingUnit;
-    const int position = m_centrala_com->selectedPosition();
+    const int position = controls().ahuSwitch->selectedPosition();
     selection.ahuSwitchedOn = static_cast<std::uint8_t>(position) == ahuSwitchOn;
-    describeFans(client(), selection);
-    describeHeating(client(), *m_heating, airHandlingUnitLayout(), selection);
+    describeFans(controls(), selection);
+    describeHeating(controls(), *m_heating, airHandlingUnitLayout(), selection);
 }
 
-Tmroznia_form::Tmroznia_form(WindowHost host, QWidget* parent)
+ColdStoreWindow::ColdStoreWindow(WindowHost host, QWidget* parent)
     : ConfigWindow(coldStoreLayout(), pricing::InverterPricing::PerFan, std::move(host), parent)
 {
-    m_evaporator.emplace(EvaporatorSection::forFans(client(), m_state, pricing::coldStoreControllerPrice));
-    m_heating.emplace(client(), m_state, *coldStoreLayout().electricHeatingCode);
-    connectChanges(this, client(), {"IP_se", "MEWC_com", "IWCK_se", "SC_com"}, &Tmroznia_form::IP_seChange);
-    connectChanges(this, client(), {"RGT_com", "MEG_com", "IG_se", "RZG_com"}, &Tmroznia_form::RGT_comChange);
-    FormCreate();
+    m_evaporator.emplace(EvaporatorSection::forFans(controls(), m_state, pricing::coldStoreControllerPrice));
+    m_heating.emplace(controls(), m_state, *coldStoreLayout().electricHeatingCode);
+    connectChanges(this, &ColdStoreWindow::onEvaporatorChanged, controls().evaporatorCount,
+                   controls().evaporatorFanPower, controls().evaporatorFanCount, controls().controller);
+    connectChanges(this, &ColdStoreWindow::onHeatingChanged, controls().heatingType, controls().heaterPower,
+                   controls().heaterCount, controls().heaterSwitching);
+    initializeSections();
 }
 
-void Tmroznia_form::createEvaporatorSideAndHeating()
+void ColdStoreWindow::createEvaporatorSideAndHeating()
 {
     m_evaporator->initialize();
     m_heating->initialize();
 }
 
-void Tmroznia_form::IP_seChange()
+void ColdStoreWindow::onEvaporatorChanged()
 {
     m_evaporator->change();
-    recompute_total();
+    recomputeTotal();
 }
 
-void Tmroznia_form::RGT_comChange()
+void ColdStoreWindow::onHeatingChanged()
 {
     m_heating->change();
-    recompute_total();
+    recomputeTotal();
 }
 
-void Tmroznia_form::describeEvaporatorSideAndHeating(order::OrderSelection& selection) const
+void ColdStoreWindow::describeEvaporatorSideAndHeating(order::OrderSelection& selection) const
 {
     selection.kind = order::PlantKind::ColdStore;
-    describeFans(client(), selection);
-    describeHeating(client(), *m_heating, coldStoreLayout(), selection);
+    describeFans(controls(), selection);
+    describeHeating(controls(), *m_heating, coldStoreLayout(), selection);
 }
 
-Tchiller_form::Tchiller_form(WindowHost host, QWidget* parent)
+ChillerWindow::ChillerWindow(WindowHost host, QWidget* parent)
     : ConfigWindow(chillerLayout(), pricing::InverterPricing::Once, std::move(host), parent)
 {
-    m_evaporator.emplace(EvaporatorSection::forPumps(client(), m_state, pricing::chillerControllerPrice));
-    connectChanges(this, client(), {"MEPP_com", "IPP_se", "SC_com"}, &Tchiller_form::MEPP_comChange);
-    FormCreate();
+    m_evaporator.emplace(EvaporatorSection::forPumps(controls(), m_state, pricing::chillerControllerPrice));
+    connectChanges(this, &ChillerWindow::onPumpsChanged, controls().pumpPower, controls().pumpCount,
+                   controls().controller);
+    initializeSections();
 }
 
-void Tchiller_form::createEvaporatorSideAndHeating()
+void ChillerWindow::createEvaporatorSideAndHeating()
 {
     m_evaporator->initialize();
 }
 
-void Tchiller_form::MEPP_comChange()
+void ChillerWindow::onPumpsChanged()
 {
     m_evaporator->change();
-    recompute_total();
+    recomputeTotal();
 }
 
-void Tchiller_form::describeEvaporatorSideAndHeating(order::OrderSelection& selection) const
+void ChillerWindow::describeEvaporatorSideAndHeating(order::OrderSelection& selection) const
 {
     selection.kind = order::PlantKind::Chiller;
-    selection.IPP_se = controlText(client(), "IPP_se");
-    selection.MEPP_com = controlText(client(), "MEPP_com");
-    selection.SC_com = controlText(client(), "SC_com");
+    selection.pumpCount = controls().pumpCount->text();
+    selection.pumpPower = controls().pumpPower->text();
+    selection.controller = controls().controller->text();
 }
 
 } // namespace windows

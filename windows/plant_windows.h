@@ -8,26 +8,20 @@
 #include <array>
 #include <optional>
 
-class QLabel;
-
-namespace platform {
-class DropDown;
-} // namespace platform
-
 namespace windows {
 
 // Air-handling-unit window: AHU fans and controller, the AHU switch, heating.
-class TForm1 : public ConfigWindow {
+class AirHandlingUnitWindow : public ConfigWindow {
     Q_OBJECT
 public:
-    explicit TForm1(WindowHost host = {}, QWidget* parent = nullptr);
+    explicit AirHandlingUnitWindow(WindowHost host = {}, QWidget* parent = nullptr);
 
-    std::uint8_t heatingType() const { return m_heating->heatingType(); }
+    std::uint8_t heatingCode() const { return m_heating->heatingCode(); }
 
 public slots:
-    void IP_seChange();
-    void centrala_comChange();
-    void RGT_comChange();
+    void onEvaporatorChanged();
+    void onAhuSwitchChanged();
+    void onHeatingChanged();
 
 protected:
     void createEvaporatorSideAndHeating() override;
@@ -36,27 +30,25 @@ protected:
 private:
     void setAhuControlsEnabled(bool enabled);
 
-    // Found once: the switch runs on every change of centrala_com.
-    platform::DropDown* m_centrala_com;
     std::array<QWidget*, 4> m_ahuControls;
     std::array<QLabel*, 3> m_ahuPriceLabels;
     std::optional<EvaporatorSection> m_evaporator;
     std::optional<HeatingSection> m_heating;
-    pricing::Money m_saved_evaporator_subtotal;
-    pricing::Money m_saved_heating_subtotal;
+    pricing::Money m_savedEvaporatorSubtotal;
+    pricing::Money m_savedHeatingSubtotal;
 };
 
 // Cold-store window: evaporator fans and temperature controller, heating or defrost.
-class Tmroznia_form : public ConfigWindow {
+class ColdStoreWindow : public ConfigWindow {
     Q_OBJECT
 public:
-    explicit Tmroznia_form(WindowHost host = {}, QWidget* parent = nullptr);
+    explicit ColdStoreWindow(WindowHost host = {}, QWidget* parent = nullptr);
 
-    std::uint8_t heatingType() const { return m_heating->heatingType(); }
+    std::uint8_t heatingCode() const { return m_heating->heatingCode(); }
 
 public slots:
-    void IP_seChange();
-    void RGT_comChange();
+    void onEvaporatorChanged();
+    void onHeatingChanged();
 
 protected:
     void createEvaporatorSideAndHeating() override;
@@ -68,13 +60,13 @@ private:
 };
 
 // Chiller window: evaporator pumps and chiller controller; no heating.
-class Tchiller_form : public ConfigWindow {
+class ChillerWindow : public ConfigWindow {
     Q_OBJECT
 public:
-    explicit Tchiller_form(WindowHost host = {}, QWidget* parent = nullptr);
+    explicit ChillerWindow(WindowHost host = {}, QWidget* parent = nullptr);
 
 public slots:
-    void MEPP_comChange();
+    void onPumpsChanged();
 
 protected:
     void createEvaporatorSideAndHeating() override;

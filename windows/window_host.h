@@ -7,7 +7,7 @@
 class QScreen;
 
 namespace order {
-class Tzamow_form;
+class OrderWizard;
 } // namespace order
 
 namespace windows {
@@ -15,7 +15,7 @@ namespace windows {
 struct WindowHost {
     std::function<void()> closeMainWindow; // closing a configuration window ends the program
     std::function<void()> showAboutBox;
-    std::function<order::Tzamow_form*()> orderWindow;
+    std::function<order::OrderWizard*()> orderWindow;
     std::function<QScreen*()> mainWindowScreen; // where the window is centred when first shown
 };
 

@@ -2,29 +2,42 @@
 // lines, price panel rows and texts that differ between the three plant windows.
 #pragma once
 
+#include "windows/window_controls.h"
+
 #include <QSize>
 
 #include <cstdint>
 #include <optional>
+#include <variant>
 #include <vector>
 
 namespace windows {
 
-enum class ControlKind { EditableDropDown, PickOnlyDropDown, SpinBox, FixedCaption };
+// Where the builder puts the control it makes for a row.
+using ListHandle = platform::DropDown* WindowControls::*;
+using SpinBoxHandle = platform::SpinEdit* WindowControls::*;
+using LabelHandle = QLabel* WindowControls::*;
+
+// A fixed text beside a caption, where the other windows have a control.
+struct FixedText {
+    const char* text;
+};
 
 // Positions of the items "TAK" and "NIE" of the AHU switch, centrala_com.
 enum AhuSwitchPosition : std::uint8_t { ahuSwitchOn = 0, ahuSwitchOff = 1 };
 
-// One row of the left-hand column: a caption and the control beside it.
+// One row of the left-hand column: a caption and the control beside it, a drop-down list or a
+// spin box by the kind of its handle.
 struct SelectionRow {
     int captionTop;
     const char* caption;
-    ControlKind kind;
-    const char* control; // object name, or the fixed text for FixedCaption
+    std::variant<ListHandle, SpinBoxHandle, FixedText> control;
+    const char* objectName = nullptr;
     int top;
     int left;
     int width;
     std::vector<const char*> items = {}; // drop-down items
+    bool pickOnly = false;               // a drop-down whose field takes no typing
     int maximum = 0;                     // spin box range is 1 .. maximum
     int maxLength = 0;                   // spin box characters; 0 = no limit
     int tabIndex = 0;
@@ -43,7 +56,8 @@ struct SeparatorLine {
 struct PriceRow {
     int top;
     const char* caption;
-    const char* label;
+    LabelHandle label;
+    const char* objectName;
     const char* toolTip = nullptr;
 };
 

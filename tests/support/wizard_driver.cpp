@@ -20,7 +20,7 @@ bool WizardDriver::reset()
 {
     m_wizard.reset();
     removeWorkingFolder();
-    m_wizard = std::make_unique<order::Tzamow_form>();
+    m_wizard = std::make_unique<order::OrderWizard>();
     return QDir().mkdir(QStringLiteral("temp"));
 }
 
@@ -70,6 +70,15 @@ void WizardDriver::fillInCustomer()
 void WizardDriver::click(const char* button)
 {
     QTest::mouseClick(field<QPushButton>(button), Qt::LeftButton);
+}
+
+void WizardDriver::verifyStillOnTheFax() const
+{
+    QVERIFY(m_wizard->isVisible());
+    QCOMPARE(int(m_wizard->wizardStep()), 3);
+    QVERIFY(field<QWidget>("zamowienie")->isVisible());
+    QVERIFY(field<QWidget>("drukuj_bt")->isVisible());
+    QVERIFY(field<QWidget>("wyslij_bt")->isVisible());
 }
 
 void removeWorkingFolder()

@@ -3,7 +3,7 @@
 // Every step reports whether it got where it should, for the test to check with QVERIFY.
 #pragma once
 
-#include "order/zamow_form.h"
+#include "order/order_wizard.h"
 
 #include <QStringList>
 #include <QWidget>
@@ -31,9 +31,12 @@ public:
     // samples while empty.
     void fillInCustomer();
     void click(const char* button);
+    // Checks that the wizard is shown on its fax page, with the fax and its two actions; run it
+    // with CHECKED.
+    void verifyStillOnTheFax() const;
 
     QWidget* configurationWindow() { return &m_configurationWindow; }
-    order::Tzamow_form* wizard() const { return m_wizard.get(); }
+    order::OrderWizard* wizard() const { return m_wizard.get(); }
     template <typename Field>
     Field* field(const char* name) const
     {
@@ -42,7 +45,7 @@ public:
 
 private:
     QWidget m_configurationWindow;
-    std::unique_ptr<order::Tzamow_form> m_wizard;
+    std::unique_ptr<order::OrderWizard> m_wizard;
 };
 
 // Removes the working folder `temp` with everything in it.

@@ -3,10 +3,10 @@
 // screenshot of every window and wizard page, the order's working files (in temp/, where the
 // program writes them) and the fax printed to a PDF file.
 #include "app/program.h"
-#include "app/start_form.h"
+#include "app/start_window.h"
 #include "order/fax_document.h"
-#include "order/fax_printing.h"
 #include "order/working_files.h"
+#include "printing/fax_printing.h"
 #include "tools/demo/typical_order.h"
 #include "tools/demo/user_drive.h"
 
@@ -50,7 +50,7 @@ private:
 // The print dialog's part, as a user who picked a PDF printer and confirmed.
 void printToPdf(const QString& fileName)
 {
-    order::setPrintDialog([fileName](QPrinter& printer, QWidget*) {
+    printing::setPrintDialog([fileName](QPrinter& printer, QWidget*) {
         printer.setOutputFormat(QPrinter::PdfFormat);
         printer.setOutputFileName(fileName);
         return true;
@@ -61,14 +61,14 @@ void printToPdf(const QString& fileName)
 void showOtherPlant(Screenshots& screenshots, const char* picture, const char* plantWindow, const char* step)
 {
     app::Program program([] {});
-    program.Start_form->show();
+    program.startWindow()->show();
     screenshots.take(step, drive::openPlantWindow(picture, plantWindow));
 }
 
 void placeOrderAndPrint(Screenshots& screenshots, const QString& pdfFile)
 {
     app::Program program([] {});
-    program.Start_form->show();
+    program.startWindow()->show();
     drive::placeTypicalOrder([&](const char* step, QWidget& window) { screenshots.take(step, window); });
     drive::click(drive::window("zamow_form"), "drukuj_bt");
     if (!QFileInfo(pdfFile).size())

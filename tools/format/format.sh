@@ -22,13 +22,13 @@ else
 fi
 
 # A quoted include is the header's path from the repository root, or for the tests from tests/;
-# the .moc files that tests include are made by the build.
+# the .moc files that tests include are made by the build, and so is a header from its <header>.in.
 misplaced=$(for file in $files; do
   sed -n 's/^[[:space:]]*#[[:space:]]*include[[:space:]]*"\([^"]*\)".*/\1/p' "$file" | while read -r header; do
     case "$file:$header" in
       *.moc) ;;
       tests/*) [ -f "$header" ] || [ -f "tests/$header" ] || echo "$file: #include \"$header\" names no folder" ;;
-      *) [ -f "$header" ] || echo "$file: #include \"$header\" names no folder" ;;
+      *) [ -f "$header" ] || [ -f "$header.in" ] || echo "$file: #include \"$header\" names no folder" ;;
     esac
   done
 done)

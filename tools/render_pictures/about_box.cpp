@@ -3,6 +3,7 @@
 #include "tools/render_pictures/about_box.h"
 
 #include "settings/contact_settings.h"
+#include "settings/version.h"
 #include "tools/render_pictures/look.h"
 #include "tools/render_pictures/motifs.h"
 #include "tools/render_pictures/picture_set.h"
@@ -156,4 +157,9 @@ void paintBox(QPainter& painter)
 void renderAboutBox(PictureSet& pictures)
 {
     pictures.jpegPieces(QStringLiteral("about"), canvas, pieces, paintBox);
+}
+
+QImage aboutBoxDesign()
+{
+    return renderDesign(canvas, 1, paintBox);
 }

@@ -48,10 +48,15 @@ PictureSet::PictureSet(const QString& resourceDir)
 {
 }
 
+QImage renderDesign(QSize canvas, int scale, const Painting& paint)
+{
+    return render(canvas, scale, QImage::Format_RGB32, Qt::white, paint);
+}
+
 void PictureSet::jpegPieces(const QString& folder, QSize canvas, std::span<const Piece> pieces, const Painting& paint)
 {
     for (const int scale : scales) {
-        const QImage whole = render(canvas, scale, QImage::Format_RGB32, Qt::white, paint);
+        const QImage whole = renderDesign(canvas, scale, paint);
         for (const Piece& piece : pieces) {
             const QRect cut(piece.rect.topLeft() * scale, piece.rect.size() * scale);
             const QString path = folder + QLatin1Char('/') + QString::fromLatin1(piece.name);

@@ -15,6 +15,9 @@
 // Paints in logical pixels; the painter is already scaled for the variant being rendered.
 using Painting = std::function<void(QPainter&)>;
 
+// A whole design as its pieces are cut from it, at one of the scales rendered (1 or 2).
+QImage renderDesign(QSize canvas, int scale, const Painting& paint);
+
 // A picture cut out of a larger design, named as its control.
 struct Piece {
     const char* name;

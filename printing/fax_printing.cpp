@@ -1,4 +1,4 @@
-#include "order/fax_printing.h"
+#include "printing/fax_printing.h"
 
 #include "platform/errors.h"
 #include "platform/fax_page.h"
@@ -14,7 +14,7 @@
 
 #include <memory>
 
-namespace order {
+namespace printing {
 
 namespace {
 
@@ -138,13 +138,13 @@ void printFax(const QTextDocument& document, QPrinter& printer)
         failPrinting("Nie można zakończyć drukowania.");
 }
 
-} // namespace order
+} // namespace printing
 
 void skarvel_print_fax(const QTextDocument* document, QWidget* parent)
 {
     QPrinter printer(QPrinter::HighResolution);
-    if (order::runPrintDialog(printer, parent))
-        order::printFax(*document, printer);
+    if (printing::runPrintDialog(printer, parent))
+        printing::printFax(*document, printer);
 }
 
 void skarvel_print_fax_to_pdf(const QTextDocument* document, const QString* fileName)
@@ -154,5 +154,5 @@ void skarvel_print_fax_to_pdf(const QTextDocument* document, const QString* file
     printer.setOutputFileName(*fileName);
     printer.setPageLayout(QPageLayout(QPageSize(platform::faxPageSize), QPageLayout::Portrait,
                                       platform::faxPageMarginsMillimetres, QPageLayout::Millimeter));
-    order::printFax(*document, printer);
+    printing::printFax(*document, printer);
 }

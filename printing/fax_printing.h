@@ -11,7 +11,7 @@ class QString;
 class QTextDocument;
 class QWidget;
 
-namespace order {
+namespace printing {
 
 // Asks the user for a printer and its settings; false when the user cancels.
 using PrintDialog = std::function<bool(QPrinter& printer, QWidget* parent)>;
@@ -27,7 +27,7 @@ void setPrintDialog(PrintDialog dialog);
 // start the job raises an error for the general error handler.
 void printFax(const QTextDocument& document, QPrinter& printer);
 
-} // namespace order
+} // namespace printing
 
 // What "Drukuj..." does: asks for a printer with runPrintDialog, then prints the document with
 // printFax. The name under which the program looks it up.

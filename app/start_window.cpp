@@ -1,4 +1,4 @@
-#include "app/start_form.h"
+#include "app/start_window.h"
 
 #include "app/picture_table.h"
 #include "platform/fonts.h"
@@ -27,7 +27,7 @@ using Role = platform::Picture::Role;
 // Listed bottom to top so that overlapping pieces stack as the screen was designed. A link's
 // spoken name is its text, then the address it shows. Laid out by hand, a picture to a row.
 // clang-format off
-constexpr PicturePlace<TStart_form> pictures[] = {
+constexpr PicturePlace<StartWindow> pictures[] = {
     {"Image13", 0, 237},
     {"Image1", 0, 0},
     {"Image3", 504, 23},
@@ -35,19 +35,19 @@ constexpr PicturePlace<TStart_form> pictures[] = {
     {"Image8", 386, 199},
     {"Image9", 377, 215},
     {"Image4", 0, 120},
-    {.name = "Image2", .left = 504, .top = 0, .onClick = &TStart_form::Image2Click, .role = Role::Button,
+    {.name = "Image2", .left = 504, .top = 0, .onClick = &StartWindow::onCloseClicked, .role = Role::Button,
      .spokenName = "Zamknij"},
-    {.name = "Image5", .left = 377, .top = 122, .onClick = &TStart_form::Image5Click, .role = Role::Link,
+    {.name = "Image5", .left = 377, .top = 122, .onClick = &StartWindow::onCompanyMailClicked, .role = Role::Link,
      .spokenPrefix = "e-mail: ", .spokenName = settings::company_contact_address},
-    {.name = "Image7", .left = 0, .top = 168, .onClick = &TStart_form::Image7Click, .role = Role::Button,
+    {.name = "Image7", .left = 0, .top = 168, .onClick = &StartWindow::onAirHandlingUnitPicked, .role = Role::Button,
      .spokenName = "Agregat skraplający do klimatyzacji"},
-    {.name = "Image11", .left = 0, .top = 192, .onClick = &TStart_form::Image11Click, .role = Role::Button,
+    {.name = "Image11", .left = 0, .top = 192, .onClick = &StartWindow::onColdStorePicked, .role = Role::Button,
      .spokenName = "Agregat skraplający do chłodni lub mroźni"},
-    {.name = "Image10", .left = 0, .top = 215, .onClick = &TStart_form::Image10Click, .role = Role::Button,
+    {.name = "Image10", .left = 0, .top = 215, .onClick = &StartWindow::onChillerPicked, .role = Role::Button,
      .spokenName = "Chiller ( wytwornica wody lodowej)"},
-    {.name = "Image14", .left = 377, .top = 260, .onClick = &TStart_form::Image14Click, .role = Role::Link,
+    {.name = "Image14", .left = 377, .top = 260, .onClick = &StartWindow::onAuthorMailClicked, .role = Role::Link,
      .spokenPrefix = "program: ", .spokenName = settings::author_contact_address},
-    {.name = "Image12", .left = 377, .top = 277, .onClick = &TStart_form::Image12Click, .role = Role::Link,
+    {.name = "Image12", .left = 377, .top = 277, .onClick = &StartWindow::onCompanyMailClicked, .role = Role::Link,
      .spokenPrefix = "pytania: ", .spokenName = settings::company_contact_address},
 };
 // clang-format on
@@ -89,7 +89,7 @@ QString webAddressWithoutScheme()
 
 } // namespace
 
-TStart_form::TStart_form(PlantChoices choices, std::function<void()> endProgram)
+StartWindow::StartWindow(PlantChoices choices, std::function<void()> endProgram)
     : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint)
     , m_choices(std::move(choices))
     , m_endProgram(std::move(endProgram))
@@ -101,34 +101,34 @@ TStart_form::TStart_form(PlantChoices choices, std::function<void()> endProgram)
     setAutoFillBackground(true);
     setBackgroundRole(QPalette::Highlight);
 
-    addPictures<TStart_form>(this, this, "start", pictures);
-    addWebLabel();
+    addPictures<StartWindow>(this, this, "start", pictures);
+    addWebAddressLabel();
     new WindowEdge(this);
     setKeyboardOrder();
     if (const QScreen* screen = QGuiApplication::primaryScreen())
         move(screen->availableGeometry().center() - rect().center());
 }
 
-void TStart_form::setProgramIcon()
+void StartWindow::setProgramIcon()
 {
     setWindowIcon(platform::lazyIcon(QStringLiteral(":/icons/skarvel.png")));
 }
 
-void TStart_form::addWebLabel()
+void StartWindow::addWebAddressLabel()
 {
-    m_Label1 = new QLabel(webAddressWithoutScheme(), this);
-    m_Label1->setObjectName(QStringLiteral("Label1"));
+    m_webAddressLabel = new QLabel(webAddressWithoutScheme(), this);
+    m_webAddressLabel->setObjectName(QStringLiteral("Label1"));
     // Sized to its text, as the address may be longer than the space the design gave it.
-    m_Label1->move(381, 136);
-    m_Label1->adjustSize();
-    m_Label1->resize(std::max(m_Label1->width(), 79), 13);
+    m_webAddressLabel->move(381, 136);
+    m_webAddressLabel->adjustSize();
+    m_webAddressLabel->resize(std::max(m_webAddressLabel->width(), 79), 13);
     // Transparent by not filling its background, which it fills only to show the focus.
-    m_Label1->setForegroundRole(QPalette::WindowText);
-    m_Label1->setFocusPolicy(Qt::StrongFocus);
-    m_Label1->installEventFilter(this);
+    m_webAddressLabel->setForegroundRole(QPalette::WindowText);
+    m_webAddressLabel->setFocusPolicy(Qt::StrongFocus);
+    m_webAddressLabel->installEventFilter(this);
 }
 
-void TStart_form::setKeyboardOrder()
+void StartWindow::setKeyboardOrder()
 {
     QWidget* previous = nullptr;
     for (const char* name : keyboardOrder) {
@@ -141,39 +141,39 @@ void TStart_form::setKeyboardOrder()
     findChild<QWidget*>(QString::fromLatin1(keyboardOrder[0]))->setFocus();
 }
 
-void TStart_form::showLabelFocus(bool focused)
+void StartWindow::showWebAddressFocus(bool focused)
 {
     // The label is a link: while it has the focus from the keyboard it shows as selected text.
-    m_Label1->setAutoFillBackground(focused);
-    m_Label1->setBackgroundRole(QPalette::Highlight);
-    m_Label1->setForegroundRole(focused ? QPalette::HighlightedText : QPalette::WindowText);
+    m_webAddressLabel->setAutoFillBackground(focused);
+    m_webAddressLabel->setBackgroundRole(QPalette::Highlight);
+    m_webAddressLabel->setForegroundRole(focused ? QPalette::HighlightedText : QPalette::WindowText);
 }
 
-bool TStart_form::eventFilter(QObject* watched, QEvent* event)
+bool StartWindow::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched != m_Label1)
+    if (watched != m_webAddressLabel)
         return QWidget::eventFilter(watched, event);
     switch (event->type()) {
     case QEvent::MouseButtonRelease: {
         const auto* mouse = static_cast<QMouseEvent*>(event);
-        if (mouse->button() == Qt::LeftButton && m_Label1->rect().contains(mouse->position().toPoint())) {
-            Label1Click();
+        if (mouse->button() == Qt::LeftButton && m_webAddressLabel->rect().contains(mouse->position().toPoint())) {
+            onWebAddressClicked();
             return true;
         }
         break;
     }
     case QEvent::KeyPress:
         if (platform::isPressKey(*static_cast<QKeyEvent*>(event))) {
-            Label1Click();
+            onWebAddressClicked();
             return true;
         }
         break;
     case QEvent::FocusIn:
-        m_labelFocusCue.focusIn(static_cast<QFocusEvent*>(event)->reason());
-        showLabelFocus(m_labelFocusCue.shown());
+        m_webAddressFocusCue.focusIn(static_cast<QFocusEvent*>(event)->reason());
+        showWebAddressFocus(m_webAddressFocusCue.shown());
         break;
     case QEvent::FocusOut:
-        showLabelFocus(false);
+        showWebAddressFocus(false);
         break;
     default:
         break;
@@ -181,54 +181,49 @@ bool TStart_form::eventFilter(QObject* watched, QEvent* event)
     return QWidget::eventFilter(watched, event);
 }
 
-void TStart_form::choosePlant(const std::function<void()>& showWindow)
+void StartWindow::choosePlant(const std::function<void()>& showWindow)
 {
     if (showWindow)
         showWindow();
     hide();
 }
 
-void TStart_form::Image7Click()
+void StartWindow::onAirHandlingUnitPicked()
 {
     choosePlant(m_choices.airHandlingUnit);
 }
 
-void TStart_form::Image11Click()
+void StartWindow::onColdStorePicked()
 {
     choosePlant(m_choices.coldStore);
 }
 
-void TStart_form::Image10Click()
+void StartWindow::onChillerPicked()
 {
     choosePlant(m_choices.chiller);
 }
 
-void TStart_form::Image2Click()
+void StartWindow::onCloseClicked()
 {
     close();
 }
 
-void TStart_form::Image5Click()
+void StartWindow::onCompanyMailClicked()
 {
     platform::openLink(links::mailLink(settings::company_contact_address, links::product_subject));
 }
 
-void TStart_form::Image12Click()
-{
-    platform::openLink(links::mailLink(settings::company_contact_address, links::product_subject));
-}
-
-void TStart_form::Image14Click()
+void StartWindow::onAuthorMailClicked()
 {
     platform::openLink(links::mailLink(settings::author_contact_address, links::product_subject));
 }
 
-void TStart_form::Label1Click()
+void StartWindow::onWebAddressClicked()
 {
     platform::openLink(links::webLink());
 }
 
-void TStart_form::closeEvent(QCloseEvent* event)
+void StartWindow::closeEvent(QCloseEvent* event)
 {
     QWidget::closeEvent(event);
     // The main window: closing it ends the program, even while it is hidden.

@@ -16,7 +16,7 @@ class Picture;
 
 namespace app {
 
-class TStart_form : public QWidget {
+class StartWindow : public QWidget {
     Q_OBJECT
 public:
     static constexpr QSize clientSize{530, 291};
@@ -29,36 +29,36 @@ public:
     };
 
     // endProgram runs when the start window closes: it is the main window.
-    TStart_form(PlantChoices choices, std::function<void()> endProgram);
+    StartWindow(PlantChoices choices, std::function<void()> endProgram);
 
     // The program's icon, for the task bar. Set after the first frame: on X the window system
     // takes the icon as soon as it is set, and the frame would wait for its decoding.
     void setProgramIcon();
 
 public slots:
-    void Image7Click();
-    void Image11Click();
-    void Image10Click();
-    void Image2Click();
-    void Image5Click();
-    void Image12Click();
-    void Image14Click();
-    void Label1Click();
+    // What the pictures do: a plant pick, the close box, the e-mail links; and the web address.
+    void onAirHandlingUnitPicked();
+    void onColdStorePicked();
+    void onChillerPicked();
+    void onCloseClicked();
+    void onCompanyMailClicked();
+    void onAuthorMailClicked();
+    void onWebAddressClicked();
 
 protected:
     void closeEvent(QCloseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void addWebLabel();
+    void addWebAddressLabel();
     void setKeyboardOrder();
-    void showLabelFocus(bool focused);
+    void showWebAddressFocus(bool focused);
     void choosePlant(const std::function<void()>& showWindow);
 
     PlantChoices m_choices;
     std::function<void()> m_endProgram;
-    QLabel* m_Label1 = nullptr;
-    platform::FocusCue m_labelFocusCue;
+    QLabel* m_webAddressLabel = nullptr;
+    platform::FocusCue m_webAddressFocusCue;
 };
 
 } // namespace app
