@@ -3,14 +3,13 @@
 // The working files go to a scratch folder.
 #include "order/order_wizard.h"
 #include "platform/rich_edit.h"
+#include "tests/support/sample_customer.h"
 #include "tests/user_actions.h"
 #include "tests/window_fixture.h"
 
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
-#include <QLineEdit>
-#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
@@ -33,21 +32,6 @@ struct OrderingWindows {
 void click(QWidget* window, const char* button)
 {
     QTest::mouseClick(user::find<QAbstractButton>(window, button), Qt::LeftButton);
-}
-
-// Every customer field filled in, with the samples that the empty fields show.
-void fillInCustomer(QWidget& orderWindow)
-{
-    const struct {
-        const char* name;
-        const char* text;
-    } customer[] = {
-        {"nazwisko", "Anna Przykładowa"}, {"firma", "Twoja firma"},     {"nip", "000-00-00-000"},
-        {"telefon", "(0-00) 00 00 000"},  {"faks", "(0-00) 00 00 000"}, {"mail", "anna.przykladowa@example.com"},
-    };
-    for (const auto& field : customer)
-        user::find<QLineEdit>(&orderWindow, field.name)->setText(QString::fromUtf8(field.text));
-    user::find<QPlainTextEdit>(&orderWindow, "adres")->setPlainText(QStringLiteral("ul. xxx\nxx-xxx miasto\nwoj. xxx"));
 }
 
 } // namespace
@@ -96,7 +80,7 @@ void OrderBenchmark::fax()
     click(&windows.window, "zamow_tb");
     QVERIFY(QTest::qWaitForWindowActive(&windows.orderWindow));
     click(&windows.orderWindow, "dalej_bt");
-    fillInCustomer(windows.orderWindow);
+    support::fillInSampleCustomer(windows.orderWindow);
     click(&windows.orderWindow, "dalej_bt");
     click(&windows.orderWindow, "dalej_bt");
     QCOMPARE(int(windows.orderWindow.wizardStep()), 3);

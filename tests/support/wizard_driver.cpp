@@ -1,8 +1,8 @@
 #include "support/wizard_driver.h"
 
+#include "support/sample_customer.h"
+
 #include <QDir>
-#include <QLineEdit>
-#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
 
@@ -55,16 +55,7 @@ bool WizardDriver::orderToFax(const QStringList& summary)
 
 void WizardDriver::fillInCustomer()
 {
-    const struct {
-        const char* name;
-        const char* text;
-    } customer[] = {
-        {"nazwisko", "Anna Przykładowa"}, {"firma", "Twoja firma"},     {"nip", "000-00-00-000"},
-        {"telefon", "(0-00) 00 00 000"},  {"faks", "(0-00) 00 00 000"}, {"mail", "anna.przykladowa@example.com"},
-    };
-    for (const auto& field : customer)
-        this->field<QLineEdit>(field.name)->setText(QString::fromUtf8(field.text));
-    field<QPlainTextEdit>("adres")->setPlainText(QStringLiteral("ul. xxx\nxx-xxx miasto\nwoj. xxx"));
+    fillInSampleCustomer(*m_wizard);
 }
 
 void WizardDriver::click(const char* button)
