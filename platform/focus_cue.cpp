@@ -78,7 +78,6 @@ public:
             // focus to the control, which is framed instead.
             if (!(control->focusPolicy() & Qt::TabFocus) || control->focusProxy())
                 continue;
-            m_frames.insert(control, new FocusFrame(*control));
             control->installEventFilter(this);
         }
     }
@@ -94,13 +93,18 @@ protected:
             break;
         case QEvent::FocusIn:
             m_cue.focusIn(keyboardOrOther(static_cast<QFocusEvent*>(event)->reason()));
-            m_frames.value(control)->follow(*control, m_cue.shown());
+            if (m_cue.shown())
+                frameOf(*control)->follow(*control, true);
+            else if (FocusFrame* frame = m_frames.value(control))
+                frame->follow(*control, false);
             break;
         case QEvent::FocusOut:
-            m_frames.value(control)->follow(*control, false);
+            if (FocusFrame* frame = m_frames.value(control))
+                frame->follow(*control, false);
             break;
         case QEvent::Resize:
-            m_frames.value(control)->follow(*control, control->hasFocus() && m_cue.shown());
+            if (FocusFrame* frame = m_frames.value(control))
+                frame->follow(*control, control->hasFocus() && m_cue.shown());
             break;
         default:
             break;
@@ -109,6 +113,16 @@ protected:
     }
 
 private:
+    // Made at the control's first keyboard focus: a frame of every control from the start
+    // would go through each enabling and disabling of its control.
+    FocusFrame* frameOf(QWidget& control)
+    {
+        FocusFrame*& frame = m_frames[&control];
+        if (!frame)
+            frame = new FocusFrame(control);
+        return frame;
+    }
+
     static bool isTabKey(const QKeyEvent& event)
     {
         return event.key() == Qt::Key_Tab || event.key() == Qt::Key_Backtab;
