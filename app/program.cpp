@@ -2,7 +2,10 @@
 
 #include "app/about_box.h"
 #include "app/start_window.h"
+#include "history/order_history.h"
+#include "order/history_window.h"
 #include "order/order_wizard.h"
+#include "platform/messages.h"
 #include "windows/plant_windows.h"
 
 #include <QEvent>
@@ -87,24 +90,73 @@ void Program::createHiddenWindows()
     // The three come into being together, so the first stands for all.
     if (m_orderWizard)
         return;
-    m_orderWizard = std::make_unique<order::OrderWizard>();
+    m_orderHistory = std::make_unique<history::OrderHistory>(history::historyLocation());
+    m_orderWizard = std::make_unique<order::OrderWizard>(m_orderHistory.get());
     m_aboutBox.create();
     m_coldStoreWindow = std::make_unique<windows::ColdStoreWindow>(configWindowHost());
 }
 
 windows::WindowHost Program::configWindowHost()
 {
-    return {[this] { m_startWindow->close(); }, [this] { m_aboutBox.show(); }, [this] { return m_orderWizard.get(); },
-            [this] { return m_startWindow->screen(); }};
+    return {.closeMainWindow = [this] { m_startWindow->close(); },
+            .showAboutBox = [this] { m_aboutBox.show(); },
+            .orderWindow = [this] { return m_orderWizard.get(); },
+            .mainWindowScreen = [this] { return m_startWindow->screen(); },
+            .showOrderHistory = [this] { showOrderHistory(); }};
 }
 
 template <typename Window>
-void Program::showConfigWindow(std::unique_ptr<Window>& window)
+Window& Program::showConfigWindow(std::unique_ptr<Window>& window)
 {
     createHiddenWindows();
     if (!window)
         window = std::make_unique<Window>(configWindowHost());
     window->show();
+    return *window;
+}
+
+windows::ConfigWindow& Program::showPlantWindow(history::Plant plant)
+{
+    switch (plant) {
+    case history::Plant::ColdStore:
+        return showConfigWindow(m_coldStoreWindow);
+    case history::Plant::Chiller:
+        return showConfigWindow(m_chillerWindow);
+    case history::Plant::AirHandlingUnit:
+        break;
+    }
+    return showConfigWindow(m_airHandlingUnitWindow);
+}
+
+void Program::showOrderHistory()
+{
+    createHiddenWindows();
+    if (!m_historyWindow) {
+        m_historyWindow = std::make_unique<order::HistoryWindow>(
+            *m_orderHistory,
+            order::HistoryWindowHost{[this](const history::OrderRecord& order) { openConfiguration(order); }});
+    }
+    m_historyWindow->showAndRefresh();
+}
+
+void Program::openConfiguration(const history::OrderRecord& order)
+{
+    windows::ConfigWindow& window = showPlantWindow(order.plant);
+    window.raise();
+    window.activateWindow();
+    const QStringList notRestored = window.restoreChoices(order.choices);
+    QStringList notices;
+    if (window.totalText() != order.totalText) {
+        notices << QString::fromUtf8("Ceny zmieniły się od złożenia zamówienia: wtedy %1, dziś %2.")
+                       .arg(order.totalText, window.totalText());
+    }
+    if (!notRestored.isEmpty()) {
+        notices << QString::fromUtf8("Nie można było przywrócić wyborów zamówienia, których dziś nie ma w oknie:\n%1\n"
+                                     "Te ustawienia okna pozostały bez zmian.")
+                       .arg(notRestored.join(QLatin1Char('\n')));
+    }
+    if (!notices.isEmpty())
+        platform::showNotice(&window, notices.join(QStringLiteral("\n\n")));
 }
 
 } // namespace app

@@ -3,13 +3,19 @@
 #pragma once
 
 #include "app/about_box_holder.h"
+#include "history/order_record.h"
 #include "windows/window_host.h"
 
 #include <QCoreApplication>
 #include <functional>
 #include <memory>
 
+namespace history {
+class OrderHistory;
+} // namespace history
+
 namespace order {
+class HistoryWindow;
 class OrderWizard;
 } // namespace order
 
@@ -17,6 +23,7 @@ namespace windows {
 class AirHandlingUnitWindow;
 class ColdStoreWindow;
 class ChillerWindow;
+class ConfigWindow;
 } // namespace windows
 
 namespace app {
@@ -25,10 +32,11 @@ class StartWindow;
 
 class Program {
 public:
-    // Creates the start window, the main window. Its icon and then the order window, the
-    // about box and the cold-store window, hidden and in that order, follow right after the
-    // start window's first frame, so that the user sees the start window sooner; a user action
-    // or a plant pick that comes before that frame creates the windows first.
+    // Creates the start window, the main window. Its icon and then the order history (not yet
+    // opened), the order window, the about box and the cold-store window, hidden and in that
+    // order, follow right after the start window's first frame, so that the user sees the start
+    // window sooner; a user action or a plant pick that comes before that frame creates the
+    // windows first.
     // endProgram runs when the main window closes; the program's own ends the event loop.
     explicit Program(std::function<void()> endProgram = &QCoreApplication::quit);
     ~Program();
@@ -42,20 +50,31 @@ public:
     windows::ColdStoreWindow* coldStoreWindow() const { return m_coldStoreWindow.get(); }
     windows::AirHandlingUnitWindow* airHandlingUnitWindow() const { return m_airHandlingUnitWindow.get(); }
     windows::ChillerWindow* chillerWindow() const { return m_chillerWindow.get(); }
+    history::OrderHistory* orderHistory() const { return m_orderHistory.get(); }
+    order::HistoryWindow* historyWindow() const { return m_historyWindow.get(); }
+
+    // The history window's "Otwórz konfigurację": the order's plant window, shown as a plant
+    // pick shows it, with the order's choices; the user is told when today's prices differ or
+    // a choice could not be restored.
+    void openConfiguration(const history::OrderRecord& order);
 
 private:
     void createHiddenWindows();
     windows::WindowHost configWindowHost();
     template <typename Window>
-    void showConfigWindow(std::unique_ptr<Window>& window);
+    Window& showConfigWindow(std::unique_ptr<Window>& window);
+    windows::ConfigWindow& showPlantWindow(history::Plant plant);
+    void showOrderHistory();
 
     // In the order of creation, so that they are destroyed in the reverse order.
     std::unique_ptr<StartWindow> m_startWindow;
+    std::unique_ptr<history::OrderHistory> m_orderHistory;
     std::unique_ptr<order::OrderWizard> m_orderWizard;
     AboutBoxHolder m_aboutBox;
     std::unique_ptr<windows::ColdStoreWindow> m_coldStoreWindow;
     std::unique_ptr<windows::AirHandlingUnitWindow> m_airHandlingUnitWindow; // created at its first pick
     std::unique_ptr<windows::ChillerWindow> m_chillerWindow;                 // created at its first pick
+    std::unique_ptr<order::HistoryWindow> m_historyWindow;                   // created when first asked for
     // Destroyed first: it would create the windows.
     std::unique_ptr<QObject> m_hiddenWindowsTrigger;
 };

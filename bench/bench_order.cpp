@@ -26,7 +26,7 @@ const QString faxFile = QStringLiteral("temp/gotowe_zamowienie.rtf");
 // The air-handling-unit window whose order button shows the order window.
 struct OrderingWindows {
     order::OrderWizard orderWindow;
-    windows::AirHandlingUnitWindow window{{{}, {}, [this] { return &orderWindow; }, {}}};
+    windows::AirHandlingUnitWindow window{windows::WindowHost{.orderWindow = [this] { return &orderWindow; }}};
 };
 
 void click(QWidget* window, const char* button)

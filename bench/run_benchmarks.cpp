@@ -204,6 +204,15 @@ constexpr TimedFigure timedFigures[] = {
     {"bench_changes", "change/heating type", "Change: heating type", 20},
     {"bench_order", "summary/", "Order summary written into the order window", 1000},
     {"bench_order", "fax/", "Fax built and saved as RTF", 2000},
+    {"bench_history", "firstRows/", "History of 100 000 orders: first rows shown after the menu command", 100000},
+    {"bench_history", "search/common word", "History: search answers a keystroke, a common word (\"kw\")", 50000},
+    {"bench_history", "search/summary word without accents",
+     "History: search, a summary word typed without accents (\"sprezarki\")", 50000},
+    {"bench_history", "search/one customer", "History: search, one customer (\"wozniak77\")", 50000},
+    {"bench_history", "search/tax number", "History: search, the beginning of a NIP", 50000},
+    {"bench_history", "search/company and town", "History: search, two words (\"chłodnictwo warsz\")", 50000},
+    {"bench_history", "search/nothing", "History: search, a word of no order", 50000},
+    {"bench_history", "record/", "History: one order recorded", 5000},
 };
 
 // Skarvel against each baseline: the text window is the floor of any program that shows text.

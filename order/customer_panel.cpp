@@ -7,6 +7,8 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 
+#include <algorithm>
+
 namespace order {
 
 namespace {
@@ -134,6 +136,29 @@ CustomerPanel::Problem CustomerPanel::problem() const
     if (who && howToAnswer)
         return {};
     return {who ? static_cast<QWidget*>(phone) : name, missingMessage(who, howToAnswer)};
+}
+
+history::CustomerDetails CustomerPanel::details() const
+{
+    return {name->text(),  company->text(), taxNumber->text(), address->toPlainText(),
+            phone->text(), fax->text(),     email->text()};
+}
+
+void CustomerPanel::fillIn(const history::CustomerDetails& customer)
+{
+    name->setText(customer.name);
+    company->setText(customer.company);
+    taxNumber->setText(customer.taxNumber);
+    address->setPlainText(customer.address);
+    phone->setText(customer.phone);
+    fax->setText(customer.fax);
+    email->setText(customer.email);
+}
+
+bool CustomerPanel::isEmpty() const
+{
+    const QList<QWidget*> all = fields();
+    return std::all_of(all.begin(), all.end(), [](const QWidget* field) { return textOf(field).isEmpty(); });
 }
 
 QWidget* CustomerPanel::fieldToFillIn() const

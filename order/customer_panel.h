@@ -3,6 +3,8 @@
 // empty; their samples show as placeholders and are never part of the data.
 #pragma once
 
+#include "history/order_record.h"
+
 #include <QString>
 #include <QWidget>
 
@@ -25,6 +27,11 @@ public:
     Problem problem() const;
     // Where the user goes on: the first field to put right, else the first field.
     QWidget* fieldToFillIn() const;
+
+    // The seven fields as typed.
+    history::CustomerDetails details() const;
+    void fillIn(const history::CustomerDetails& customer);
+    bool isEmpty() const;
 
     QLineEdit* const name;
     QLineEdit* const company;

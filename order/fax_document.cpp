@@ -5,6 +5,10 @@
 #include "platform/rich_edit.h"
 #include "settings/contact_settings.h"
 
+#include <QStringList>
+
+#include <functional>
+
 namespace order {
 
 namespace {
@@ -23,12 +27,15 @@ enum class FormatChange {
     DefaultPlain, // default format 8 pt plain
 };
 
+// A working file whose lines the fax takes whole.
+enum class WholeFile { None, CustomerData, Summary };
+
 struct FaxParagraph {
     int indentPoints; // keepIndent leaves the indent in force
     FormatChange format;
     const char* prefix;
-    const char* text; // the working file's path where wholeFile is set
-    bool wholeFile = false;
+    const char* text;
+    WholeFile wholeFile = WholeFile::None; // in place of the text
 };
 
 constexpr const char* dottedLine = "...................................................";
@@ -48,10 +55,10 @@ constexpr FaxParagraph faxParagraphs[] = {
     {keepIndent, FormatChange::None, "", " "},
     {25, FormatChange::Bold, "", "OD:"},
     {40, FormatChange::Plain, "", ""},
-    {keepIndent, FormatChange::None, "", customerDataFilePath, true},
+    {keepIndent, FormatChange::None, "", "", WholeFile::CustomerData},
     {keepIndent, FormatChange::None, "", ""},
     {25, FormatChange::DefaultBold, "", "Zamówienie:"},
-    {40, FormatChange::DefaultPlain, "", summaryFilePath, true},
+    {40, FormatChange::DefaultPlain, "", "", WholeFile::Summary},
     {keepIndent, FormatChange::None, "", ""},
     {25, FormatChange::DefaultBold, "", "Uwagi:"},
     {40, FormatChange::DefaultPlain, "", ""},
@@ -99,18 +106,11 @@ void applyFormat(platform::RichEdit& fax, FormatChange change)
     }
 }
 
-// The file's lines as they stand, empty ones included, one paragraph each.
-void addWholeFile(platform::RichEdit& fax, platform::RichEdit& buffer, const CurrentWorkingFiles& files,
-                  const char* path)
-{
-    buffer.clearText();
-    files.load(buffer, path);
-    fax.addLines(buffer.lines());
-}
+// The lines of a working file; asked for only when the fax reaches the file, so that a file
+// that cannot be read stops the build there.
+using FileLines = std::function<QStringList(WholeFile file)>;
 
-} // namespace
-
-void buildFaxDocument(platform::RichEdit& fax, platform::RichEdit& buffer, const CurrentWorkingFiles& files)
+void build(platform::RichEdit& fax, const FileLines& fileLines)
 {
     fax.changeAtOnce([&] {
         fax.clearText();
@@ -118,12 +118,29 @@ void buildFaxDocument(platform::RichEdit& fax, platform::RichEdit& buffer, const
             if (paragraph.indentPoints != keepIndent)
                 fax.setParagraphIndent(paragraph.indentPoints);
             applyFormat(fax, paragraph.format);
-            if (paragraph.wholeFile)
-                addWholeFile(fax, buffer, files, paragraph.text);
+            // The file's lines as they stand, empty ones included, one paragraph each.
+            if (paragraph.wholeFile != WholeFile::None)
+                fax.addLines(fileLines(paragraph.wholeFile));
             else
                 fax.addLine(QString::fromUtf8(paragraph.prefix) + QString::fromUtf8(paragraph.text));
         }
     });
+}
+
+} // namespace
+
+void buildFaxDocument(platform::RichEdit& fax, platform::RichEdit& buffer, const CurrentWorkingFiles& files)
+{
+    build(fax, [&](WholeFile file) {
+        buffer.clearText();
+        files.load(buffer, file == WholeFile::CustomerData ? customerDataFilePath : summaryFilePath);
+        return buffer.lines();
+    });
+}
+
+void buildFaxDocument(platform::RichEdit& fax, const QStringList& customerLines, const QStringList& summaryLines)
+{
+    build(fax, [&](WholeFile file) { return file == WholeFile::CustomerData ? customerLines : summaryLines; });
 }
 
 } // namespace order

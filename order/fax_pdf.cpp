@@ -10,7 +10,7 @@
 
 namespace order {
 
-void writeFaxPdf(const QTextDocument& document, const QString& path)
+QByteArray writeFaxPdf(const QTextDocument& document, const QString& path)
 {
     // A printer writes only to a file name of its own, so the job goes to a scratch file
     // first; only a complete job replaces the PDF. Where the temporary folder named by the
@@ -34,6 +34,7 @@ void writeFaxPdf(const QTextDocument& document, const QString& path)
     if (job.error() != QFileDevice::NoError || !bytes.trimmed().endsWith("%%EOF"))
         platform::failCannotCreate(path);
     platform::writeFileAtomically(path, bytes);
+    return bytes;
 }
 
 } // namespace order

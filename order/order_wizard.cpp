@@ -1,8 +1,9 @@
 #include "order/order_wizard.h"
 
+#include "history/order_history.h"
 #include "order/customer_panel.h"
 #include "order/fax_document.h"
-#include "order/fax_pdf.h"
+#include "order/fax_mail.h"
 #include "order/print_support.h"
 #include "order/working_files.h"
 #include "platform/enter_presses_button.h"
@@ -13,12 +14,11 @@
 #include "platform/messages.h"
 #include "platform/program_activation.h"
 #include "platform/rich_edit.h"
-#include "platform/shell.h"
 #include "platform/window_placement.h"
-#include "settings/links.h"
 
 #include <QApplication>
-#include <QFileInfo>
+#include <QDateTime>
+#include <QFile>
 #include <QIcon>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -116,14 +116,6 @@ QPushButton* mailButton(QWidget* window)
     return button(window, "wyslij_bt", QString::fromUtf8("Wyślij e-mailem..."), right - width, width);
 }
 
-QString noMailProgramMessage(const QString& pdfFile)
-{
-    return QString::fromUtf8("Nie można uruchomić programu pocztowego.\n\n"
-                             "Faks zapisano jako plik PDF:\n%1\n\n"
-                             "Dołącz ten plik do wiadomości e-mail na adres %2.")
-        .arg(pdfFile, QString::fromUtf8(settings::order_contact_address));
-}
-
 QPushButton* disabled(QPushButton* button)
 {
     button->setEnabled(false);
@@ -135,6 +127,15 @@ constexpr Qt::WindowFlags dialogFrame = Qt::Dialog | Qt::CustomizeWindowHint | Q
                                         | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint
                                         | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowStaysOnTopHint;
 
+QString text(const char* utf8)
+{
+    return QString::fromUtf8(utf8);
+}
+
+constexpr const char* notRecordedMessage = "Zamówienie nie zostało dodane do historii zamówień: %1.";
+constexpr const char* printNotNotedMessage = "Wydruku nie odnotowano w historii zamówień: %1.";
+constexpr const char* mailNotNotedMessage = "Wysłania e-mailem nie odnotowano w historii zamówień: %1.";
+
 // The screen of the configuration window whose order button shows the wizard.
 QScreen* screenOfActiveWindow()
 {
@@ -144,7 +145,7 @@ QScreen* screenOfActiveWindow()
 
 } // namespace
 
-OrderWizard::OrderWizard(QWidget* parent)
+OrderWizard::OrderWizard(history::OrderHistory* history, QWidget* parent)
     : QWidget(parent, dialogFrame)
     , m_pages(pageStack(this))
     , m_textArea(textArea(m_pages))
@@ -155,6 +156,7 @@ OrderWizard::OrderWizard(QWidget* parent)
     , m_readBuffer(readBuffer(this))
     , m_printButton(button(this, "drukuj_bt", QStringLiteral("Drukuj..."), 472))
     , m_sendByMailButton(mailButton(this))
+    , m_history(history)
 {
     setObjectName(QStringLiteral("zamow_form"));
     showFaxActions(false);
@@ -211,8 +213,9 @@ void OrderWizard::focusNextStep()
     }
 }
 
-void OrderWizard::showOrderSummary(const QStringList& lines)
+void OrderWizard::showOrderSummary(const QStringList& lines, OrderDraft draft)
 {
+    m_draft = std::move(draft);
     m_textArea->clearText();
     plainTextPage(summaryIndent);
     m_textArea->addLines(lines);
@@ -238,6 +241,7 @@ void OrderWizard::plainTextPage(int indentPoints)
 
 void OrderWizard::startOnSummary()
 {
+    startOrderInHistory();
     plainTextPage(activationIndent);
     m_textArea->addLine(QString());
     showTextArea();
@@ -306,6 +310,7 @@ void OrderWizard::onNextClicked()
     case lastStep:
         m_nextButton->setEnabled(false);
         buildFax();
+        recordOrder();
         break;
     }
 }
@@ -337,18 +342,105 @@ void OrderWizard::showFaxActions(bool shown)
 
 void OrderWizard::onPrintClicked()
 {
-    printWithDialog(*m_textArea->document(), this);
+    if (printWithDialog(*m_textArea->document(), this) && m_recordedOrder)
+        noteInHistory(m_history->notePrinted(*m_recordedOrder, QDateTime::currentDateTime()), printNotNotedMessage);
 }
 
 void OrderWizard::onSendByMailClicked()
 {
-    const QString pdfFile = QString::fromLatin1(faxPdfFilePath);
-    writeFaxPdf(*m_textArea->document(), pdfFile);
-    const QString attachment = QFileInfo(pdfFile).absoluteFilePath();
-    // Whenever the fax does not reach a mail program, the user learns where it lies to send by hand.
-    platform::composeMailWithAttachment(QString::fromUtf8(settings::order_contact_address),
-                                        QString::fromUtf8(links::order_subject), attachment,
-                                        [attachment] { platform::reportError(noMailProgramMessage(attachment)); });
+    const QByteArray pdf = mailFax(*m_textArea->document());
+    if (m_recordedOrder)
+        noteInHistory(m_history->noteMailed(*m_recordedOrder, QDateTime::currentDateTime(), pdf), mailNotNotedMessage);
+}
+
+// A new order: nothing of it is in the history yet. The customer fields, left empty by the
+// orders before, start with the customer of the last recorded order.
+void OrderWizard::startOrderInHistory()
+{
+    m_recordedOrder.reset();
+    m_recordedFax.clear();
+    m_historyProblemTold = false;
+    if (!m_history || !m_customerPanel->isEmpty())
+        return;
+    if (const std::optional<history::CustomerDetails> customer = m_history->lastCustomer())
+        m_customerPanel->fillIn(*customer);
+    tellOfMovedAsideHistory();
+}
+
+// Each order has one entry, holding the fax that went out last: a fax built again after the
+// customer data were changed takes the place of the one recorded before it.
+void OrderWizard::recordOrder()
+{
+    if (!m_history)
+        return;
+    const std::optional<history::OrderRecord> order = orderToRecord();
+    if (!order || (m_recordedOrder && order->faxRtf == m_recordedFax))
+        return;
+    if (m_recordedOrder && !m_history->remove(*m_recordedOrder))
+        return tellHistoryProblem(notRecordedMessage, m_history->problem());
+    m_recordedOrder = m_history->record(*order);
+    if (!m_recordedOrder)
+        return tellHistoryProblem(notRecordedMessage, m_history->problem());
+    m_recordedFax = order->faxRtf;
+    tellOfMovedAsideHistory();
+}
+
+// The order as the fax has just been built and saved: the working files' lines as the fax
+// read them, and the saved file's bytes.
+std::optional<history::OrderRecord> OrderWizard::orderToRecord()
+{
+    history::OrderRecord order;
+    order.orderedAt = QDateTime::currentDateTime();
+    order.plant = m_draft.plant;
+    order.choices = m_draft.choices;
+    order.totalText = m_draft.totalText;
+    order.totalUnits = m_draft.totalUnits;
+    order.customer = m_customerPanel->details();
+    try {
+        order.summaryLines = workingFileLines(summaryFilePath);
+        order.customerLines = workingFileLines(customerDataFilePath);
+    } catch (const platform::ReportedError& error) {
+        tellHistoryProblem(notRecordedMessage, {text("nie można odczytać plików zamówienia"), error.message()});
+        return std::nullopt;
+    }
+    QFile fax(QString::fromLatin1(faxFilePath));
+    if (!fax.open(QIODevice::ReadOnly)) {
+        tellHistoryProblem(notRecordedMessage, {text("nie można odczytać zapisanego faksu"), fax.errorString()});
+        return std::nullopt;
+    }
+    order.faxRtf = fax.readAll();
+    return order;
+}
+
+QStringList OrderWizard::workingFileLines(const char* path)
+{
+    m_readBuffer->clearText();
+    m_workingFiles.load(*m_readBuffer, path);
+    return m_readBuffer->lines();
+}
+
+void OrderWizard::noteInHistory(bool noted, const char* message)
+{
+    if (!noted)
+        tellHistoryProblem(message, m_history->problem());
+}
+
+void OrderWizard::tellHistoryProblem(const char* message, const history::HistoryProblem& problem)
+{
+    tellOfMovedAsideHistory();
+    if (std::exchange(m_historyProblemTold, true))
+        return;
+    const QString reason = problem.reason.isEmpty() ? text("przyczyna nieznana") : problem.reason;
+    platform::showError(this, text(message).arg(reason), problem.details);
+}
+
+void OrderWizard::tellOfMovedAsideHistory()
+{
+    const QString movedTo = m_history->takeMovedAsideFile();
+    if (!movedTo.isEmpty())
+        platform::showWarning(this, text("Plik historii zamówień był uszkodzony. Przeniesiono go do %1 i rozpoczęto "
+                                         "nową historię.")
+                                        .arg(movedTo));
 }
 
 void OrderWizard::onBackClicked()

@@ -1,16 +1,25 @@
 // The order window: a four-page wizard from the order summary through the customer data to
-// the order fax, handing each page on through the working files.
+// the order fax, handing each page on through the working files. Every order whose fax is saved
+// goes into the order history.
 #pragma once
 
 #include "order/current_working_files.h"
+#include "order/order_draft.h"
 
+#include <QByteArray>
 #include <QStringList>
 #include <QWidget>
 
 #include <cstdint>
+#include <optional>
 
 class QPushButton;
 class QStackedWidget;
+
+namespace history {
+class OrderHistory;
+struct HistoryProblem;
+} // namespace history
 
 namespace platform {
 class RichEdit;
@@ -23,11 +32,13 @@ class CustomerPanel;
 class OrderWizard : public QWidget {
     Q_OBJECT
 public:
-    explicit OrderWizard(QWidget* parent = nullptr);
+    // Without a history no order is recorded and the customer fields start empty.
+    explicit OrderWizard(history::OrderHistory* history = nullptr, QWidget* parent = nullptr);
 
     // The order button of a configuration window: replaces the text by the summary lines in
-    // plain 8-point text indented 25 points, and shows the window, which activates it.
-    void showOrderSummary(const QStringList& lines);
+    // plain 8-point text indented 25 points, and shows the window, which activates it. The
+    // draft is what the order is recorded with besides.
+    void showOrderSummary(const QStringList& lines, OrderDraft draft = {});
 
     // The page shown, 0 to 3.
     std::uint8_t wizardStep() const;
@@ -44,6 +55,14 @@ private:
     void showTextArea();
     void showCustomerPanel();
     void showFaxActions(bool shown);
+
+    void startOrderInHistory();
+    void recordOrder();
+    std::optional<history::OrderRecord> orderToRecord();
+    QStringList workingFileLines(const char* path);
+    void noteInHistory(bool noted, const char* message);
+    void tellHistoryProblem(const char* message, const history::HistoryProblem& problem);
+    void tellOfMovedAsideHistory();
 
     QStringList customerDataEntries() const;
     bool customerDataCanGo();
@@ -70,6 +89,14 @@ private:
     // The order button has put a new summary in; the activation that follows starts on it.
     bool m_freshSummaryShown = false;
     CurrentWorkingFiles m_workingFiles;
+
+    history::OrderHistory* const m_history;
+    OrderDraft m_draft;
+    // This order's entry in the history and the fax it holds, once recorded.
+    std::optional<std::int64_t> m_recordedOrder;
+    QByteArray m_recordedFax;
+    // The user has been told that the history failed this order; once is enough.
+    bool m_historyProblemTold = false;
 };
 
 } // namespace order

@@ -34,10 +34,10 @@ Function printingEntry(const char* name)
 
 } // namespace
 
-void printWithDialog(const QTextDocument& document, QWidget* parent)
+bool printWithDialog(const QTextDocument& document, QWidget* parent)
 {
-    using Print = void (*)(const QTextDocument*, QWidget*);
-    printingEntry<Print>("skarvel_print_fax")(&document, parent);
+    using Print = bool (*)(const QTextDocument*, QWidget*);
+    return printingEntry<Print>("skarvel_print_fax")(&document, parent);
 }
 
 void printToPdf(const QTextDocument& document, const QString& fileName)

@@ -12,8 +12,8 @@ namespace order {
 // Both raise an error for the general error handler when the printing library cannot be
 // loaded, and the errors of the print job.
 
-// Asks for a printer and prints the document there.
-void printWithDialog(const QTextDocument& document, QWidget* parent);
+// Asks for a printer and prints the document there; false when the user cancelled.
+bool printWithDialog(const QTextDocument& document, QWidget* parent);
 
 // Prints the document into a PDF file as it prints on paper.
 void printToPdf(const QTextDocument& document, const QString& fileName);

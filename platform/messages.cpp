@@ -2,6 +2,7 @@
 
 #include <QGuiApplication>
 #include <QMessageBox>
+#include <QPushButton>
 
 namespace platform {
 
@@ -25,6 +26,12 @@ void showMessage(QWidget* parent, const QString& text, const QString& details, Q
     box.exec();
 }
 
+QuestionPresenter& replacementQuestionPresenter()
+{
+    static QuestionPresenter presenter;
+    return presenter;
+}
+
 } // namespace
 
 void showNotice(QWidget* parent, const QString& text)
@@ -45,6 +52,24 @@ void showError(QWidget* parent, const QString& text, const QString& details)
 void setMessagePresenter(MessagePresenter presenter)
 {
     replacementPresenter() = std::move(presenter);
+}
+
+bool askYesNo(QWidget* parent, const QString& text)
+{
+    const QString caption = QGuiApplication::applicationDisplayName();
+    if (replacementQuestionPresenter())
+        return replacementQuestionPresenter()(parent, caption, text);
+    QMessageBox box(QMessageBox::Question, caption, text, QMessageBox::Yes | QMessageBox::No, parent);
+    box.button(QMessageBox::Yes)->setText(QStringLiteral("Tak"));
+    box.button(QMessageBox::No)->setText(QStringLiteral("Nie"));
+    box.setDefaultButton(QMessageBox::No);
+    box.setEscapeButton(QMessageBox::No);
+    return box.exec() == QMessageBox::Yes;
+}
+
+void setQuestionPresenter(QuestionPresenter presenter)
+{
+    replacementQuestionPresenter() = std::move(presenter);
 }
 
 } // namespace platform

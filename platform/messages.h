@@ -1,5 +1,5 @@
-// Modal message boxes captioned with the application title; tests put a presenter of
-// their own in place of the real box.
+// Modal message boxes and questions captioned with the application title; tests put a
+// presenter of their own in place of the real box.
 #pragma once
 
 #include <QString>
@@ -23,5 +23,13 @@ void showError(QWidget* parent, const QString& text, const QString& details = QS
 
 // An empty presenter brings the real message box back.
 void setMessagePresenter(MessagePresenter presenter);
+
+// A question: the question icon and the buttons "Tak" and "Nie"; "Nie" is the default and what
+// Escape answers, so that a hasty Enter changes nothing. True for "Tak".
+bool askYesNo(QWidget* parent, const QString& text);
+
+using QuestionPresenter = std::function<bool(QWidget* parent, const QString& caption, const QString& text)>;
+// An empty presenter brings the real question box back.
+void setQuestionPresenter(QuestionPresenter presenter);
 
 } // namespace platform

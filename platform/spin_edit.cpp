@@ -2,6 +2,7 @@
 
 #include <QLineEdit>
 #include <QRegularExpression>
+#include <QSignalBlocker>
 #include <QStyle>
 
 #include <algorithm>
@@ -41,6 +42,17 @@ int SpinEdit::value() const
     bool isNumber = false;
     const int number = current.toInt(&isNumber);
     return isNumber ? number : m_minimum;
+}
+
+bool SpinEdit::setTypedText(const QString& text)
+{
+    QString input = text;
+    int position = int(input.size());
+    if (text.size() > lineEdit()->maxLength() || validate(input, position) != QValidator::Acceptable)
+        return false;
+    const QSignalBlocker silent(this);
+    lineEdit()->setText(text);
+    return true;
 }
 
 QValidator::State SpinEdit::validate(QString& input, int&) const

@@ -15,6 +15,10 @@ public:
     // The text read as a 32-bit whole number, or the minimum when it is none.
     // text() (inherited) gives the text unchanged.
     int value() const;
+    // Puts the text into the box as if typed, without raising `changed`, as selecting a list
+    // item from code stays silent; false, and the box as it was, for a text that could not be
+    // typed into it.
+    bool setTypedText(const QString& text);
 
     QValidator::State validate(QString& input, int& position) const override;
     void fixup(QString& input) const override;

@@ -140,11 +140,13 @@ void printFax(const QTextDocument& document, QPrinter& printer)
 
 } // namespace printing
 
-void skarvel_print_fax(const QTextDocument* document, QWidget* parent)
+bool skarvel_print_fax(const QTextDocument* document, QWidget* parent)
 {
     QPrinter printer(QPrinter::HighResolution);
-    if (printing::runPrintDialog(printer, parent))
-        printing::printFax(*document, printer);
+    if (!printing::runPrintDialog(printer, parent))
+        return false;
+    printing::printFax(*document, printer);
+    return true;
 }
 
 void skarvel_print_fax_to_pdf(const QTextDocument* document, const QString* fileName)

@@ -8,6 +8,7 @@
 #include "app/about_box.h"
 #include "app/program.h"
 #include "app/start_window.h"
+#include "history/order_history.h"
 #include "order/order_wizard.h"
 #include "platform/rich_edit.h"
 #include "printing/fax_printing.h"
@@ -349,6 +350,7 @@ private:
     void pasteText(QWidget* editor, const QString& text);
     void pressEditingKey(QWidget* window);
     void takeEditedCustomerFields();
+    void followPrefilledCustomer();
     void fillInWhoAndHowToAnswer();
     bool customerDataComplete() const;
     void checkDalejOnThePanel(bool incompleteBefore, qsizetype messagesBefore);
@@ -437,6 +439,7 @@ void MonkeyTest::randomUserActionsAcrossTheProgram()
         const qsizetype messagesBefore = m_messages->texts().size();
         act();
         QApplication::processEvents();
+        followPrefilledCustomer();
         checkDalejOnThePanel(incompleteOnThePanel, messagesBefore);
         // However it was ordered: by button, menu or a key on the focused tool button.
         m_orderedInThisRun = m_orderedInThisRun || m_program->orderWizard()->isVisible();
@@ -475,6 +478,35 @@ void MonkeyTest::startProgram()
     m_expectedFields[QStringLiteral("adres")] = wizardChild<QPlainTextEdit>("adres")->toPlainText();
     ++m_runs;
     note(QStringLiteral("program started (run %1)").arg(m_runs));
+}
+
+// A new order whose customer fields are all empty starts with the customer of the last order in
+// the history (test_order_history checks when); the expected fields follow.
+void MonkeyTest::followPrefilledCustomer()
+{
+    auto allEmpty = [](const QMap<QString, QString>& fields) {
+        return std::all_of(fields.cbegin(), fields.cend(), [](const QString& text) { return text.isEmpty(); });
+    };
+    if (!allEmpty(m_expectedFields))
+        return;
+    QMap<QString, QString> shown;
+    for (const char* name : customerLineFields)
+        shown[QString::fromLatin1(name)] = wizardChild<QLineEdit>(name)->text();
+    shown[QStringLiteral("adres")] = wizardChild<QPlainTextEdit>("adres")->toPlainText();
+    if (allEmpty(shown))
+        return;
+    const std::optional<history::CustomerDetails> last = m_program->orderHistory()->lastCustomer();
+    if (!last)
+        return;
+    const QMap<QString, QString> prefilled{
+        {QStringLiteral("nazwisko"), last->name}, {QStringLiteral("firma"), last->company},
+        {QStringLiteral("nip"), last->taxNumber}, {QStringLiteral("adres"), last->address},
+        {QStringLiteral("telefon"), last->phone}, {QStringLiteral("faks"), last->fax},
+        {QStringLiteral("mail"), last->email}};
+    if (shown == prefilled) {
+        m_expectedFields = prefilled;
+        note(QStringLiteral("customer of the last order filled in"));
+    }
 }
 
 void MonkeyTest::endProgramIfItEnded()

@@ -9,14 +9,13 @@
 #include "support/message_capture.h"
 #include "support/print_dialog.h"
 #include "support/print_server.h"
+#include "support/shown_texts.h"
 #include "support/wizard_driver.h"
 #include "support/working_files.h"
 
 #include <QAbstractButton>
 #include <QDialogButtonBox>
 #include <QFile>
-#include <QGroupBox>
-#include <QLabel>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QProcess>
@@ -100,8 +99,8 @@ QStringList longSummary()
     return summary;
 }
 
-// The texts of the controls that the dialog shows once its options are opened.
-QStringList shownTexts(QPrintDialog* dialog)
+// The dialog with its options opened, so that every control of them shows.
+void openOptions(QPrintDialog* dialog)
 {
     for (auto* buttons : dialog->findChildren<QDialogButtonBox*>()) {
         for (QAbstractButton* button : buttons->buttons()) {
@@ -109,18 +108,6 @@ QStringList shownTexts(QPrintDialog* dialog)
                 button->click();
         }
     }
-    QStringList texts;
-    for (QWidget* control : dialog->findChildren<QWidget*>()) {
-        if (!control->isVisibleTo(dialog))
-            continue;
-        if (auto* button = qobject_cast<QAbstractButton*>(control))
-            texts << button->text();
-        else if (auto* label = qobject_cast<QLabel*>(control))
-            texts << label->text();
-        else if (auto* group = qobject_cast<QGroupBox*>(control))
-            texts << group->title();
-    }
-    return texts;
 }
 
 } // namespace
@@ -308,7 +295,8 @@ void TestPrinting::printDialogOwnedByTheWizard()
         QVERIFY(!dialog->testOption(QAbstractPrintDialog::PrintSelection));
         QVERIFY(!dialog->testOption(QAbstractPrintDialog::PrintPageRange));
         QVERIFY(!dialog->testOption(QAbstractPrintDialog::PrintCurrentPage));
-        const QStringList texts = shownTexts(dialog);
+        openOptions(dialog);
+        const QStringList texts = support::shownTexts(dialog);
         QVERIFY2(texts.contains(QStringLiteral("Copies:")), qPrintable(texts.join(QLatin1Char('|'))));
         for (const QString& text : texts)
             QVERIFY2(!text.contains(QStringLiteral("page"), Qt::CaseInsensitive)

@@ -4,12 +4,11 @@
 #include "platform/messages.h"
 #include "platform/qt_translation.h"
 #include "support/print_dialog.h"
+#include "support/shown_texts.h"
 #include "support/wizard_driver.h"
 
-#include <QAbstractButton>
 #include <QApplication>
 #include <QContextMenuEvent>
-#include <QLabel>
 #include <QMenu>
 #include <QMessageBox>
 #include <QPrintDialog>
@@ -21,22 +20,6 @@
 namespace {
 
 const QStringList summary{QString(), QString::fromUtf8("Przeznaczenie agregatu:                 Chiller")};
-
-// The texts of the dialog's visible buttons, labels and group boxes, and its title.
-QStringList shownTexts(QWidget* dialog)
-{
-    QStringList texts{dialog->windowTitle()};
-    for (QWidget* control : dialog->findChildren<QWidget*>()) {
-        if (!control->isVisibleTo(dialog))
-            continue;
-        if (auto* button = qobject_cast<QAbstractButton*>(control))
-            texts << button->text();
-        else if (auto* label = qobject_cast<QLabel*>(control))
-            texts << label->text();
-    }
-    texts.removeAll(QString());
-    return texts;
-}
 
 // The items of the context menu that a right click on the control opens.
 QStringList contextMenuItems(QWidget* control)
@@ -105,14 +88,14 @@ void QtTextsTest::printDialog()
     QVERIFY(m_driver.orderToFax(summary));
     QStringList texts;
     support::whenPrintDialogOpens(this, [&](QPrintDialog* dialog) {
-        texts = shownTexts(dialog);
+        texts = QStringList{dialog->windowTitle()} + support::shownTexts(dialog);
         dialog->reject();
     });
     m_driver.click("drukuj_bt");
-    const QStringList polish{QString::fromUtf8("Drukowanie"),   QString::fromUtf8("&Nazwa:"),
-                             QString::fromUtf8("&Właściwości"), QString::fromUtf8("Położenie:"),
-                             QString::fromUtf8("Typ:"),         QString::fromUtf8("Wy&drukuj"),
-                             QString::fromUtf8("Anuluj"),       QString::fromUtf8("&Opcje >>")};
+    const QStringList polish{
+        QString::fromUtf8("Drukowanie"), QString::fromUtf8("&Nazwa:"),   QString::fromUtf8("&Właściwości"),
+        QString::fromUtf8("Położenie:"), QString::fromUtf8("Typ:"),      QString::fromUtf8("Wy&drukuj"),
+        QString::fromUtf8("Anuluj"),     QString::fromUtf8("&Opcje >>"), QString::fromUtf8("Drukarka")};
     QVERIFY(!texts.isEmpty());
     for (const QString& text : texts)
         QVERIFY2(polish.contains(text), qPrintable(text));
@@ -159,7 +142,7 @@ void QtTextsTest::messageBoxButtons()
     QStringList texts;
     QTimer::singleShot(0, this, [&] {
         if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
-            texts = shownTexts(box);
+            texts = QStringList{box->windowTitle()} + support::shownTexts(box);
             box->accept();
         }
     });

@@ -1,4 +1,5 @@
 // The configuration windows' frame: initial state, controls, price panel toggle, closing.
+#include "support/shown_texts.h"
 #include "user_actions.h"
 #include "window_fixture.h"
 
@@ -18,17 +19,6 @@ bool drawsPicture(const QIcon& icon, const QString& file)
 {
     const QImage picture = QImage(file).convertToFormat(QImage::Format_RGB32);
     return icon.pixmap(picture.size()).toImage().convertToFormat(QImage::Format_RGB32) == picture;
-}
-
-// The texts of the captions and labels that the window shows.
-QStringList shownTexts(QWidget* window)
-{
-    QStringList texts;
-    for (const QLabel* label : window->findChildren<QLabel*>()) {
-        if (label->isVisible())
-            texts << label->text();
-    }
-    return texts;
 }
 
 } // namespace
@@ -107,7 +97,8 @@ void WindowsTest::windowProperties()
     QFETCH(QSize, clientSize);
     auto window = makeWindow(kind);
     window->show();
-    QVERIFY2(shownTexts(window.get()).contains(plantText), qPrintable(shownTexts(window.get()).join(u'|')));
+    QVERIFY2(support::shownTexts(window.get()).contains(plantText),
+             qPrintable(support::shownTexts(window.get()).join(u'|')));
     QCOMPARE(window->objectName(), objectName);
     QCOMPARE(window->windowTitle(), QStringLiteral("Skarvel "));
     QCOMPARE(window->centralWidget()->size(), clientSize);
@@ -188,6 +179,13 @@ void WindowsTest::toolBarAndMenu()
     QCOMPARE(user::find<QToolButton>(window.get(), "help_tb")->geometry().left(), 133);
     QCOMPARE(user::find<QAction>(window.get(), "Zamw1")->text(), QStringLiteral("Zamów..."));
     QCOMPARE(user::find<QAction>(window.get(), "Zamknij1")->text(), QStringLiteral("Zamknij"));
+    const auto* history = user::find<QAction>(window.get(), "HistoriaZamowien1");
+    QCOMPARE(history->text(), QStringLiteral("Historia zamówień..."));
+    QCOMPARE(history->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_H));
+    QStringList fileMenu;
+    for (const QAction* item : window->menuBar()->actions().constFirst()->menu()->actions())
+        fileMenu << item->objectName();
+    QCOMPARE(fileMenu, (QStringList{"Zamw1", "HistoriaZamowien1", "N1", "Zamknij1"}));
     QCOMPARE(user::find<QAction>(window.get(), "Help1")->text(), helpItem);
     QCOMPARE(user::find<QAction>(window.get(), "Ofirmie1")->text(), aboutItem);
     QVERIFY(!user::find<QAction>(window.get(), "Help1")->icon().isNull());
@@ -249,7 +247,9 @@ void WindowsTest::closingEndsProgram()
     QFETCH(WindowKind, kind);
     QFETCH(bool, byMenu);
     int mainWindowClosings = 0;
-    auto window = makeWindow(kind, {[&] { ++mainWindowClosings; }, {}, {}, {}});
+    windows::WindowHost host;
+    host.closeMainWindow = [&] { ++mainWindowClosings; };
+    auto window = makeWindow(kind, host);
     showActive(window.get());
     if (byMenu)
         user::find<QAction>(window.get(), "Zamknij1")->trigger();

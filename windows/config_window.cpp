@@ -1,5 +1,6 @@
 #include "windows/config_window.h"
 
+#include "order/order_draft.h"
 #include "order/order_summary.h"
 #include "order/order_wizard.h"
 #include "platform/drop_down.h"
@@ -17,6 +18,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QFrame>
+#include <QKeySequence>
 #include <QLabel>
 #include <QMenuBar>
 #include <QToolButton>
@@ -113,7 +115,8 @@ ConfigWindow::ConfigWindow(const WindowLayout& layout, pricing::InverterPricing 
     buildCommands(layout);
     buildMenu(layout);
     buildToolBar(layout);
-    orderFocus(buildSelectionColumn(layout));
+    buildSelectionColumn(layout);
+    orderFocus();
     buildPricePanel(layout);
     buildTotalLine(layout);
     m_compressorSection.emplace(m_controls, m_state);
@@ -156,7 +159,9 @@ void ConfigWindow::buildCommands(const WindowLayout& layout)
 void ConfigWindow::buildMenu(const WindowLayout& layout)
 {
     auto addItem = [this](QMenu* menu, const char* name, const QString& caption, auto slot) {
-        menu->addAction(caption, this, slot)->setObjectName(QString::fromLatin1(name));
+        QAction* item = menu->addAction(caption, this, slot);
+        item->setObjectName(QString::fromLatin1(name));
+        return item;
     };
     auto addSeparator = [](QMenu* menu, const char* name) {
         menu->addSeparator()->setObjectName(QString::fromLatin1(name));
@@ -164,6 +169,8 @@ void ConfigWindow::buildMenu(const WindowLayout& layout)
 
     QMenu* fileMenu = menuBar()->addMenu(QStringLiteral("&Plik"));
     fileMenu->addAction(m_orderAction);
+    addItem(fileMenu, "HistoriaZamowien1", text("Historia zamówień..."), &ConfigWindow::onOrderHistoryClicked)
+        ->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_H));
     addSeparator(fileMenu, "N1");
     addItem(fileMenu, "Zamknij1", QStringLiteral("Zamknij"), &ConfigWindow::onCloseClicked);
 
@@ -212,34 +219,43 @@ void ConfigWindow::buildToolBar(const WindowLayout& layout)
     }
 }
 
-std::vector<QWidget*> ConfigWindow::buildSelectionColumn(const WindowLayout& layout)
+// The rows stay where the layout tables keep them, for the life of the program.
+void ConfigWindow::buildSelectionColumn(const WindowLayout& layout)
 {
-    std::vector<SelectionRow> rows = sharedSelectionRows();
-    rows.insert(rows.end(), layout.rows.begin(), layout.rows.end());
-    std::vector<std::pair<int, QWidget*>> tabOrder;
-    for (const SelectionRow& row : rows) {
-        QLabel* caption = addCaption(m_clientArea, row.captionLeft, row.captionTop, row.caption);
-        QWidget* control = addControl(m_clientArea, row, m_controls);
-        if (std::holds_alternative<FixedText>(row.control))
+    std::vector<const SelectionRow*> rows;
+    for (const SelectionRow& row : sharedSelectionRows())
+        rows.push_back(&row);
+    for (const SelectionRow& row : layout.rows)
+        rows.push_back(&row);
+    for (const SelectionRow* row : rows) {
+        QLabel* caption = addCaption(m_clientArea, row->captionLeft, row->captionTop, row->caption);
+        QWidget* control = addControl(m_clientArea, *row, m_controls);
+        if (std::holds_alternative<FixedText>(row->control))
             continue;
         caption->setBuddy(control);
-        control->setAccessibleName(text(row.caption).trimmed());
-        tabOrder.emplace_back(row.tabIndex, control);
+        control->setAccessibleName(text(row->caption).trimmed());
+        m_selectionRows.push_back(row);
     }
-    std::sort(tabOrder.begin(), tabOrder.end(),
-              [](const auto& left, const auto& right) { return left.first < right.first; });
+    std::sort(m_selectionRows.begin(), m_selectionRows.end(),
+              [](const SelectionRow* left, const SelectionRow* right) { return left->tabIndex < right->tabIndex; });
     for (const SeparatorLine& line : layout.lines)
         addSeparatorLine(m_clientArea, line);
-    std::vector<QWidget*> controls;
-    for (const auto& [tabIndex, control] : tabOrder)
-        controls.push_back(control);
-    return controls;
+}
+
+QWidget* ConfigWindow::controlOf(const SelectionRow& row) const
+{
+    if (const auto* list = std::get_if<ListHandle>(&row.control))
+        return m_controls.*(*list);
+    return m_controls.*std::get<SpinBoxHandle>(row.control);
 }
 
 // The window opens with the focus on the first selection control; Tab walks the selection
 // controls in their order and then the tool buttons.
-void ConfigWindow::orderFocus(std::vector<QWidget*> chain)
+void ConfigWindow::orderFocus()
 {
+    std::vector<QWidget*> chain;
+    for (const SelectionRow* row : m_selectionRows)
+        chain.push_back(controlOf(*row));
     chain.insert(chain.end(), m_toolButtons.begin(), m_toolButtons.end());
     for (std::size_t i = 1; i < chain.size(); ++i)
         setTabOrder(chain[i - 1], chain[i]);
@@ -293,6 +309,71 @@ void ConfigWindow::recomputeTotal()
     showPrice(m_controls.totalPrice, m_state.recomputeTotal());
 }
 
+QString ConfigWindow::totalText() const
+{
+    return m_controls.totalPrice->text();
+}
+
+std::vector<history::Choice> ConfigWindow::choices() const
+{
+    std::vector<history::Choice> result;
+    for (const SelectionRow* row : m_selectionRows) {
+        QString value;
+        if (const auto* handle = std::get_if<ListHandle>(&row->control)) {
+            const platform::DropDown* list = m_controls.*(*handle);
+            const int position = list->selectedPosition();
+            value = position >= 0 ? list->itemText(position) : list->text();
+        } else {
+            value = (m_controls.*std::get<SpinBoxHandle>(row->control))->text();
+        }
+        result.push_back({QString::fromLatin1(row->objectName), value});
+    }
+    return result;
+}
+
+QStringList ConfigWindow::restoreChoices(const std::vector<history::Choice>& choices)
+{
+    QStringList notRestored;
+    for (const history::Choice& choice : choices) {
+        const SelectionRow* row = rowNamed(choice.control);
+        if (row && restoreChoice(*row, choice.value))
+            continue;
+        const QString control = row ? text(row->caption).trimmed() : choice.control;
+        notRestored << text("%1 „%2”").arg(control, choice.value);
+    }
+    // The controls were set silently, so that no section is priced from a half-restored
+    // window (a soft start beside the old compressor power would be set back); now every
+    // section is priced once from all of them, the AHU switch last, as it decides what counts.
+    onCompressorChanged();
+    onCondenserChanged();
+    repriceEvaporatorSideAndHeating();
+    return notRestored;
+}
+
+const SelectionRow* ConfigWindow::rowNamed(const QString& objectName) const
+{
+    const auto found = std::find_if(m_selectionRows.begin(), m_selectionRows.end(), [&](const SelectionRow* row) {
+        return QLatin1String(row->objectName) == objectName;
+    });
+    return found == m_selectionRows.end() ? nullptr : *found;
+}
+
+bool ConfigWindow::restoreChoice(const SelectionRow& row, const QString& value)
+{
+    if (const auto* handle = std::get_if<ListHandle>(&row.control)) {
+        platform::DropDown* list = m_controls.*(*handle);
+        const int position = list->findText(value, Qt::MatchExactly | Qt::MatchCaseSensitive);
+        if (position < 0)
+            return false;
+        list->selectPosition(position);
+        // A text that the user was typing over the same item goes too.
+        if (list->isEditable())
+            list->setEditText(value);
+        return true;
+    }
+    return (m_controls.*std::get<SpinBoxHandle>(row.control))->setTypedText(value);
+}
+
 void ConfigWindow::onCompressorChanged()
 {
     m_compressorSection->change();
@@ -325,7 +406,8 @@ void ConfigWindow::onOrderClicked()
     selection.condenserFanControl = m_controls.condenserFanControl->text();
     selection.totalPrice = m_state.total_price;
     describeEvaporatorSideAndHeating(selection);
-    orderWindow->showOrderSummary(order::orderSummaryLines(selection));
+    orderWindow->showOrderSummary(order::orderSummaryLines(selection),
+                                  {plant(), choices(), totalText(), m_state.total_price.units()});
 }
 
 void ConfigWindow::onShowPricesToggled()
@@ -353,6 +435,12 @@ void ConfigWindow::onAboutClicked()
 {
     if (m_host.showAboutBox)
         m_host.showAboutBox();
+}
+
+void ConfigWindow::onOrderHistoryClicked()
+{
+    if (m_host.showOrderHistory)
+        m_host.showOrderHistory();
 }
 
 bool ConfigWindow::event(QEvent* event)

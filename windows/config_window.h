@@ -2,6 +2,7 @@
 // and total line, the price state, and the compressor and condenser fan sections.
 #pragma once
 
+#include "history/order_record.h"
 #include "pricing/price_state.h"
 #include "windows/compressor_section.h"
 #include "windows/condenser_section.h"
@@ -10,6 +11,7 @@
 #include "windows/window_layout.h"
 
 #include <QMainWindow>
+#include <QStringList>
 #include <optional>
 #include <vector>
 
@@ -27,8 +29,20 @@ class ConfigWindow : public QMainWindow {
     Q_OBJECT
 public:
     const pricing::PriceState& priceState() const { return m_state; }
+    virtual history::Plant plant() const = 0;
+    // The total as suma_lab shows it, "3673,35 zł".
+    QString totalText() const;
 
     void recomputeTotal();
+
+    // Every selection control, keyed by its object name, in the window's tab order: a list's
+    // selected item, a spin box's text.
+    std::vector<history::Choice> choices() const;
+    // Sets each control to its stored choice and reprices the window as the user's picks of the
+    // same would. A choice that today's window cannot take, for a control it does not have or a
+    // value that is none of the list's items, leaves the control as it is; those come back,
+    // each as the control's caption and the stored value, for the user to be told.
+    QStringList restoreChoices(const std::vector<history::Choice>& choices);
 
 public slots:
     void onCompressorChanged();
@@ -39,6 +53,7 @@ public slots:
     void onHelpClicked();
     void onCloseClicked();
     void onAboutClicked();
+    void onOrderHistoryClicked();
 
 protected:
     ConfigWindow(const WindowLayout& layout, pricing::InverterPricing inverterPricing, WindowHost host,
@@ -49,6 +64,9 @@ protected:
     void initializeSections();
     virtual void createEvaporatorSideAndHeating() = 0;
     virtual void describeEvaporatorSideAndHeating(order::OrderSelection& selection) const = 0;
+    // Runs the change handlers of the evaporator side and heating, as a user's change of each
+    // section's controls would.
+    virtual void repriceEvaporatorSideAndHeating() = 0;
 
     const WindowControls& controls() const { return m_controls; }
 
@@ -66,8 +84,11 @@ private:
     void buildCommands(const WindowLayout& layout);
     void buildMenu(const WindowLayout& layout);
     void buildToolBar(const WindowLayout& layout);
-    std::vector<QWidget*> buildSelectionColumn(const WindowLayout& layout);
-    void orderFocus(std::vector<QWidget*> chain);
+    void buildSelectionColumn(const WindowLayout& layout);
+    QWidget* controlOf(const SelectionRow& row) const;
+    const SelectionRow* rowNamed(const QString& objectName) const;
+    bool restoreChoice(const SelectionRow& row, const QString& value);
+    void orderFocus();
     void buildPricePanel(const WindowLayout& layout);
     void buildTotalLine(const WindowLayout& layout);
 
@@ -80,6 +101,8 @@ private:
     QAction* m_helpAction = nullptr;
     std::vector<QToolButton*> m_toolButtons;
     WindowControls m_controls;
+    // The rows of the selection controls, in tab order; the choices of an order are theirs.
+    std::vector<const SelectionRow*> m_selectionRows;
     std::optional<CompressorSection> m_compressorSection;
     std::optional<CondenserSection> m_condenserSection;
 };

@@ -92,6 +92,14 @@ void AirHandlingUnitWindow::onAhuSwitchChanged()
     recomputeTotal();
 }
 
+void AirHandlingUnitWindow::repriceEvaporatorSideAndHeating()
+{
+    onEvaporatorChanged();
+    onHeatingChanged();
+    // Last: switched off, it sets aside what the two before have just priced.
+    onAhuSwitchChanged();
+}
+
 void AirHandlingUnitWindow::setAhuControlsEnabled(bool enabled)
 {
     for (QWidget* control : m_ahuControls)
@@ -139,6 +147,12 @@ void ColdStoreWindow::onHeatingChanged()
     recomputeTotal();
 }
 
+void ColdStoreWindow::repriceEvaporatorSideAndHeating()
+{
+    onEvaporatorChanged();
+    onHeatingChanged();
+}
+
 void ColdStoreWindow::describeEvaporatorSideAndHeating(order::OrderSelection& selection) const
 {
     selection.kind = order::PlantKind::ColdStore;
@@ -164,6 +178,11 @@ void ChillerWindow::onPumpsChanged()
 {
     m_evaporator->change();
     recomputeTotal();
+}
+
+void ChillerWindow::repriceEvaporatorSideAndHeating()
+{
+    onPumpsChanged();
 }
 
 void ChillerWindow::describeEvaporatorSideAndHeating(order::OrderSelection& selection) const

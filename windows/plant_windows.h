@@ -16,6 +16,8 @@ class AirHandlingUnitWindow : public ConfigWindow {
 public:
     explicit AirHandlingUnitWindow(WindowHost host = {}, QWidget* parent = nullptr);
 
+    history::Plant plant() const override { return history::Plant::AirHandlingUnit; }
+
     std::uint8_t heatingCode() const { return m_heating->heatingCode(); }
 
 public slots:
@@ -26,6 +28,7 @@ public slots:
 protected:
     void createEvaporatorSideAndHeating() override;
     void describeEvaporatorSideAndHeating(order::OrderSelection& selection) const override;
+    void repriceEvaporatorSideAndHeating() override;
 
 private:
     void setAhuControlsEnabled(bool enabled);
@@ -44,6 +47,8 @@ class ColdStoreWindow : public ConfigWindow {
 public:
     explicit ColdStoreWindow(WindowHost host = {}, QWidget* parent = nullptr);
 
+    history::Plant plant() const override { return history::Plant::ColdStore; }
+
     std::uint8_t heatingCode() const { return m_heating->heatingCode(); }
 
 public slots:
@@ -53,6 +58,7 @@ public slots:
 protected:
     void createEvaporatorSideAndHeating() override;
     void describeEvaporatorSideAndHeating(order::OrderSelection& selection) const override;
+    void repriceEvaporatorSideAndHeating() override;
 
 private:
     std::optional<EvaporatorSection> m_evaporator;
@@ -65,12 +71,15 @@ class ChillerWindow : public ConfigWindow {
 public:
     explicit ChillerWindow(WindowHost host = {}, QWidget* parent = nullptr);
 
+    history::Plant plant() const override { return history::Plant::Chiller; }
+
 public slots:
     void onPumpsChanged();
 
 protected:
     void createEvaporatorSideAndHeating() override;
     void describeEvaporatorSideAndHeating(order::OrderSelection& selection) const override;
+    void repriceEvaporatorSideAndHeating() override;
 
 private:
     std::optional<EvaporatorSection> m_evaporator;

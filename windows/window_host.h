@@ -17,6 +17,7 @@ struct WindowHost {
     std::function<void()> showAboutBox;
     std::function<order::OrderWizard*()> orderWindow;
     std::function<QScreen*()> mainWindowScreen; // where the window is centred when first shown
+    std::function<void()> showOrderHistory;
 };
 
 } // namespace windows

@@ -18,8 +18,10 @@ struct MarkWhenLoaded {
 
 } // namespace
 
-extern "C" void skarvel_print_fax(const QTextDocument*, QWidget*)
-{}
+extern "C" bool skarvel_print_fax(const QTextDocument*, QWidget*)
+{
+    return false;
+}
 
 extern "C" void skarvel_print_fax_to_pdf(const QTextDocument*, const QString*)
 {}

@@ -10,11 +10,16 @@ MessageCapture::MessageCapture()
         [this](QWidget* parent, const QString& caption, const QString& text, const QString& details) {
             m_messages.append({parent, caption, text, details});
         });
+    platform::setQuestionPresenter([this](QWidget* parent, const QString& caption, const QString& text) {
+        m_questions.append({parent, caption, text, QString()});
+        return m_answer;
+    });
 }
 
 MessageCapture::~MessageCapture()
 {
     platform::setMessagePresenter({});
+    platform::setQuestionPresenter({});
 }
 
 QStringList MessageCapture::texts() const

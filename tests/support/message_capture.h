@@ -1,4 +1,5 @@
-// Catches the program's message boxes instead of showing them, for as long as it lives.
+// Catches the program's message boxes and questions instead of showing them, for as long as it
+// lives.
 #pragma once
 
 #include <QList>
@@ -26,10 +27,20 @@ public:
 
     const QList<Message>& messages() const { return m_messages; }
     QStringList texts() const;
-    void clear() { m_messages.clear(); }
+    void clear()
+    {
+        m_messages.clear();
+        m_questions.clear();
+    }
+
+    // Every question asked, answered "Nie" as the box's default is, unless told otherwise.
+    const QList<Message>& questions() const { return m_questions; }
+    void answerQuestions(bool yes) { m_answer = yes; }
 
 private:
     QList<Message> m_messages;
+    QList<Message> m_questions;
+    bool m_answer = false;
 };
 
 } // namespace support

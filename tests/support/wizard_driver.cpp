@@ -16,11 +16,11 @@ bool WizardDriver::start()
     return QTest::qWaitForWindowActive(&m_configurationWindow);
 }
 
-bool WizardDriver::reset()
+bool WizardDriver::reset(history::OrderHistory* history)
 {
     m_wizard.reset();
     removeWorkingFolder();
-    m_wizard = std::make_unique<order::OrderWizard>();
+    m_wizard = std::make_unique<order::OrderWizard>(history);
     return QDir().mkdir(QStringLiteral("temp"));
 }
 

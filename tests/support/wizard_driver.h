@@ -16,8 +16,9 @@ class WizardDriver {
 public:
     // From initTestCase: the program's other window, active.
     [[nodiscard]] bool start();
-    // From init: a new wizard and an empty working folder.
-    [[nodiscard]] bool reset();
+    // From init: a new wizard, recording its orders in the history where one is given, and an
+    // empty working folder.
+    [[nodiscard]] bool reset(history::OrderHistory* history = nullptr);
     // From cleanup: the wizard gone, the other window active.
     [[nodiscard]] bool finish();
 

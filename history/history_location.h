@@ -1,0 +1,38 @@
+// Where the order history lives: the SQLite file in the user's data folder, or the PostgreSQL
+// server that historia.conf in the user's configuration folder names.
+#pragma once
+
+#include <QString>
+
+#include <optional>
+#include <variant>
+
+namespace history {
+
+struct SqliteFile {
+    QString path;
+};
+
+// historia.conf: host, port, database, user. The password comes from the server's password
+// file (~/.pgpass or PGPASSFILE), never from the program.
+struct DatabaseServer {
+    QString host; // a host name, or a folder holding the server's Unix socket
+    int port = 5432;
+    QString database;
+    QString user;
+};
+
+// A historia.conf that cannot be used: why, in Polish.
+struct UnusableSetting {
+    QString reason;
+};
+
+using HistoryLocation = std::variant<SqliteFile, DatabaseServer, UnusableSetting>;
+
+// historia.conf in QStandardPaths::AppConfigLocation when it exists, else historia.sqlite in
+// QStandardPaths::AppDataLocation. Reads one small file; opens nothing.
+HistoryLocation historyLocation();
+// The setting file's content, read alone; for tests and for historyLocation.
+HistoryLocation serverFromSetting(const QString& settingFile);
+
+} // namespace history

@@ -1,0 +1,57 @@
+// The order history: every recorded order, kept in an SQLite file or, where a setting names one,
+// on a PostgreSQL server, with the same schema and behaviour. Opened at the first call, not
+// before. No call throws or stops an order: a call that fails returns empty or false and leaves
+// what went wrong in problem().
+#pragma once
+
+#include "history/history_location.h"
+#include "history/order_record.h"
+
+#include <QString>
+
+#include <memory>
+#include <optional>
+#include <vector>
+
+namespace history {
+
+// What went wrong, for the user: why, in Polish ("plik historii jest tylko do odczytu"), and
+// the database's own words for the details of the message box.
+struct HistoryProblem {
+    QString reason;
+    QString details;
+};
+
+class OrderHistory {
+public:
+    explicit OrderHistory(HistoryLocation location);
+    ~OrderHistory();
+    OrderHistory(const OrderHistory&) = delete;
+    OrderHistory& operator=(const OrderHistory&) = delete;
+
+    // Records the order in one transaction; its id, or none.
+    std::optional<std::int64_t> record(const OrderRecord& order);
+    bool notePrinted(std::int64_t id, const QDateTime& at);
+    bool noteMailed(std::int64_t id, const QDateTime& at, const QByteArray& pdf);
+    bool remove(std::int64_t id);
+
+    // The whole order, fax included; none when it is gone or cannot be read.
+    std::optional<OrderRecord> load(std::int64_t id);
+    // The customer of the newest order; none when there is no order or no history.
+    std::optional<CustomerDetails> lastCustomer();
+    // Rows offset .. offset + limit - 1 of the list that the query selects and sorts; fewer at
+    // its end. The search matches every word typed against the beginnings of the words of the
+    // customer fields and the summary, ignoring case and Polish accents.
+    std::vector<OrderListRow> listPage(const ListQuery& query, int offset, int limit);
+
+    const HistoryProblem& problem() const;
+    // Set once, when opening found a damaged file and moved it aside: where it now lies.
+    // Taking it clears it.
+    QString takeMovedAsideFile();
+
+private:
+    class Store;
+    std::unique_ptr<Store> m_store;
+};
+
+} // namespace history

@@ -1,0 +1,121 @@
+#include "history/order_list_query.h"
+
+#include "history/search_words.h"
+#include "history/sql_statement.h"
+#include "history/word_index.h"
+
+#include <QStringList>
+#include <QVariantList>
+
+#include <optional>
+
+namespace history {
+
+namespace {
+
+// Plants sort by their keys, which are in the order of their captions.
+QString sortColumn(ListColumn column)
+{
+    switch (column) {
+    case ListColumn::OrderedAt:
+        return QStringLiteral("o.ordered_at");
+    case ListColumn::Plant:
+        return QStringLiteral("o.plant");
+    case ListColumn::CustomerName:
+        return QStringLiteral("o.name_key");
+    case ListColumn::Company:
+        return QStringLiteral("o.company_key");
+    case ListColumn::Total:
+        return QStringLiteral("o.total_units");
+    }
+    return QStringLiteral("o.ordered_at");
+}
+
+QString orderBy(const ListQuery& query)
+{
+    const QString direction = query.descending ? QStringLiteral(" DESC") : QStringLiteral(" ASC");
+    return QStringLiteral(" ORDER BY ") + sortColumn(query.sortColumn) + direction + QStringLiteral(", o.id")
+           + direction;
+}
+
+// The term whose words have the fewest postings, where they are few enough to drive the query;
+// its index. A term that begins no word at all matches no order.
+struct DrivingTerm {
+    std::optional<qsizetype> index;
+    bool noMatch = false;
+};
+
+DrivingTerm drivingTerm(const QSqlDatabase& database, const QStringList& terms, int rarePostings)
+{
+    DrivingTerm driving;
+    int fewest = rarePostings + 1;
+    for (qsizetype index = 0; index < terms.size(); ++index) {
+        const std::optional<int> postings = postingsBegunBy(database, terms[index], rarePostings);
+        if (postings == 0)
+            return {std::nullopt, true};
+        if (postings && *postings < fewest) {
+            fewest = *postings;
+            driving.index = index;
+        }
+    }
+    return driving;
+}
+
+struct Statement {
+    QString sql;
+    QVariantList values;
+};
+
+Statement searchFilter(const QStringList& terms, std::optional<qsizetype> driving)
+{
+    Statement filter;
+    QStringList conditions;
+    for (qsizetype index = 0; index < terms.size(); ++index) {
+        conditions << (index == driving ? QStringLiteral("o.id IN (SELECT w.order_id FROM word_postings w "
+                                                         "WHERE w.word >= ? AND w.word < ?)")
+                                        : QStringLiteral("EXISTS (SELECT 1 FROM search_words w WHERE "
+                                                         "w.order_id = o.id AND w.word >= ? AND w.word < ?)"));
+        filter.values << terms[index] << termRangeEnd(terms[index]);
+    }
+    filter.sql = QStringLiteral(" WHERE ") + conditions.join(QStringLiteral(" AND "));
+    return filter;
+}
+
+OrderListRow rowFrom(const QSqlQuery& query)
+{
+    return {query.value(0).toLongLong(), QDateTime::fromMSecsSinceEpoch(query.value(1).toLongLong()),
+            // The schema admits only the plants this program knows.
+            plantFromKey(query.value(2).toString()).value_or(Plant::AirHandlingUnit), query.value(3).toString(),
+            query.value(4).toString(), query.value(5).toString()};
+}
+
+} // namespace
+
+std::vector<OrderListRow> selectListPage(const QSqlDatabase& database, const ListQuery& query, int offset, int limit,
+                                         int rarePostings)
+{
+    const QStringList terms = searchTerms(query.search);
+    Statement filter;
+    if (!terms.isEmpty()) {
+        const DrivingTerm driving = drivingTerm(database, terms, rarePostings);
+        if (driving.noMatch)
+            return {};
+        filter = searchFilter(terms, driving.index);
+    }
+
+    QSqlQuery select = prepared(database, QStringLiteral("SELECT o.id, o.ordered_at, o.plant, o.customer_name, "
+                                                         "o.company, o.total_text FROM orders o")
+                                              + filter.sql + orderBy(query) + QStringLiteral(" LIMIT ? OFFSET ?"));
+    for (const QVariant& value : filter.values)
+        select.addBindValue(value);
+    select.addBindValue(limit);
+    select.addBindValue(offset);
+    execute(select);
+
+    std::vector<OrderListRow> rows;
+    while (select.next())
+        rows.push_back(rowFrom(select));
+    return rows;
+}
+
+} // namespace history

@@ -1,0 +1,23 @@
+// The rows of the history window's list: one page of the orders that the search selects, in the
+// chosen sort. Two plans, so that a page comes quickly at any size of the history: a term whose
+// words are in few orders drives the query from their postings (history/word_index.h); where
+// every term is common, the orders are read in the sort's order and each is probed for the
+// terms until the page is full.
+#pragma once
+
+#include "history/order_record.h"
+
+#include <QSqlDatabase>
+
+#include <vector>
+
+namespace history {
+
+// A term whose words have at most these many postings drives the query.
+constexpr int defaultRarePostings = 2000;
+
+// Throws SqlFailure.
+std::vector<OrderListRow> selectListPage(const QSqlDatabase& database, const ListQuery& query, int offset, int limit,
+                                         int rarePostings = defaultRarePostings);
+
+} // namespace history

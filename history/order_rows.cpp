@@ -1,0 +1,205 @@
+#include "history/order_rows.h"
+
+#include "history/history_fault.h"
+#include "history/search_words.h"
+#include "history/sql_statement.h"
+#include "history/word_index.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QMetaType>
+
+namespace history {
+
+namespace {
+
+const QString lineSeparator = QStringLiteral("\n");
+
+// Qt's drivers bind a null QString or QByteArray as NULL; an empty field is empty text.
+QVariant textValue(const QString& text)
+{
+    return text.isNull() ? QVariant(QStringLiteral("")) : QVariant(text);
+}
+
+QVariant timeValue(const QDateTime& time)
+{
+    return time.isValid() ? QVariant(time.toMSecsSinceEpoch()) : QVariant(QMetaType::fromType<qint64>());
+}
+
+QDateTime timeFrom(const QVariant& value)
+{
+    return value.isNull() ? QDateTime() : QDateTime::fromMSecsSinceEpoch(value.toLongLong());
+}
+
+QVariant faxValue(const QByteArray& bytes)
+{
+    return bytes.isNull() ? QVariant(QByteArray("")) : QVariant(bytes);
+}
+
+// No PDF is NULL.
+QVariant pdfValue(const QByteArray& bytes)
+{
+    return bytes.isEmpty() ? QVariant(QMetaType::fromType<QByteArray>()) : QVariant(bytes);
+}
+
+void bind(QSqlQuery& query, std::initializer_list<QVariant> values)
+{
+    for (const QVariant& value : values)
+        query.addBindValue(value);
+}
+
+// The choices as a JSON array of [control, value] pairs, which keeps their order, as an object
+// would not.
+QString choicesText(const std::vector<Choice>& choices)
+{
+    QJsonArray pairs;
+    for (const Choice& choice : choices)
+        pairs.append(QJsonArray{choice.control, choice.value});
+    return QString::fromUtf8(QJsonDocument(pairs).toJson(QJsonDocument::Compact));
+}
+
+std::vector<Choice> choicesFrom(const QString& text)
+{
+    std::vector<Choice> choices;
+    const QJsonArray pairs = QJsonDocument::fromJson(text.toUtf8()).array();
+    for (const QJsonValue& pair : pairs) {
+        const QJsonArray controlAndValue = pair.toArray();
+        choices.push_back({controlAndValue.at(0).toString(), controlAndValue.at(1).toString()});
+    }
+    return choices;
+}
+
+QStringList linesFrom(const QString& text)
+{
+    return text.isEmpty() ? QStringList() : text.split(lineSeparator);
+}
+
+// Runs the statement, which changes at most the order's row; HistoryFault where it is gone.
+void executeOnOrder(QSqlQuery& query)
+{
+    execute(query);
+    if (query.numRowsAffected() == 0)
+        throw orderGone();
+}
+
+} // namespace
+
+std::int64_t insertOrder(const QSqlDatabase& database, const SqlDialect& dialect, const OrderRecord& order,
+                         int commonWordOrders)
+{
+    const CustomerDetails& customer = order.customer;
+    const QDateTime orderedAt = order.orderedAt.isValid() ? order.orderedAt : QDateTime::currentDateTime();
+    WriteTransaction transaction(database, dialect);
+
+    QSqlQuery insert = prepared(database, QStringLiteral("INSERT INTO orders (ordered_at, plant, customer_name, "
+                                                         "company, tax_number, address, phone, fax, email, "
+                                                         "total_text, total_units, printed_at, mailed_at, name_key, "
+                                                         "company_key) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, "
+                                                         "?, ?, ?) RETURNING id"));
+    bind(insert,
+         {orderedAt.toMSecsSinceEpoch(), plantKey(order.plant), textValue(customer.name), textValue(customer.company),
+          textValue(customer.taxNumber), textValue(customer.address), textValue(customer.phone),
+          textValue(customer.fax), textValue(customer.email), textValue(order.totalText), qint64(order.totalUnits),
+          timeValue(order.printedAt), timeValue(order.mailedAt), textValue(foldedText(customer.name)),
+          textValue(foldedText(customer.company))});
+    execute(insert);
+    if (!insert.next())
+        throw SqlFailure{insert.lastError()};
+    const std::int64_t id = insert.value(0).toLongLong();
+    insert.finish();
+
+    QSqlQuery details = prepared(database, QStringLiteral("INSERT INTO order_details (order_id, choices, summary, "
+                                                          "customer_lines) VALUES (?, ?, ?, ?)"));
+    bind(details, {qint64(id), choicesText(order.choices), textValue(order.summaryLines.join(lineSeparator)),
+                   textValue(order.customerLines.join(lineSeparator))});
+    execute(details);
+
+    QSqlQuery fax =
+        prepared(database, QStringLiteral("INSERT INTO order_faxes (order_id, fax_rtf, mailed_pdf) VALUES (?, ?, ?)"));
+    bind(fax, {qint64(id), faxValue(order.faxRtf), pdfValue(order.mailedPdf)});
+    execute(fax);
+
+    indexOrderWords(database, id, orderSearchWords(order), commonWordOrders);
+    transaction.commit();
+    return id;
+}
+
+std::optional<OrderRecord> selectOrder(const QSqlDatabase& database, std::int64_t id)
+{
+    QSqlQuery query = prepared(database, QStringLiteral("SELECT o.ordered_at, o.plant, o.customer_name, o.company, "
+                                                        "o.tax_number, o.address, o.phone, o.fax, o.email, "
+                                                        "o.total_text, o.total_units, o.printed_at, o.mailed_at, "
+                                                        "d.choices, d.summary, d.customer_lines, f.fax_rtf, "
+                                                        "f.mailed_pdf FROM orders o "
+                                                        "JOIN order_details d ON d.order_id = o.id "
+                                                        "JOIN order_faxes f ON f.order_id = o.id WHERE o.id = ?"));
+    bind(query, {qint64(id)});
+    execute(query);
+    if (!query.next())
+        return std::nullopt;
+
+    OrderRecord order;
+    order.id = id;
+    order.orderedAt = timeFrom(query.value(0));
+    // The schema admits only the plants this program knows.
+    order.plant = plantFromKey(query.value(1).toString()).value_or(Plant::AirHandlingUnit);
+    order.customer = {query.value(2).toString(), query.value(3).toString(), query.value(4).toString(),
+                      query.value(5).toString(), query.value(6).toString(), query.value(7).toString(),
+                      query.value(8).toString()};
+    order.totalText = query.value(9).toString();
+    order.totalUnits = query.value(10).toLongLong();
+    order.printedAt = timeFrom(query.value(11));
+    order.mailedAt = timeFrom(query.value(12));
+    order.choices = choicesFrom(query.value(13).toString());
+    order.summaryLines = linesFrom(query.value(14).toString());
+    order.customerLines = linesFrom(query.value(15).toString());
+    order.faxRtf = query.value(16).toByteArray();
+    order.mailedPdf = query.value(17).toByteArray();
+    return order;
+}
+
+void updatePrinted(const QSqlDatabase& database, const SqlDialect& dialect, std::int64_t id, const QDateTime& at)
+{
+    WriteTransaction transaction(database, dialect);
+    QSqlQuery query = prepared(database, QStringLiteral("UPDATE orders SET printed_at = ? WHERE id = ?"));
+    bind(query, {timeValue(at), qint64(id)});
+    executeOnOrder(query);
+    transaction.commit();
+}
+
+void updateMailed(const QSqlDatabase& database, const SqlDialect& dialect, std::int64_t id, const QDateTime& at,
+                  const QByteArray& pdf)
+{
+    WriteTransaction transaction(database, dialect);
+    QSqlQuery order = prepared(database, QStringLiteral("UPDATE orders SET mailed_at = ? WHERE id = ?"));
+    bind(order, {timeValue(at), qint64(id)});
+    executeOnOrder(order);
+    QSqlQuery fax = prepared(database, QStringLiteral("UPDATE order_faxes SET mailed_pdf = ? WHERE order_id = ?"));
+    bind(fax, {pdfValue(pdf), qint64(id)});
+    executeOnOrder(fax);
+    transaction.commit();
+}
+
+void deleteOrder(const QSqlDatabase& database, const SqlDialect& dialect, std::int64_t id)
+{
+    WriteTransaction transaction(database, dialect);
+    QSqlQuery query = prepared(database, QStringLiteral("DELETE FROM orders WHERE id = ?"));
+    bind(query, {qint64(id)});
+    execute(query);
+    transaction.commit();
+}
+
+std::optional<CustomerDetails> newestCustomer(const QSqlDatabase& database)
+{
+    QSqlQuery query = prepared(database, QStringLiteral("SELECT customer_name, company, tax_number, address, phone, "
+                                                        "fax, email FROM orders "
+                                                        "ORDER BY ordered_at DESC, id DESC LIMIT 1"));
+    execute(query);
+    if (!query.next())
+        return std::nullopt;
+    return CustomerDetails{query.value(0).toString(), query.value(1).toString(), query.value(2).toString(),
+                           query.value(3).toString(), query.value(4).toString(), query.value(5).toString(),
+                           query.value(6).toString()};
+}
+
+} // namespace history

@@ -1,0 +1,27 @@
+// One order's rows in the history's tables: written in one transaction, read back whole. Every
+// function throws SqlFailure when the database fails, and HistoryFault where the order is gone.
+#pragma once
+
+#include "history/order_record.h"
+#include "history/sql_dialect.h"
+#include "history/word_index.h"
+
+#include <QSqlDatabase>
+
+#include <optional>
+
+namespace history {
+
+// The order's rows and search words; the id the history gave it.
+std::int64_t insertOrder(const QSqlDatabase& database, const SqlDialect& dialect, const OrderRecord& order,
+                         int commonWordOrders = defaultCommonWordOrders);
+std::optional<OrderRecord> selectOrder(const QSqlDatabase& database, std::int64_t id);
+void updatePrinted(const QSqlDatabase& database, const SqlDialect& dialect, std::int64_t id, const QDateTime& at);
+void updateMailed(const QSqlDatabase& database, const SqlDialect& dialect, std::int64_t id, const QDateTime& at,
+                  const QByteArray& pdf);
+// Removes the order and, by the schema's cascade, everything that belongs to it. An order that
+// is gone already is no failure.
+void deleteOrder(const QSqlDatabase& database, const SqlDialect& dialect, std::int64_t id);
+std::optional<CustomerDetails> newestCustomer(const QSqlDatabase& database);
+
+} // namespace history

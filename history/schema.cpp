@@ -1,0 +1,103 @@
+#include "history/schema.h"
+
+#include "history/sql_statement.h"
+
+#include <QStringList>
+
+#include <array>
+
+namespace history {
+
+namespace {
+
+// Sort keys and search words hold folded text (history/search_words.h); times are
+// milliseconds since the epoch, UTC. A plant added later comes with a version of its own, so
+// that an older program never lists a plant it cannot name.
+QStringList firstSchema(const SqlDialect& dialect)
+{
+    return {
+        QStringLiteral("CREATE TABLE orders ("
+                       " id %1,"
+                       " ordered_at BIGINT NOT NULL,"
+                       " plant %2 NOT NULL CHECK (plant IN ('air_handling_unit', 'cold_store', 'chiller')),"
+                       " customer_name TEXT NOT NULL,"
+                       " company TEXT NOT NULL,"
+                       " tax_number TEXT NOT NULL,"
+                       " address TEXT NOT NULL,"
+                       " phone TEXT NOT NULL,"
+                       " fax TEXT NOT NULL,"
+                       " email TEXT NOT NULL,"
+                       " total_text TEXT NOT NULL,"
+                       " total_units BIGINT NOT NULL,"
+                       " printed_at BIGINT,"
+                       " mailed_at BIGINT,"
+                       " name_key %2 NOT NULL,"
+                       " company_key %2 NOT NULL)")
+            .arg(dialect.orderIdColumn, dialect.foldedTextType),
+        // Every column the list sorts by, the id breaking ties, so that a page is read in order.
+        QStringLiteral("CREATE INDEX orders_by_ordered_at ON orders (ordered_at, id)"),
+        QStringLiteral("CREATE INDEX orders_by_plant ON orders (plant, id)"),
+        QStringLiteral("CREATE INDEX orders_by_name ON orders (name_key, id)"),
+        QStringLiteral("CREATE INDEX orders_by_company ON orders (company_key, id)"),
+        QStringLiteral("CREATE INDEX orders_by_total ON orders (total_units, id)"),
+        QStringLiteral("CREATE TABLE order_details ("
+                       " order_id %1 REFERENCES orders (id) ON DELETE CASCADE,"
+                       " choices TEXT NOT NULL,"
+                       " summary TEXT NOT NULL,"
+                       " customer_lines TEXT NOT NULL)")
+            .arg(dialect.orderKeyColumn),
+        QStringLiteral("CREATE TABLE order_faxes ("
+                       " order_id %1 REFERENCES orders (id) ON DELETE CASCADE,"
+                       " fax_rtf %2 NOT NULL,"
+                       " mailed_pdf %2)")
+            .arg(dialect.orderKeyColumn, dialect.bytesType),
+        // The search's index (history/word_index.h).
+        QStringLiteral("CREATE TABLE search_words ("
+                       " order_id BIGINT NOT NULL REFERENCES orders (id) ON DELETE CASCADE,"
+                       " word %1 NOT NULL,"
+                       " PRIMARY KEY (order_id, word)) %2")
+            .arg(dialect.foldedTextType, dialect.wordsTableOptions),
+        QStringLiteral("CREATE TABLE word_postings ("
+                       " word %1 NOT NULL,"
+                       " order_id BIGINT NOT NULL REFERENCES orders (id) ON DELETE CASCADE,"
+                       " PRIMARY KEY (word, order_id)) %2")
+            .arg(dialect.foldedTextType, dialect.wordsTableOptions),
+        QStringLiteral("CREATE INDEX word_postings_by_order ON word_postings (order_id)"),
+        QStringLiteral("CREATE TABLE common_words (word %1 PRIMARY KEY) %2")
+            .arg(dialect.foldedTextType, dialect.wordsTableOptions),
+    };
+}
+
+using SchemaStep = QStringList (*)(const SqlDialect&);
+
+// Step i takes a database from version i to version i + 1.
+const std::array<SchemaStep, knownSchemaVersion> schemaSteps = {firstSchema};
+
+} // namespace
+
+int schemaVersion(const QSqlDatabase& database, const SqlDialect& dialect)
+{
+    if (!dialect.versionExists.isEmpty() && !selectedValue(database, dialect.versionExists).toBool())
+        return 0;
+    return selectedValue(database, dialect.readVersion).toInt();
+}
+
+int upgradeSchema(const QSqlDatabase& database, const SqlDialect& dialect)
+{
+    WriteTransaction transaction(database, dialect);
+    if (!dialect.lockSchema.isEmpty())
+        execute(database, dialect.lockSchema);
+    const int found = schemaVersion(database, dialect);
+    if (found >= knownSchemaVersion)
+        return found;
+    for (int version = found; version < knownSchemaVersion; ++version) {
+        for (const QString& statement : schemaSteps[version](dialect))
+            execute(database, statement);
+    }
+    for (const QString& statement : dialect.writeVersion)
+        execute(database, QString(statement).replace(QStringLiteral("{version}"), QString::number(knownSchemaVersion)));
+    transaction.commit();
+    return knownSchemaVersion;
+}
+
+} // namespace history

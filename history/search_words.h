@@ -1,0 +1,31 @@
+// The words that the history's search matches: folded so that case and accents do not count,
+// and split at everything that is neither a letter nor a digit. The same folding serves the
+// words stored with an order, the words typed into the search and the keys the list sorts by.
+#pragma once
+
+#include "history/order_record.h"
+
+#include <QString>
+#include <QStringList>
+
+namespace history {
+
+// Lower case, Polish letters without their accents (ł too, which Unicode does not decompose),
+// every other combining accent dropped, and compatibility forms made plain: "Łódź" -> "lodz".
+QString foldedText(const QString& text);
+// The folded text's words: its runs of letters and digits.
+QStringList foldedWords(const QString& text);
+
+// The order's distinct words: those of its customer fields and summary lines, and the tax
+// number and the phone as digits alone, so that "1234563218" finds "123-456-32-18".
+QStringList orderSearchWords(const OrderRecord& order);
+
+// What the user typed, as the terms each of which must begin some word of an order; a term
+// that begins another term says nothing more and is left out.
+QStringList searchTerms(const QString& typed);
+// The least string after every string that begins with the term: the open upper end of the
+// range of words that the term begins. The term holds letters and digits only, so its last
+// character is never the last code point.
+QString termRangeEnd(const QString& term);
+
+} // namespace history

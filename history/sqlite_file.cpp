@@ -1,0 +1,58 @@
+#include "history/sqlite_file.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <unistd.h>
+
+namespace history {
+
+namespace {
+
+// access() rather than the permission bits: it answers for this process, a read-only file
+// system and root's rights included.
+bool writable(const QString& path)
+{
+    return ::access(QFile::encodeName(path).constData(), W_OK) == 0;
+}
+
+const QStringList sideFileSuffixes = {QStringLiteral("-wal"), QStringLiteral("-shm")};
+
+QString asideName(const QFileInfo& file, const QDateTime& now, int attempt)
+{
+    const QString taken = attempt == 0 ? QString() : QStringLiteral("-%1").arg(attempt);
+    return file.dir().filePath(file.completeBaseName() + QStringLiteral("-uszkodzona-")
+                               + now.toString(QStringLiteral("yyyy-MM-dd-HHmmss")) + taken + QStringLiteral(".sqlite"));
+}
+
+} // namespace
+
+FileAccess fileAccess(const QString& path)
+{
+    const QFileInfo file(path);
+    if (file.exists() && !writable(path))
+        return FileAccess::ReadOnlyFile;
+    if (!writable(file.absolutePath()))
+        return FileAccess::ReadOnlyFolder;
+    return FileAccess::Writable;
+}
+
+QString moveDamagedFileAside(const QString& path, const QDateTime& now)
+{
+    const QFileInfo file(path);
+    // Two damaged files within a second get numbers after the time.
+    QString aside = asideName(file, now, 0);
+    for (int attempt = 1; QFileInfo::exists(aside); ++attempt)
+        aside = asideName(file, now, attempt);
+    if (!QFile::rename(path, aside))
+        return {};
+    // A journal left beside the new file would be replayed into it.
+    for (const QString& suffix : sideFileSuffixes) {
+        if (QFileInfo::exists(path + suffix) && !QFile::rename(path + suffix, aside + suffix))
+            QFile::remove(path + suffix);
+    }
+    return aside;
+}
+
+} // namespace history

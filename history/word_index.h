@@ -1,0 +1,30 @@
+// The search's index. Every word of every order is kept by order (search_words), which answers
+// whether an order holds a word beginning with a term. The orders that hold a word are kept by
+// word (word_postings) only while the word is not common: a word found in many orders, such as
+// the summary's captions and small numbers, is listed in common_words instead, and its postings
+// go. A posting lands on the word's own page of the index, so that listing the common words by
+// word would touch a page for each of them at every order recorded; without them, recording
+// touches a few pages. For a word that is not common, word_postings lists every order that
+// holds it.
+#pragma once
+
+#include <QSqlDatabase>
+#include <QStringList>
+
+#include <cstdint>
+#include <optional>
+
+namespace history {
+
+// A word in this many orders is common.
+constexpr int defaultCommonWordOrders = 1000;
+
+// Indexes the words of the order just inserted. Throws SqlFailure.
+void indexOrderWords(const QSqlDatabase& database, std::int64_t id, const QStringList& words,
+                     int commonWordOrders = defaultCommonWordOrders);
+
+// How many postings the words that the term begins have, counted up to the limit and one more;
+// none where the term begins a common word, whose orders are not listed. Throws SqlFailure.
+std::optional<int> postingsBegunBy(const QSqlDatabase& database, const QString& term, int limit);
+
+} // namespace history

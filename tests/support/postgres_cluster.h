@@ -1,0 +1,48 @@
+// A PostgreSQL server of a test's own: its cluster, log and socket in a scratch folder, reached
+// through a Unix socket only (no TCP port), in a folder that only the test's user can enter. It
+// holds one database, owned by a user who is no superuser and logs in with a password, as an
+// office's server would; libpq finds the password in the ~/.pgpass that the test writes. The
+// machine's own clusters and settings are never touched.
+#pragma once
+
+#include <QString>
+#include <QTemporaryDir>
+
+namespace support {
+
+class PostgresCluster {
+public:
+    PostgresCluster();
+    ~PostgresCluster();
+    PostgresCluster(const PostgresCluster&) = delete;
+    PostgresCluster& operator=(const PostgresCluster&) = delete;
+
+    // The programs (initdb, pg_ctl, psql) of the newest PostgreSQL installed; empty where none is.
+    static QString programsFolder();
+
+    // Makes the cluster, starts the server and creates the database and its owner. An empty
+    // result means it runs; otherwise the reason why not.
+    QString start();
+    void stop();
+
+    // The database user's password, in home/.pgpass where libpq looks for it; false where it
+    // cannot be written.
+    [[nodiscard]] bool writePasswordFile(const QString& home) const;
+
+    QString socketFolder() const; // the server's host, as libpq takes it
+    int port() const;
+    QString database() const;
+    QString user() const;
+    QString log() const;
+
+private:
+    QString path(const QString& name) const;
+    QString runServerProgram(const QString& program, const QStringList& arguments) const;
+    QString runAsAdministrator(const QStringList& statements) const;
+
+    QTemporaryDir m_dir;
+    QString m_programs;
+    bool m_running = false;
+};
+
+} // namespace support

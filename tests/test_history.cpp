@@ -1,0 +1,832 @@
+// The order history in its SQLite file: an order comes back whole, the list sorts and pages by
+// every column, the search finds words by their beginnings whatever the case and the accents,
+// and a removed order leaves nothing behind. A history that another program is writing, that
+// is read-only, on a full disk, damaged or from a newer program fails the call with its reason
+// in Polish and loses no order.
+//
+// Run as root, the test first gives up the rights that let root write read-only files, so that
+// permissions bite as they do for a user, and takes a mount namespace of its own, in which a
+// tiny file system can fill up or be made read-only; as another user, a user namespace gives it
+// the same.
+#include "history/order_history.h"
+#include "history/order_list_query.h"
+#include "history/order_rows.h"
+#include "history/search_words.h"
+#include "support/checked.h"
+#include "support/file_bytes.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QDirIterator>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <cerrno>
+#include <fcntl.h>
+#include <linux/capability.h>
+#include <sched.h>
+#include <sys/mount.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+
+#include <memory>
+
+using history::ListColumn;
+using history::OrderHistory;
+using history::OrderListRow;
+using history::OrderRecord;
+using history::Plant;
+using history::SqliteFile;
+
+Q_DECLARE_METATYPE(history::ListColumn)
+Q_DECLARE_METATYPE(history::OrderRecord)
+
+namespace {
+
+QString text(const char* utf8)
+{
+    return QString::fromUtf8(utf8);
+}
+
+// ---- the process's rights ----
+
+bool privateMounts = false;
+
+// Drops the capabilities that override file permissions from every set of this thread, before
+// any other thread exists, so that all threads run without them.
+bool dropPermissionOverride()
+{
+    __user_cap_header_struct header{_LINUX_CAPABILITY_VERSION_3, 0};
+    __user_cap_data_struct data[_LINUX_CAPABILITY_U32S_3]{};
+    if (syscall(SYS_capget, &header, data) != 0)
+        return false;
+    for (const int capability : {CAP_DAC_OVERRIDE, CAP_DAC_READ_SEARCH, CAP_FOWNER}) {
+        const __u32 bit = 1u << (capability % 32);
+        __user_cap_data_struct& word = data[capability / 32];
+        word.effective &= ~bit;
+        word.permitted &= ~bit;
+        word.inheritable &= ~bit;
+    }
+    return syscall(SYS_capset, &header, data) == 0;
+}
+
+bool writeProcFile(const char* path, const QByteArray& line)
+{
+    const int descriptor = ::open(path, O_WRONLY);
+    const bool written = descriptor >= 0 && ::write(descriptor, line.constData(), line.size()) == line.size();
+    if (descriptor >= 0)
+        ::close(descriptor);
+    return written;
+}
+
+// A mount namespace of the process's own, whose mounts nobody else sees and which ends with it;
+// for a user other than root inside a user namespace, where the user keeps their own id.
+bool enterPrivateMountNamespace()
+{
+    if (geteuid() != 0) {
+        const QByteArray user = QByteArray::number(geteuid());
+        const QByteArray group = QByteArray::number(getegid());
+        if (unshare(CLONE_NEWUSER | CLONE_NEWNS) != 0 || !writeProcFile("/proc/self/setgroups", "deny")
+            || !writeProcFile("/proc/self/uid_map", user + ' ' + user + " 1")
+            || !writeProcFile("/proc/self/gid_map", group + ' ' + group + " 1"))
+            return false;
+    } else if (unshare(CLONE_NEWNS) != 0) {
+        return false;
+    }
+    return mount("none", "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0;
+}
+
+// Whether a read-only file refuses this process a write, as it does a user.
+bool permissionsHold(const QString& folder)
+{
+    const QString probe = folder + QStringLiteral("/read-only-probe");
+    if (!support::writeBytes(probe, "x"))
+        return false;
+    QFile::setPermissions(probe, QFile::ReadOwner);
+    const bool refused = ::access(QFile::encodeName(probe).constData(), W_OK) != 0;
+    QFile::remove(probe);
+    return refused;
+}
+
+// ---- orders ----
+
+QDateTime at(const char* isoUtc)
+{
+    return QDateTime::fromString(QString::fromLatin1(isoUtc), Qt::ISODateWithMs);
+}
+
+// Every byte value, as a fax may hold in an embedded picture.
+QByteArray everyByte()
+{
+    QByteArray bytes = "{\\rtf1\\ansi\\ansicpg1250 Zam\\'f3wienie\r\n";
+    for (int value = 0; value < 256; ++value)
+        bytes.append(char(value));
+    return bytes + "}";
+}
+
+OrderRecord fullOrder()
+{
+    OrderRecord order;
+    order.orderedAt = at("2024-02-03T10:15:30.123Z");
+    order.plant = Plant::ColdStore;
+    // Not in the order of their names, which the history must keep.
+    order.choices = {{QStringLiteral("MEKwen1"), QStringLiteral("2")},
+                     {QStringLiteral("MEKcom1"), text("4,0 kW 8 A")},
+                     {QStringLiteral("MEKagr1"), text("Sprężarka półhermetyczna")}};
+    order.totalText = text("3673,35 zł");
+    order.totalUnits = 36733500;
+    order.summaryLines = {text("Moc silnika sprężarki:                  4,0 kW 8 A"), QString(),
+                          text("Razem netto:                            3673,35 zł")};
+    order.customer = {text("Bożena Kowalczyk"),
+                      text("Elektro-Mont"),
+                      text("111-222-33-44"),
+                      text("ul. Żelazna 5\n00-001 Warszawa"),
+                      QStringLiteral("+48 22 555 01 02"),
+                      QStringLiteral("22 555 01 03"),
+                      QStringLiteral("biuro@example.com")};
+    order.customerLines = {order.customer.name, order.customer.company, text("ul. Żelazna 5"), text("00-001 Warszawa")};
+    order.faxRtf = everyByte();
+    return order;
+}
+
+OrderRecord orderOf(const char* name, const char* company, const char* taxNumber, Plant plant, const char* orderedAt,
+                    std::int64_t totalUnits, const QStringList& summaryLines)
+{
+    OrderRecord order;
+    order.orderedAt = at(orderedAt);
+    order.plant = plant;
+    order.customer.name = text(name);
+    order.customer.company = text(company);
+    order.customer.taxNumber = text(taxNumber);
+    order.totalUnits = totalUnits;
+    order.totalText = QString::number(totalUnits / 10000) + text(" zł");
+    order.summaryLines = summaryLines;
+    order.faxRtf = "{\\rtf1 " + order.customer.name.toUtf8() + "}";
+    return order;
+}
+
+QStringList customerTexts(const history::CustomerDetails& customer)
+{
+    return {customer.name,  customer.company, customer.taxNumber, customer.address,
+            customer.phone, customer.fax,     customer.email};
+}
+
+QStringList choiceTexts(const std::vector<history::Choice>& choices)
+{
+    QStringList texts;
+    for (const history::Choice& choice : choices)
+        texts << choice.control + QLatin1Char('=') + choice.value;
+    return texts;
+}
+
+void verifySameOrder(const OrderRecord& loaded, const OrderRecord& recorded)
+{
+    QCOMPARE(loaded.orderedAt, recorded.orderedAt);
+    QCOMPARE(loaded.plant, recorded.plant);
+    QCOMPARE(choiceTexts(loaded.choices), choiceTexts(recorded.choices));
+    QCOMPARE(loaded.totalText, recorded.totalText);
+    QCOMPARE(loaded.totalUnits, recorded.totalUnits);
+    QCOMPARE(loaded.summaryLines, recorded.summaryLines);
+    QCOMPARE(loaded.customerLines, recorded.customerLines);
+    QCOMPARE(customerTexts(loaded.customer), customerTexts(recorded.customer));
+    QCOMPARE(loaded.faxRtf, recorded.faxRtf);
+    QCOMPARE(loaded.printedAt, recorded.printedAt);
+    QCOMPARE(loaded.mailedAt, recorded.mailedAt);
+    QCOMPARE(loaded.mailedPdf, recorded.mailedPdf);
+}
+
+QString problemText(const OrderHistory& history)
+{
+    return history.problem().reason + QStringLiteral(" / ") + history.problem().details;
+}
+
+// ---- the list's fixture: five orders, each with a short name ----
+
+// Two share the date and the total, so that the id decides between them; names in lower case
+// and with Polish capitals sort as their plain letters would.
+struct ListedOrder {
+    const char* shortName;
+    OrderRecord record;
+};
+
+std::vector<ListedOrder> listedOrders()
+{
+    return {
+        {"Zurawski",
+         orderOf("Łukasz Żurawski", "Chłodnie Żurawski Sp. z o.o.", "527-123-45-67", Plant::ColdStore,
+                 "2023-03-01T09:00:00.000Z", 36733500,
+                 {text("Moc silnika sprężarki:                  4,0 kW 8 A"), text("Wentylator skraplacza: 2 szt.")})},
+        {"Klimat", orderOf("Anna Nowak", "Klimat-Serwis", "1234567890", Plant::AirHandlingUnit,
+                           "2023-05-10T09:00:00.000Z", 120000000, {text("Nagrzewnica elektryczna: 12 kW")})},
+        {"Slask",
+         orderOf("Piotr Wójcik", "Zakłady Mięsne Śląsk", "634 000 11 22", Plant::ColdStore, "2023-04-15T09:00:00.000Z",
+                 9999900, {text("Moc silnika sprężarki: 7,5 kW"), text("Grzałka odszraniania")})},
+        {"Chiller", orderOf("ewa adamska", "Adam-Pol", "", Plant::Chiller, "2023-01-20T09:00:00.000Z", 500000000,
+                            {text("Chiller: 30 kW")})},
+        {"Lod", orderOf("Zenon Łabędź", "Lodownia", "", Plant::AirHandlingUnit, "2023-05-10T09:00:00.000Z", 36733500,
+                        {text("Moc nagrzewnicy: 12 kW")})},
+    };
+}
+
+// ---- raw access to the file, as another program has it ----
+
+class OtherConnection {
+public:
+    explicit OtherConnection(const QString& path)
+        : m_name(QStringLiteral("other-%1").arg(++s_made))
+    {
+        QSqlDatabase database = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_name);
+        database.setDatabaseName(path);
+        database.open();
+    }
+    ~OtherConnection()
+    {
+        QSqlDatabase::database(m_name, false).close();
+        QSqlDatabase::removeDatabase(m_name);
+    }
+    OtherConnection(const OtherConnection&) = delete;
+    OtherConnection& operator=(const OtherConnection&) = delete;
+
+    QSqlDatabase database() const { return QSqlDatabase::database(m_name, false); }
+    bool run(const QString& sql) const { return QSqlQuery(database()).exec(sql); }
+    // The first value of the statement's first row.
+    QVariant value(const QString& sql) const
+    {
+        QSqlQuery query(database());
+        return query.exec(sql) && query.next() ? query.value(0) : QVariant();
+    }
+
+private:
+    static inline int s_made = 0;
+    QString m_name;
+};
+
+// A small file system mounted over a folder for one test, and taken away with it.
+class SmallFileSystem {
+public:
+    explicit SmallFileSystem(const QString& folder)
+        : m_folder(folder)
+    {
+        m_mounted =
+            mount("skarvel-history", QFile::encodeName(folder).constData(), "tmpfs", 0, "size=1m,mode=0755") == 0;
+    }
+    ~SmallFileSystem()
+    {
+        if (m_mounted)
+            umount2(QFile::encodeName(m_folder).constData(), MNT_DETACH);
+    }
+    SmallFileSystem(const SmallFileSystem&) = delete;
+    SmallFileSystem& operator=(const SmallFileSystem&) = delete;
+
+    bool mounted() const { return m_mounted; }
+    bool setReadOnly(bool readOnly) const
+    {
+        const unsigned long flags = MS_REMOUNT | (readOnly ? MS_RDONLY : 0);
+        return mount(nullptr, QFile::encodeName(m_folder).constData(), nullptr, flags, "size=1m,mode=0755") == 0;
+    }
+    // Writes a file until no byte more fits.
+    bool fill() const
+    {
+        const int filler = ::open(QFile::encodeName(fillerPath()).constData(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        const QByteArray block(4096, 'x');
+        while (::write(filler, block.constData(), block.size()) > 0) {
+        }
+        while (::write(filler, "x", 1) > 0) {
+        }
+        const bool full = errno == ENOSPC;
+        ::close(filler);
+        return full;
+    }
+    bool empty() const { return QFile::remove(fillerPath()); }
+
+private:
+    QString fillerPath() const { return m_folder + QStringLiteral("/filler"); }
+
+    QString m_folder;
+    bool m_mounted = false;
+};
+
+} // namespace
+
+class TestHistory : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init()
+    {
+        m_scratch = std::make_unique<QTemporaryDir>(QDir::currentPath() + QStringLiteral("/history-XXXXXX"));
+        QVERIFY(m_scratch->isValid());
+    }
+
+    void cleanup()
+    {
+        // Whatever a failed test left read-only is writable again, so that the folder goes.
+        QDirIterator entries(m_scratch->path(), QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden,
+                             QDirIterator::Subdirectories);
+        while (entries.hasNext()) {
+            const QFileInfo entry(entries.next());
+            QFile::setPermissions(entry.filePath(), QFile::ReadOwner | QFile::WriteOwner
+                                                        | (entry.isDir() ? QFile::ExeOwner : QFile::Permissions()));
+        }
+        m_scratch.reset();
+    }
+
+    void foldsWords_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QStringList>("words");
+
+        // clang-format off
+        QTest::newRow("summary line") << text("Moc silnika sprężarki:     4,0 kW 8 A")
+                                      << QStringList{"moc", "silnika", "sprezarki", "4", "0", "kw", "8", "a"};
+        QTest::newRow("every Polish letter") << text("ĄĆĘŁŃÓŚŹŻ ąćęłńóśźż")
+                                             << QStringList{"acelnoszz", "acelnoszz"};
+        QTest::newRow("other accents and a ligature") << text("Crème brûlée ﬁrma")
+                                                      << QStringList{"creme", "brulee", "firma"};
+        QTest::newRow("e-mail and tax number") << text("biuro@example.com 527-123-45-67")
+                                               << QStringList{"biuro", "example", "com", "527", "123", "45", "67"};
+        QTest::newRow("nothing but separators") << text(" -- , ") << QStringList{};
+        // clang-format on
+    }
+
+    void foldsWords()
+    {
+        QFETCH(QString, text);
+        QFETCH(QStringList, words);
+        QCOMPARE(history::foldedWords(text), words);
+    }
+
+    void orderComesBackWhole_data()
+    {
+        QTest::addColumn<OrderRecord>("recorded");
+
+        QTest::newRow("new order") << fullOrder();
+        OrderRecord sent = fullOrder();
+        sent.printedAt = at("2024-02-03T10:20:00.000Z");
+        sent.mailedAt = at("2024-02-03T10:25:00.500Z");
+        sent.mailedPdf = QByteArray("%PDF-1.4\n\0\xff\xfe\n%%EOF\n", 20);
+        QTest::newRow("printed and mailed") << sent;
+        OrderRecord bare;
+        bare.orderedAt = at("2024-02-04T08:00:00.000Z");
+        bare.plant = Plant::Chiller;
+        QTest::newRow("empty fields") << bare;
+    }
+
+    // Read back from the history that recorded it and from the file opened again later, as the
+    // next start of the program opens it.
+    void orderComesBackWhole()
+    {
+        QFETCH(OrderRecord, recorded);
+        std::optional<std::int64_t> id;
+        {
+            OrderHistory history(SqliteFile{historyFile()});
+            id = history.record(recorded);
+            QVERIFY2(id, qPrintable(problemText(history)));
+            const std::optional<OrderRecord> loaded = history.load(*id);
+            QVERIFY(loaded);
+            QCOMPARE(loaded->id, *id);
+            CHECKED(verifySameOrder(*loaded, recorded));
+        }
+        OrderHistory reopened(SqliteFile{historyFile()});
+        const std::optional<OrderRecord> loaded = reopened.load(*id);
+        QVERIFY2(loaded, qPrintable(problemText(reopened)));
+        CHECKED(verifySameOrder(*loaded, recorded));
+
+        const std::vector<OrderListRow> rows = reopened.listPage({}, 0, 10);
+        QCOMPARE(rows.size(), std::size_t(1));
+        QCOMPARE(rows[0].id, *id);
+        QCOMPARE(rows[0].orderedAt, recorded.orderedAt);
+        QCOMPARE(rows[0].plant, recorded.plant);
+        QCOMPARE(rows[0].customerName, recorded.customer.name);
+        QCOMPARE(rows[0].company, recorded.customer.company);
+        QCOMPARE(rows[0].totalText, recorded.totalText);
+    }
+
+    void notesPrintingAndMailing()
+    {
+        OrderHistory history(SqliteFile{historyFile()});
+        OrderRecord order = fullOrder();
+        const std::optional<std::int64_t> id = history.record(order);
+        QVERIFY(id);
+
+        order.printedAt = at("2024-02-05T12:00:00.000Z");
+        QVERIFY(history.notePrinted(*id, order.printedAt));
+        order.mailedAt = at("2024-02-05T12:30:00.000Z");
+        order.mailedPdf = "%PDF-1.4 first";
+        QVERIFY(history.noteMailed(*id, order.mailedAt, order.mailedPdf));
+        // Sent again: the last time and the last PDF count.
+        order.mailedAt = at("2024-02-06T07:45:00.250Z");
+        order.mailedPdf = "%PDF-1.4 second";
+        QVERIFY(history.noteMailed(*id, order.mailedAt, order.mailedPdf));
+        const std::optional<OrderRecord> loaded = history.load(*id);
+        QVERIFY(loaded);
+        CHECKED(verifySameOrder(*loaded, order));
+
+        QVERIFY(history.remove(*id));
+        QVERIFY(!history.notePrinted(*id, order.printedAt));
+        QCOMPARE(history.problem().reason, text("zamówienia nie ma już w historii"));
+        QVERIFY(!history.noteMailed(*id, order.mailedAt, order.mailedPdf));
+        QCOMPARE(history.problem().reason, text("zamówienia nie ma już w historii"));
+    }
+
+    void listsInEveryOrder_data()
+    {
+        QTest::addColumn<ListColumn>("column");
+        QTest::addColumn<bool>("descending");
+        QTest::addColumn<QStringList>("expected");
+
+        // clang-format off
+        QTest::newRow("newest first") << ListColumn::OrderedAt << true
+                                      << QStringList{"Lod", "Klimat", "Slask", "Zurawski", "Chiller"};
+        QTest::newRow("oldest first") << ListColumn::OrderedAt << false
+                                      << QStringList{"Chiller", "Zurawski", "Slask", "Klimat", "Lod"};
+        QTest::newRow("plant") << ListColumn::Plant << false
+                               << QStringList{"Klimat", "Lod", "Chiller", "Zurawski", "Slask"};
+        QTest::newRow("plant, descending") << ListColumn::Plant << true
+                                           << QStringList{"Slask", "Zurawski", "Chiller", "Lod", "Klimat"};
+        QTest::newRow("customer") << ListColumn::CustomerName << false
+                                  << QStringList{"Klimat", "Chiller", "Zurawski", "Slask", "Lod"};
+        QTest::newRow("customer, descending") << ListColumn::CustomerName << true
+                                              << QStringList{"Lod", "Slask", "Zurawski", "Chiller", "Klimat"};
+        QTest::newRow("company") << ListColumn::Company << false
+                                 << QStringList{"Chiller", "Zurawski", "Klimat", "Lod", "Slask"};
+        QTest::newRow("company, descending") << ListColumn::Company << true
+                                             << QStringList{"Slask", "Lod", "Klimat", "Zurawski", "Chiller"};
+        QTest::newRow("total") << ListColumn::Total << false
+                               << QStringList{"Slask", "Zurawski", "Lod", "Klimat", "Chiller"};
+        QTest::newRow("total, descending") << ListColumn::Total << true
+                                           << QStringList{"Chiller", "Klimat", "Lod", "Zurawski", "Slask"};
+        // clang-format on
+    }
+
+    // The whole list, and the same list read in pages of two.
+    void listsInEveryOrder()
+    {
+        QFETCH(ListColumn, column);
+        QFETCH(bool, descending);
+        QFETCH(QStringList, expected);
+        OrderHistory history(SqliteFile{historyFile()});
+        CHECKED(recordListedOrders(history));
+
+        const history::ListQuery query{QString(), column, descending};
+        QCOMPARE(shortNames(history.listPage(query, 0, 100)), expected);
+        QStringList paged;
+        for (int offset = 0; offset < 6; offset += 2)
+            paged += shortNames(history.listPage(query, offset, 2));
+        QCOMPARE(paged, expected);
+        QVERIFY(history.listPage(query, 5, 2).empty());
+    }
+
+    void searches_data()
+    {
+        QTest::addColumn<QString>("search");
+        QTest::addColumn<QStringList>("expected");
+
+        // clang-format off
+        QTest::newRow("company") << text("chłodnie") << QStringList{"Zurawski"};
+        QTest::newRow("company in capitals without accents") << text("CHLODNIE") << QStringList{"Zurawski"};
+        QTest::newRow("beginning of a word") << text("chło") << QStringList{"Zurawski"};
+        QTest::newRow("middle of a word") << text("łodnie") << QStringList{};
+        QTest::newRow("customer name") << text("ŁABĘDŹ") << QStringList{"Lod"};
+        QTest::newRow("tax number with dashes") << text("527-123-45-67") << QStringList{"Zurawski"};
+        QTest::newRow("tax number as digits") << text("5271234567") << QStringList{"Zurawski"};
+        QTest::newRow("tax number's beginning") << text("527123") << QStringList{"Zurawski"};
+        QTest::newRow("tax number with spaces") << text("6340001122") << QStringList{"Slask"};
+        QTest::newRow("summary word") << text("sprężarki") << QStringList{"Slask", "Zurawski"};
+        QTest::newRow("summary word without accents") << text("SPREZARKI") << QStringList{"Slask", "Zurawski"};
+        QTest::newRow("several words") << text("sprężarki śląsk") << QStringList{"Slask"};
+        QTest::newRow("words from several fields") << text("12 kw") << QStringList{"Lod", "Klimat", "Zurawski"};
+        QTest::newRow("a word begun by another") << text("moc mo 12") << QStringList{"Lod", "Zurawski"};
+        QTest::newRow("one word found nowhere") << text("sprężarki kompresor") << QStringList{};
+        QTest::newRow("nothing typed") << QString() << QStringList{"Lod", "Klimat", "Slask", "Zurawski", "Chiller"};
+        QTest::newRow("separators only") << text(" - ") << QStringList{"Lod", "Klimat", "Slask", "Zurawski", "Chiller"};
+        // clang-format on
+    }
+
+    // Through the history, and through each of the list's two plans: driven from the postings
+    // of the rarest term, and reading the orders in the sort's order. Again where every word of
+    // two orders counts as common, so that most words are found through the orders' own words
+    // alone.
+    void searches()
+    {
+        QFETCH(QString, search);
+        QFETCH(QStringList, expected);
+        {
+            OrderHistory history(SqliteFile{historyFile()});
+            CHECKED(recordListedOrders(history));
+            QCOMPARE(shortNames(history.listPage({search}, 0, 100)), expected);
+        }
+        const QString commonFile = m_scratch->filePath(QStringLiteral("common.sqlite"));
+        CHECKED(recordWithCommonWords(commonFile, 2));
+        for (const QString& file : {historyFile(), commonFile}) {
+            OrderHistory history(SqliteFile{file});
+            QCOMPARE(shortNames(history.listPage({search}, 0, 100)), expected);
+            const OtherConnection connection(file);
+            for (const int rarePostings : {0, 1000000})
+                QCOMPARE(shortNames(history::selectListPage(connection.database(), {search}, 0, 100, rarePostings)),
+                         expected);
+        }
+    }
+
+    void removesEverythingOfAnOrder()
+    {
+        OrderHistory history(SqliteFile{historyFile()});
+        const std::optional<std::int64_t> kept = history.record(fullOrder());
+        OrderRecord removed = fullOrder();
+        removed.customer.company = text("Usuwana Spółka");
+        const std::optional<std::int64_t> id = history.record(removed);
+        QVERIFY(kept && id);
+
+        QVERIFY(history.remove(*id));
+        QVERIFY(!history.load(*id));
+        QVERIFY(history.problem().reason.isEmpty());
+        QVERIFY(history.listPage({text("usuwana")}, 0, 10).empty());
+        const OtherConnection connection(historyFile());
+        for (const char* table : {"orders WHERE id", "order_details WHERE order_id", "order_faxes WHERE order_id",
+                                  "search_words WHERE order_id", "word_postings WHERE order_id"}) {
+            const QString count = QStringLiteral("SELECT count(*) FROM %1 = ").arg(QLatin1String(table));
+            QCOMPARE(connection.value(count + QString::number(*id)).toInt(), 0);
+            QVERIFY(connection.value(count + QString::number(*kept)).toInt() > 0);
+        }
+        // Removing it again is no failure; a later order never takes its id.
+        QVERIFY(history.remove(*id));
+        const std::optional<std::int64_t> next = history.record(fullOrder());
+        QVERIFY(next && *next > *id);
+        QVERIFY(history.load(*kept));
+    }
+
+    void lastCustomerIsTheNewestOrders()
+    {
+        OrderHistory history(SqliteFile{historyFile()});
+        QVERIFY(!history.lastCustomer());
+        QVERIFY(history.problem().reason.isEmpty());
+        CHECKED(recordListedOrders(history));
+        // The newest by date; of the two orders of that moment, the one recorded later.
+        const std::optional<history::CustomerDetails> customer = history.lastCustomer();
+        QVERIFY(customer);
+        QCOMPARE(customer->name, text("Zenon Łabędź"));
+        QCOMPARE(customer->company, text("Lodownia"));
+    }
+
+    // Another program holds the write lock: recording fails soon, the list is still read, and
+    // the next order goes in once the lock is gone.
+    void lockedHistoryFailsSoon()
+    {
+        OrderHistory history(SqliteFile{historyFile()});
+        QVERIFY(history.record(fullOrder()));
+        auto other = std::make_unique<OtherConnection>(historyFile());
+        QVERIFY(other->run(QStringLiteral("BEGIN IMMEDIATE")));
+
+        QElapsedTimer timer;
+        timer.start();
+        QVERIFY(!history.record(fullOrder()));
+        QVERIFY2(timer.elapsed() < 2000, qPrintable(QString::number(timer.elapsed())));
+        QCOMPARE(history.problem().reason, text("plik historii jest zajęty przez inny program"));
+        QVERIFY(!history.problem().details.isEmpty());
+        QCOMPARE(history.listPage({}, 0, 10).size(), std::size_t(1));
+
+        QVERIFY(other->run(QStringLiteral("ROLLBACK")));
+        other.reset();
+        QVERIFY2(history.record(fullOrder()), qPrintable(problemText(history)));
+        QCOMPARE(history.listPage({}, 0, 10).size(), std::size_t(2));
+    }
+
+    void readOnlyHistory_data()
+    {
+        QTest::addColumn<bool>("readOnlyMount");
+        QTest::newRow("file and folder without write permission") << false;
+        QTest::newRow("read-only file system") << true;
+    }
+
+    // The orders are still listed and read; recording fails until the history may be written
+    // again, and then succeeds in the same history.
+    void readOnlyHistory()
+    {
+        QFETCH(bool, readOnlyMount);
+        const QString folder = m_scratch->filePath(QStringLiteral("read-only"));
+        QVERIFY(QDir().mkpath(folder));
+        std::unique_ptr<SmallFileSystem> fileSystem;
+        if (readOnlyMount) {
+            if (!privateMounts)
+                QSKIP("no mount namespace of the test's own");
+            fileSystem = std::make_unique<SmallFileSystem>(folder);
+            QVERIFY(fileSystem->mounted());
+        } else if (!permissionsHold(folder)) {
+            QSKIP("this process writes read-only files");
+        }
+        const QString file = folder + QStringLiteral("/historia.sqlite");
+        {
+            OrderHistory history(SqliteFile{file});
+            QVERIFY(history.record(fullOrder()));
+        }
+        if (readOnlyMount) {
+            QVERIFY(fileSystem->setReadOnly(true));
+        } else {
+            QVERIFY(QFile::setPermissions(file, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
+            QVERIFY(QFile::setPermissions(folder, QFile::ReadOwner | QFile::ExeOwner | QFile::ReadGroup
+                                                      | QFile::ExeGroup | QFile::ReadOther | QFile::ExeOther));
+        }
+        const QByteArray bytes = support::fileBytes(file);
+
+        OrderHistory history(SqliteFile{file});
+        QVERIFY(!history.record(fullOrder()));
+        QCOMPARE(history.problem().reason, text("plik historii jest tylko do odczytu"));
+        const std::vector<OrderListRow> rows = history.listPage({}, 0, 10);
+        QCOMPARE(rows.size(), std::size_t(1));
+        QVERIFY2(history.load(rows[0].id), qPrintable(problemText(history)));
+        QCOMPARE(history.lastCustomer().value_or(history::CustomerDetails()), fullOrder().customer);
+        QCOMPARE(support::fileBytes(file), bytes);
+
+        if (readOnlyMount) {
+            QVERIFY(fileSystem->setReadOnly(false));
+        } else {
+            QVERIFY(QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+            QVERIFY(QFile::setPermissions(file, QFile::ReadOwner | QFile::WriteOwner));
+        }
+        QVERIFY2(history.record(fullOrder()), qPrintable(problemText(history)));
+        QCOMPARE(history.listPage({}, 0, 10).size(), std::size_t(2));
+    }
+
+    // The disk fills up between two orders: the order fails with its reason, the earlier ones
+    // stay, and once there is room again the next order goes in.
+    void fullDisk()
+    {
+        if (!privateMounts)
+            QSKIP("no mount namespace of the test's own");
+        const QString folder = m_scratch->filePath(QStringLiteral("small-disk"));
+        QVERIFY(QDir().mkpath(folder));
+        const SmallFileSystem disk(folder);
+        QVERIFY(disk.mounted());
+
+        OrderHistory history(SqliteFile{folder + QStringLiteral("/historia.sqlite")});
+        QVERIFY(history.record(fullOrder()));
+        QVERIFY(history.record(fullOrder()));
+        QVERIFY(disk.fill());
+
+        QVERIFY(!history.record(fullOrder()));
+        QCOMPARE(history.problem().reason, text("na dysku zabrakło miejsca"));
+        const std::vector<OrderListRow> rows = history.listPage({}, 0, 10);
+        QCOMPARE(rows.size(), std::size_t(2));
+        for (const OrderListRow& row : rows)
+            QVERIFY(history.load(row.id));
+
+        QVERIFY(disk.empty());
+        QVERIFY2(history.record(fullOrder()), qPrintable(problemText(history)));
+        QCOMPARE(history.listPage({}, 0, 10).size(), std::size_t(3));
+    }
+
+    void damagedFileIsMovedAside_data()
+    {
+        QTest::addColumn<bool>("overwriteMiddle");
+        QTest::newRow("garbage over the middle") << true;
+        QTest::newRow("no database at all") << false;
+    }
+
+    // Opening meets the damage, keeps the file aside under a dated name, says where once, and
+    // starts a new history that works.
+    void damagedFileIsMovedAside()
+    {
+        QFETCH(bool, overwriteMiddle);
+        QByteArray damaged;
+        if (overwriteMiddle) {
+            {
+                OrderHistory history(SqliteFile{historyFile()});
+                for (int order = 0; order < 3; ++order)
+                    QVERIFY(history.record(fullOrder()));
+            }
+            // Everything after the header's page but the last page.
+            damaged = support::fileBytes(historyFile());
+            const int page = 4096;
+            QVERIFY(damaged.size() > 3 * page);
+            for (qsizetype at = page; at < damaged.size() - page; ++at)
+                damaged[at] = char(at % 2 == 0 ? 0xA5 : 0x5A);
+        } else {
+            damaged = QByteArray("To nie jest baza danych, tylko notatka.\n").repeated(200);
+        }
+        QVERIFY(support::writeBytes(historyFile(), damaged));
+
+        OrderHistory history(SqliteFile{historyFile()});
+        QVERIFY2(history.listPage({}, 0, 10).empty(), qPrintable(problemText(history)));
+        QVERIFY2(history.problem().reason.isEmpty(), qPrintable(problemText(history)));
+        const QString aside = history.takeMovedAsideFile();
+        QCOMPARE(QFileInfo(aside).absolutePath(), QFileInfo(historyFile()).absolutePath());
+        static const QRegularExpression asideName(
+            QStringLiteral("^historia-uszkodzona-\\d{4}-\\d{2}-\\d{2}-\\d{6}\\.sqlite$"));
+        QVERIFY2(asideName.match(QFileInfo(aside).fileName()).hasMatch(), qPrintable(aside));
+        QCOMPARE(support::fileBytes(aside), damaged);
+        QVERIFY(history.takeMovedAsideFile().isEmpty());
+
+        const std::optional<std::int64_t> id = history.record(fullOrder());
+        QVERIFY2(id, qPrintable(problemText(history)));
+        QCOMPARE(history.listPage({}, 0, 10).size(), std::size_t(1));
+        QVERIFY(history.load(*id));
+        QVERIFY(history.takeMovedAsideFile().isEmpty());
+    }
+
+    // A history that a newer program wrote is neither read nor written, and stays as it is.
+    void newerSchemaIsLeftAlone()
+    {
+        {
+            OrderHistory history(SqliteFile{historyFile()});
+            QVERIFY(history.record(fullOrder()));
+        }
+        {
+            const OtherConnection newer(historyFile());
+            QVERIFY(newer.run(QStringLiteral("PRAGMA user_version = 7")));
+        }
+        const QByteArray bytes = support::fileBytes(historyFile());
+        {
+            OrderHistory history(SqliteFile{historyFile()});
+            const QString reason = text("historia pochodzi z nowszej wersji programu (wersja 7, ten program zna 1)");
+            QVERIFY(!history.record(fullOrder()));
+            QCOMPARE(history.problem().reason, reason);
+            QVERIFY(history.listPage({}, 0, 10).empty());
+            QCOMPARE(history.problem().reason, reason);
+            QVERIFY(!history.lastCustomer());
+            QCOMPARE(history.problem().reason, reason);
+            QVERIFY(history.takeMovedAsideFile().isEmpty());
+        }
+        QCOMPARE(support::fileBytes(historyFile()), bytes);
+    }
+
+    // A historia.conf that cannot be used fails every call with its own reason.
+    void unusableSettingFailsEveryCall()
+    {
+        const QString reason = text("w pliku historia.conf jest nieznane ustawienie „serwer”");
+        OrderHistory history(history::UnusableSetting{reason});
+        QVERIFY(!history.record(fullOrder()));
+        QCOMPARE(history.problem().reason, reason);
+        QVERIFY(history.listPage({}, 0, 10).empty());
+        QCOMPARE(history.problem().reason, reason);
+        QVERIFY(!history.load(1));
+        QCOMPARE(history.problem().reason, reason);
+        QVERIFY(!history.lastCustomer());
+        QCOMPARE(history.problem().reason, reason);
+        QVERIFY(!history.notePrinted(1, QDateTime::currentDateTime()));
+        QCOMPARE(history.problem().reason, reason);
+        QVERIFY(!history.remove(1));
+        QCOMPARE(history.problem().reason, reason);
+    }
+
+private:
+    QString historyFile() const { return m_scratch->filePath(QStringLiteral("historia.sqlite")); }
+
+    // The listed orders recorded as the history does, but with a word in so many orders common.
+    void recordWithCommonWords(const QString& file, int commonWordOrders)
+    {
+        {
+            OrderHistory history(SqliteFile{file});
+            QVERIFY(history.listPage({}, 0, 1).empty());
+        }
+        const OtherConnection connection(file);
+        for (const ListedOrder& order : listedOrders())
+            history::insertOrder(connection.database(), history::dialectOf(history::Backend::Sqlite), order.record,
+                                 commonWordOrders);
+        QCOMPARE(connection
+                     .value(QStringLiteral("SELECT count(*) FROM common_words WHERE word IN ('moc', 'sprezarki', "
+                                           "'kw', '12')"))
+                     .toInt(),
+                 4);
+    }
+
+    void recordListedOrders(OrderHistory& history)
+    {
+        m_shortNames.clear();
+        for (const ListedOrder& order : listedOrders()) {
+            const std::optional<std::int64_t> id = history.record(order.record);
+            QVERIFY2(id, qPrintable(problemText(history)));
+            m_shortNames.insert(*id, QString::fromLatin1(order.shortName));
+        }
+    }
+
+    QStringList shortNames(const std::vector<OrderListRow>& rows) const
+    {
+        QStringList names;
+        for (const OrderListRow& row : rows)
+            names << m_shortNames.value(row.id, QStringLiteral("?"));
+        return names;
+    }
+
+    std::unique_ptr<QTemporaryDir> m_scratch;
+    QHash<std::int64_t, QString> m_shortNames;
+};
+
+// Rights and mounts are set before Qt starts any thread, so that every thread has them.
+int main(int argc, char* argv[])
+{
+    privateMounts = enterPrivateMountNamespace();
+    dropPermissionOverride();
+    QCoreApplication application(argc, argv);
+    TestHistory test;
+    QTEST_SET_MAIN_SOURCE_PATH
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "test_history.moc"

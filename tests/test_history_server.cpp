@@ -1,0 +1,369 @@
+// The order history on a PostgreSQL server, as an office shares it: named by historia.conf in
+// the user's configuration folder, the password in ~/.pgpass, the database owned by an ordinary
+// user. An order comes back whole, the list and the search behave as with the SQLite file,
+// another program on the same server sees the orders, and a server that cannot be reached
+// fails the call soon, with the reason in Polish.
+#include "history/history_location.h"
+#include "history/order_history.h"
+#include "support/checked.h"
+#include "support/postgres_cluster.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QSqlDatabase>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <memory>
+
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
+
+namespace {
+
+QString text(const char* utf8)
+{
+    return QString::fromUtf8(utf8);
+}
+
+constexpr const char* notInstalled =
+    "PostgreSQL is not installed: no /usr/lib/postgresql/<version>/bin/initdb (Debian package postgresql)";
+
+QDateTime at(const char* isoUtc)
+{
+    return QDateTime::fromString(QString::fromLatin1(isoUtc), Qt::ISODateWithMs);
+}
+
+// Every byte value, as a fax file could hold in an embedded picture, and the RTF escapes of
+// Polish letters.
+QByteArray faxBytes()
+{
+    QByteArray bytes = "{\\rtf1\\ansi\\ansicpg1250 Zam\\'f3wienie \\'b3\\'b9cz\\'b9ce\r\n";
+    for (int value = 0; value < 256; ++value)
+        bytes.append(char(value));
+    return bytes + "}";
+}
+
+history::OrderRecord order(const char* orderedAt, const char* name, const char* company, const char* taxNumber,
+                           const QStringList& summaryLines)
+{
+    history::OrderRecord record;
+    record.orderedAt = at(orderedAt);
+    record.plant = history::Plant::ColdStore;
+    record.choices = {{QStringLiteral("MEKcom1"), text("4,0 kW 8 A")},
+                      {QStringLiteral("MEKwen1"), QStringLiteral("2")}};
+    record.totalText = text("3673,35 zł");
+    record.totalUnits = 367335;
+    record.summaryLines = summaryLines;
+    record.customer = {text(name),
+                       text(company),
+                       text(taxNumber),
+                       text("ul. Żelazna 5\n00-001 Warszawa"),
+                       QStringLiteral("+48 22 555 01 02"),
+                       QStringLiteral("22 555 01 03"),
+                       QStringLiteral("biuro@example.com")};
+    record.customerLines = {record.customer.name, record.customer.company};
+    record.faxRtf = faxBytes();
+    return record;
+}
+
+QStringList customerTexts(const history::CustomerDetails& customer)
+{
+    return {customer.name,  customer.company, customer.taxNumber, customer.address,
+            customer.phone, customer.fax,     customer.email};
+}
+
+QStringList choiceTexts(const std::vector<history::Choice>& choices)
+{
+    QStringList texts;
+    for (const history::Choice& choice : choices)
+        texts << choice.control + QLatin1Char('=') + choice.value;
+    return texts;
+}
+
+void verifySameOrder(const history::OrderRecord& loaded, const history::OrderRecord& recorded)
+{
+    QCOMPARE(loaded.orderedAt, recorded.orderedAt);
+    QCOMPARE(loaded.plant, recorded.plant);
+    QCOMPARE(choiceTexts(loaded.choices), choiceTexts(recorded.choices));
+    QCOMPARE(loaded.totalText, recorded.totalText);
+    QCOMPARE(loaded.totalUnits, recorded.totalUnits);
+    QCOMPARE(loaded.summaryLines, recorded.summaryLines);
+    QCOMPARE(loaded.customerLines, recorded.customerLines);
+    QCOMPARE(customerTexts(loaded.customer), customerTexts(recorded.customer));
+    QCOMPARE(loaded.faxRtf, recorded.faxRtf);
+    QCOMPARE(loaded.printedAt, recorded.printedAt);
+    QCOMPARE(loaded.mailedAt, recorded.mailedAt);
+    QCOMPARE(loaded.mailedPdf, recorded.mailedPdf);
+}
+
+// A server's socket that takes connections into its queue and never answers: a server that
+// hangs, or one behind a network that swallows packets.
+class SilentSocket {
+public:
+    explicit SilentSocket(const QString& path)
+        : m_descriptor(::socket(AF_UNIX, SOCK_STREAM, 0))
+    {
+        sockaddr_un address{};
+        address.sun_family = AF_UNIX;
+        const QByteArray encoded = QFile::encodeName(path);
+        if (encoded.size() >= qsizetype(sizeof address.sun_path))
+            return;
+        qstrcpy(address.sun_path, encoded.constData());
+        m_listening = ::bind(m_descriptor, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0
+                      && ::listen(m_descriptor, 8) == 0;
+    }
+    ~SilentSocket() { ::close(m_descriptor); }
+    SilentSocket(const SilentSocket&) = delete;
+    SilentSocket& operator=(const SilentSocket&) = delete;
+
+    bool listening() const { return m_listening; }
+
+private:
+    int m_descriptor;
+    bool m_listening = false;
+};
+
+} // namespace
+
+class TestHistoryServer : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase()
+    {
+        QCoreApplication::setApplicationName(QStringLiteral("Skarvel"));
+        QVERIFY2(QSqlDatabase::isDriverAvailable(QStringLiteral("QPSQL")),
+                 "Qt's PostgreSQL driver is missing (Debian package libqt6sql6-psql)");
+        // A home of the test's own, and none of the user's PostgreSQL settings, which libpq
+        // would follow.
+        QVERIFY(m_scratch.isValid());
+        QVERIFY(QDir().mkpath(home()));
+        qputenv("HOME", QFile::encodeName(home()));
+        for (const char* name : {"XDG_CONFIG_HOME", "PGHOST", "PGPORT", "PGDATABASE", "PGUSER", "PGPASSWORD",
+                                 "PGPASSFILE", "PGSERVICE", "PGSERVICEFILE", "PGCONNECT_TIMEOUT", "PGSSLMODE"})
+            qunsetenv(name);
+
+        if (support::PostgresCluster::programsFolder().isEmpty())
+            return; // the tests that need a server skip
+        m_cluster = std::make_unique<support::PostgresCluster>();
+        const QString problem = m_cluster->start();
+        QVERIFY2(problem.isEmpty(), qPrintable(problem));
+        QVERIFY(m_cluster->writePasswordFile(home()));
+        // Where the user keeps it, written out, so that a wrong folder in the program fails.
+        QVERIFY(QDir().mkpath(home() + QStringLiteral("/.config/Skarvel")));
+        QFile setting(home() + QStringLiteral("/.config/Skarvel/historia.conf"));
+        QVERIFY(setting.open(QIODevice::WriteOnly));
+        setting.write(
+            QStringLiteral("# Wspólna historia zamówień biura\nhost = %1\nport = %2\ndatabase = %3\nuser = %4\n")
+                .arg(m_cluster->socketFolder())
+                .arg(m_cluster->port())
+                .arg(m_cluster->database(), m_cluster->user())
+                .toUtf8());
+        setting.close();
+
+        const history::HistoryLocation location = history::historyLocation();
+        QVERIFY(std::holds_alternative<history::DatabaseServer>(location));
+        m_server = std::get<history::DatabaseServer>(location);
+        CHECKED(recordSearchedOrders());
+    }
+
+    void orderComesBackWhole()
+    {
+        if (!m_cluster)
+            QSKIP(notInstalled);
+        history::OrderHistory history(m_server);
+        history::OrderRecord recorded =
+            order("2024-02-03T10:15:30.123Z", "Bożena Kowalczyk", "Elektro-Mont", "111-222-33-44",
+                  {text("Sterownik: EKC 202"), QString(), text("Razem: 3673,35 zł")});
+        const std::optional<std::int64_t> id = history.record(recorded);
+        QVERIFY2(id, qPrintable(history.problem().reason + QLatin1Char(' ') + history.problem().details));
+
+        std::optional<history::OrderRecord> loaded = history.load(*id);
+        QVERIFY(loaded);
+        QCOMPARE(loaded->id, *id);
+        CHECKED(verifySameOrder(*loaded, recorded));
+        QCOMPARE(customerTexts(history.lastCustomer().value_or(history::CustomerDetails())),
+                 customerTexts(recorded.customer));
+
+        recorded.printedAt = at("2024-02-03T10:20:00.000Z");
+        recorded.mailedAt = at("2024-02-03T10:25:00.500Z");
+        recorded.mailedPdf = "%PDF-1.4\n\0\xff\xfe binary\n%%EOF\n";
+        QVERIFY(history.notePrinted(*id, recorded.printedAt));
+        QVERIFY(history.noteMailed(*id, recorded.mailedAt, recorded.mailedPdf));
+        loaded = history.load(*id);
+        QVERIFY(loaded);
+        CHECKED(verifySameOrder(*loaded, recorded));
+
+        QVERIFY(history.remove(*id));
+        QVERIFY(!history.load(*id));
+        QVERIFY(history.problem().reason.isEmpty());
+    }
+
+    void listIsNewestFirst()
+    {
+        if (!m_cluster)
+            QSKIP(notInstalled);
+        history::OrderHistory history(m_server);
+        const std::vector<history::OrderListRow> rows = history.listPage({}, 0, 1000);
+        QVERIFY(rows.size() >= std::size_t(m_searched.size()));
+        for (std::size_t row = 1; row < rows.size(); ++row)
+            QVERIFY(rows[row - 1].orderedAt >= rows[row].orderedAt);
+        QStringList searchedInTheList;
+        for (const history::OrderListRow& row : rows) {
+            if (m_searched.contains(row.id))
+                searchedInTheList << m_searched[row.id];
+        }
+        QCOMPARE(searchedInTheList, QStringList({"Klimat", "Śląsk", "Żurawski"}));
+    }
+
+    void search_data()
+    {
+        QTest::addColumn<QString>("search");
+        QTest::addColumn<QStringList>("expected");
+
+        // clang-format off
+        QTest::newRow("company") << text("klimat") << QStringList{"Klimat"};
+        QTest::newRow("company word with Polish letters") << text("zakł") << QStringList{"Śląsk"};
+        QTest::newRow("company word without them") << text("zakl") << QStringList{"Śląsk"};
+        QTest::newRow("customer name in capitals") << text("ŻURAWSKI") << QStringList{"Żurawski"};
+        QTest::newRow("tax number as digits") << text("5271234567") << QStringList{"Żurawski"};
+        QTest::newRow("tax number as written") << text("527-123-45-67") << QStringList{"Żurawski"};
+        QTest::newRow("beginning of a tax number") << text("634") << QStringList{"Śląsk"};
+        QTest::newRow("summary word with Polish letters") << text("sprężarka") << QStringList{"Śląsk", "Żurawski"};
+        QTest::newRow("summary word without them") << text("SPREZARKA") << QStringList{"Śląsk", "Żurawski"};
+        QTest::newRow("every word must match") << text("sprezarka ślą") << QStringList{"Śląsk"};
+        QTest::newRow("middle of a word") << text("rawski") << QStringList{};
+        QTest::newRow("no such word") << text("kompresor") << QStringList{};
+        // clang-format on
+    }
+
+    void search()
+    {
+        QFETCH(QString, search);
+        QFETCH(QStringList, expected);
+        if (!m_cluster)
+            QSKIP(notInstalled);
+
+        history::OrderHistory history(m_server);
+        QStringList found;
+        for (const history::OrderListRow& row : history.listPage({search}, 0, 1000))
+            found << m_searched.value(row.id, row.company);
+        QCOMPARE(found, expected);
+    }
+
+    // Two programs on one server, each with its own connection: what one records, the other
+    // sees at once, though it opened the history before.
+    void anotherProgramSeesTheOrder()
+    {
+        if (!m_cluster)
+            QSKIP(notInstalled);
+        history::OrderHistory first(m_server);
+        history::OrderHistory second(m_server);
+        QVERIFY(second.lastCustomer());
+
+        const history::OrderRecord recorded = order("2024-06-01T08:00:00.000Z", "Jerzy Mazur", "Mazur Chłodnictwo",
+                                                    "999-888-77-66", {text("Parownik: 2 szt.")});
+        const std::optional<std::int64_t> id = first.record(recorded);
+        QVERIFY(id);
+        QCOMPARE(customerTexts(second.lastCustomer().value_or(history::CustomerDetails())),
+                 customerTexts(recorded.customer));
+        const std::vector<history::OrderListRow> rows = second.listPage({text("mazur")}, 0, 10);
+        QCOMPARE(rows.size(), std::size_t(1));
+        QCOMPARE(rows.front().id, *id);
+        const std::optional<history::OrderRecord> loaded = second.load(*id);
+        QVERIFY(loaded);
+        QCOMPARE(loaded->faxRtf, recorded.faxRtf);
+
+        QVERIFY(second.remove(*id));
+        QVERIFY(!first.load(*id));
+    }
+
+    void unreachableServerFailsSoon_data()
+    {
+        QTest::addColumn<bool>("silentSocket");
+        QTest::newRow("nothing listens") << false;
+        QTest::newRow("server never answers") << true;
+    }
+
+    void unreachableServerFailsSoon()
+    {
+        QFETCH(bool, silentSocket);
+
+        QTemporaryDir socketFolder;
+        QVERIFY(socketFolder.isValid());
+        const int port = 54330;
+        std::unique_ptr<SilentSocket> socket;
+        if (silentSocket) {
+            socket = std::make_unique<SilentSocket>(socketFolder.filePath(QStringLiteral(".s.PGSQL.%1").arg(port)));
+            QVERIFY(socket->listening());
+        }
+        history::OrderHistory history(
+            history::DatabaseServer{socketFolder.path(), port, QStringLiteral("historia"), QStringLiteral("biuro")});
+
+        QElapsedTimer timer;
+        timer.start();
+        QVERIFY(!history.record(order("2024-01-01T00:00:00.000Z", "Jan Nowak", "Firma", "", {})));
+        QVERIFY2(timer.elapsed() < maximumWaitMs, qPrintable(QString::number(timer.elapsed())));
+        QCOMPARE(history.problem().reason, text("nie można połączyć się z serwerem bazy danych"));
+        QVERIFY(!history.problem().details.isEmpty());
+    }
+
+    // libpq never asks for a password: without one in ~/.pgpass the call fails at once, and
+    // the details say why.
+    void userWithoutPasswordIsTold()
+    {
+        if (!m_cluster)
+            QSKIP(notInstalled);
+        history::DatabaseServer stranger = m_server;
+        stranger.user = QStringLiteral("magazyn");
+        history::OrderHistory history(stranger);
+
+        QVERIFY(!history.record(order("2024-01-01T00:00:00.000Z", "Jan Nowak", "Firma", "", {})));
+        QCOMPARE(history.problem().reason, text("nie można połączyć się z serwerem bazy danych"));
+        QVERIFY2(history.problem().details.contains(QLatin1String("password")), qPrintable(history.problem().details));
+    }
+
+    void cleanupTestCase() { m_cluster.reset(); }
+
+private:
+    // The orders that the search finds, their ids to short names. Recorded out of date order,
+    // so that a list in the order of recording is not newest first.
+    void recordSearchedOrders()
+    {
+        history::OrderHistory history(m_server);
+        const struct {
+            const char* shortName;
+            history::OrderRecord record;
+        } orders[] = {
+            {"Żurawski",
+             order("2023-03-01T09:00:00.000Z", "Łukasz Żurawski", "Chłodnie Żurawski Sp. z o.o.", "527-123-45-67",
+                   {text("Sprężarka 1: 4,0 kW 8 A"), text("Wentylator skraplacza: 2 szt.")})},
+            {"Klimat", order("2023-05-10T09:00:00.000Z", "Anna Nowak", "Klimat-Serwis", "1234567890",
+                             {text("Nagrzewnica elektryczna: 12 kW")})},
+            {"Śląsk", order("2023-04-15T09:00:00.000Z", "Piotr Wójcik", "Zakłady Mięsne Śląsk", "634 000 11 22",
+                            {text("Sprężarka 1: 7,5 kW"), text("Grzałka odszraniania")})},
+        };
+        for (const auto& [shortName, record] : orders) {
+            const std::optional<std::int64_t> id = history.record(record);
+            QVERIFY2(id, qPrintable(history.problem().reason + QLatin1Char(' ') + history.problem().details));
+            m_searched.insert(*id, text(shortName));
+        }
+    }
+
+    QString home() const { return m_scratch.filePath(QStringLiteral("home")); }
+
+    // libpq's connect_timeout is whole seconds and at least 2; some more for the process.
+    static constexpr qint64 maximumWaitMs = 15000;
+
+    QTemporaryDir m_scratch;
+    std::unique_ptr<support::PostgresCluster> m_cluster;
+    history::DatabaseServer m_server;
+    QHash<std::int64_t, QString> m_searched;
+};
+
+QTEST_GUILESS_MAIN(TestHistoryServer)
+#include "test_history_server.moc"

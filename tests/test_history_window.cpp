@@ -1,0 +1,777 @@
+// The order history window over a history of its own in the scratch folder: the list newest
+// first and read a page at a time, the search as the user types, sorting by a column's header,
+// and what the buttons and keys do with the selected order: its configuration, its fax shown,
+// printed and mailed as the wizard's, its removal after a question.
+#include "history/order_history.h"
+#include "order/history_list_model.h"
+#include "order/history_window.h"
+#include "order/stored_fax.h"
+#include "platform/rich_edit.h"
+#include "printing/fax_printing.h"
+#include "support/checked.h"
+#include "support/desktop_session.h"
+#include "support/file_bytes.h"
+#include "support/message_capture.h"
+#include "support/typing.h"
+#include "support/wizard_driver.h"
+#include "support/working_files.h"
+#include "support/xdg_email.h"
+
+#include <QAccessible>
+#include <QApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPlainTextEdit>
+#include <QPrinter>
+#include <QPushButton>
+#include <QTableView>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+#include <ctime>
+#include <memory>
+
+namespace {
+
+const char* const actionButtons[] = {"otworz_bt", "pokaz_faks_bt", "drukuj_bt", "wyslij_bt", "usun_bt"};
+
+struct SampleOrder {
+    // Local time; a QDateTime made before the test sets its time zone would keep the other one.
+    QDate date;
+    QTime time;
+    history::Plant plant;
+    const char* name;
+    const char* company;
+    const char* taxNumber;
+    const char* total;
+    std::int64_t totalUnits;
+    const char* purpose;
+    const char* heating;
+};
+
+// Recorded in this order; the list shows them newest first: Anna, Łucja, Jan, Piotr.
+const SampleOrder sampleOrders[] = {
+    {QDate(2024, 3, 1), QTime(9, 15), history::Plant::ColdStore, "Jan Nowak", "Chłodnie Nowak sp. z o.o.",
+     "123-456-78-90", "3673,35 zł", 367335, "Mroźnia lub chłodnia", "Grzałki elektryczne"},
+    {QDate(2024, 4, 12), QTime(14, 30), history::Plant::AirHandlingUnit, "Łucja Żak", "Klimat Żak", "987-654-32-10",
+     "12 480,00 zł", 1248000, "Centrala klimatyzacyjna", "Brak"},
+    {QDate(2024, 5, 20), QTime(8, 5), history::Plant::Chiller, "Anna Przykładowa", "", "", "5210,50 zł", 521050,
+     "Chiller", "Brak"},
+    {QDate(2023, 12, 24), QTime(18, 0), history::Plant::ColdStore, "Piotr Zieliński", "Zieliński Chłód",
+     "555-111-22-33", "980,00 zł", 98000, "Mroźnia lub chłodnia", "Gorącym gazem"},
+};
+
+QString summaryLine(const char* caption, const char* value)
+{
+    return QString::fromUtf8(caption).leftJustified(40) + QString::fromUtf8(value);
+}
+
+history::OrderRecord record(const SampleOrder& sample)
+{
+    history::OrderRecord order;
+    order.orderedAt = QDateTime(sample.date, sample.time);
+    order.plant = sample.plant;
+    order.choices = {{QStringLiteral("MEKcom1"), QStringLiteral("4,0 kW 8 A")}, {QStringLiteral("IKse1"), "2"}};
+    order.totalText = QString::fromUtf8(sample.total);
+    order.totalUnits = sample.totalUnits;
+    order.summaryLines = {QString(), summaryLine("Przeznaczenie agregatu:", sample.purpose),
+                          summaryLine("Rodzaj grzania/tajenia:", sample.heating), QStringLiteral(" "),
+                          QString::fromUtf8(" Cena orientacyjna (netto): ") + order.totalText};
+    order.customer = {QString::fromUtf8(sample.name),      QString::fromUtf8(sample.company),
+                      QString::fromUtf8(sample.taxNumber), QStringLiteral("ul. Polna 1\n00-001 Warszawa"),
+                      QStringLiteral("22 123 45 67"),      QString(),
+                      QStringLiteral("biuro@example.com")};
+    order.customerLines = {order.customer.name,
+                           order.customer.company,
+                           QStringLiteral("NIP: ") + order.customer.taxNumber,
+                           QStringLiteral("ul. Polna 1"),
+                           QStringLiteral("00-001 Warszawa"),
+                           QStringLiteral("Tel :") + order.customer.phone,
+                           QStringLiteral("Fax :"),
+                           QStringLiteral("e-mail: ") + order.customer.email};
+    order.faxRtf = "{\\rtf1 }";
+    return order;
+}
+
+QString noMailProgramMessage(const QString& pdfPath)
+{
+    return QString::fromUtf8("Nie można uruchomić programu pocztowego.\n\n"
+                             "Faks zapisano jako plik PDF:\n%1\n\n"
+                             "Dołącz ten plik do wiadomości e-mail na adres zamowienia@example.com.")
+        .arg(pdfPath);
+}
+
+} // namespace
+
+class TestHistoryWindow : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void listsNewestFirst();
+    void searchAsTheUserTypes_data();
+    void searchAsTheUserTypes();
+    void headerClickSorts_data();
+    void headerClickSorts();
+    void enterOpensTheConfiguration_data();
+    void enterOpensTheConfiguration();
+    void deleteAsksFirst_data();
+    void deleteAsksFirst();
+    void questionBoxAnswersNieByDefault();
+    void showsTheFax();
+    void printsThroughThePrintDialog_data();
+    void printsThroughThePrintDialog();
+    void mailsThePdf_data();
+    void mailsThePdf();
+    void nothingToActOn();
+    void unreadableHistoryIsTold();
+    void keyboardAndScreenReaders();
+    void readsPageByPage();
+    void rebuiltFaxIsTheFaxSaved_data();
+    void rebuiltFaxIsTheFaxSaved();
+
+private:
+    void openHistory(const QString& file);
+    void recordSamples();
+    void showWindow();
+    template <typename Control>
+    Control* control(const char* name) const
+    {
+        auto* found = m_window->findChild<Control*>(QString::fromLatin1(name));
+        if (!found)
+            qFatal("no control %s", name);
+        return found;
+    }
+    QTableView* list() const { return control<QTableView>("lista_zamowien"); }
+    order::HistoryListModel* model() const { return qobject_cast<order::HistoryListModel*>(list()->model()); }
+    // A column of the rows read so far, top to bottom.
+    QStringList column(int column) const;
+    QString selectedName() const;
+    void selectRow(int row);
+    void keyOnList(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier, bool autoRepeat = false);
+    void snapshot(QWidget* window, const QString& name);
+
+    std::unique_ptr<QTemporaryDir> m_scratch;
+    std::unique_ptr<history::OrderHistory> m_history;
+    std::unique_ptr<order::HistoryWindow> m_window;
+    std::unique_ptr<support::MessageCapture> m_messages;
+    std::unique_ptr<support::XdgEmailStandIn> m_xdgEmail;
+    QList<history::OrderRecord> m_opened;
+    QList<std::int64_t> m_sampleIds;
+};
+
+void TestHistoryWindow::initTestCase()
+{
+    QCoreApplication::setApplicationName(QStringLiteral("Skarvel"));
+    // A zone away from UTC, so that a time shown in UTC instead of local time shows.
+    qputenv("TZ", "Europe/Warsaw");
+    tzset();
+    m_xdgEmail = std::make_unique<support::XdgEmailStandIn>(QStringLiteral("xdg-email-stand-in"));
+    QVERIFY(QDir().mkpath(QStringLiteral("temp")));
+}
+
+void TestHistoryWindow::init()
+{
+    m_scratch = std::make_unique<QTemporaryDir>(QDir::current().absoluteFilePath(QStringLiteral("historia-XXXXXX")));
+    QVERIFY(m_scratch->isValid());
+    m_messages = std::make_unique<support::MessageCapture>();
+    m_opened.clear();
+    m_sampleIds.clear();
+    m_xdgEmail->exitWith(0);
+    m_xdgEmail->forget();
+    openHistory(m_scratch->filePath(QStringLiteral("historia.sqlite")));
+}
+
+void TestHistoryWindow::cleanup()
+{
+    printing::setPrintDialog({});
+    m_window.reset();
+    m_history.reset();
+    m_messages.reset();
+    m_scratch.reset();
+}
+
+void TestHistoryWindow::openHistory(const QString& file)
+{
+    m_window.reset();
+    m_history = std::make_unique<history::OrderHistory>(history::SqliteFile{file});
+    m_window = std::make_unique<order::HistoryWindow>(
+        *m_history, order::HistoryWindowHost{[this](const history::OrderRecord& order) { m_opened << order; }});
+}
+
+void TestHistoryWindow::recordSamples()
+{
+    for (const SampleOrder& sample : sampleOrders) {
+        const std::optional<std::int64_t> id = m_history->record(record(sample));
+        QVERIFY2(id, qPrintable(m_history->problem().reason));
+        m_sampleIds << *id;
+    }
+}
+
+void TestHistoryWindow::showWindow()
+{
+    m_window->showAndRefresh();
+    QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
+}
+
+QStringList TestHistoryWindow::column(int column) const
+{
+    QStringList texts;
+    for (int row = 0; row < model()->rowCount(); ++row)
+        texts << model()->index(row, column).data().toString();
+    return texts;
+}
+
+QString TestHistoryWindow::selectedName() const
+{
+    const QModelIndexList rows = list()->selectionModel()->selectedRows(order::HistoryListModel::CustomerName);
+    return rows.size() == 1 ? rows.first().data().toString() : QString();
+}
+
+void TestHistoryWindow::selectRow(int row)
+{
+    list()->setFocus(Qt::OtherFocusReason);
+    list()->selectionModel()->setCurrentIndex(model()->index(row, 0),
+                                              QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+}
+
+void TestHistoryWindow::keyOnList(Qt::Key key, Qt::KeyboardModifiers modifiers, bool autoRepeat)
+{
+    QKeyEvent press(QEvent::KeyPress, key, modifiers, QString(), autoRepeat);
+    QApplication::sendEvent(list(), &press);
+    QKeyEvent release(QEvent::KeyRelease, key, modifiers, QString(), autoRepeat);
+    QApplication::sendEvent(list(), &release);
+}
+
+// The window as drawn; on a desktop session (tests/desktop/with-window-manager.sh) the screen
+// with its frame too.
+void TestHistoryWindow::snapshot(QWidget* window, const QString& name)
+{
+    QVERIFY(window->grab().save(name + QStringLiteral(".png")));
+    if (QGuiApplication::platformName() == QLatin1String("xcb"))
+        support::saveScreenshot(name);
+}
+
+void TestHistoryWindow::listsNewestFirst()
+{
+    CHECKED(recordSamples());
+    CHECKED(showWindow());
+    QCOMPARE(m_window->objectName(), QStringLiteral("HistoriaZamowien"));
+    QCOMPARE(m_window->windowTitle(), QString::fromUtf8("Historia zamówień"));
+    QCOMPARE(m_window->size(), QSize(760, 420));
+    QVERIFY(!m_window->isModal());
+
+    QStringList headers;
+    for (int section = 0; section < model()->columnCount(); ++section)
+        headers << model()->headerData(section, Qt::Horizontal).toString();
+    QCOMPARE(headers, QStringList({"Data", "Instalacja", "Zamawiający", "Firma", "Cena netto"}));
+    QCOMPARE(column(0), QStringList({"2024-05-20 08:05", "2024-04-12 14:30", "2024-03-01 09:15", "2023-12-24 18:00"}));
+    QCOMPARE(column(1),
+             QStringList({"Chiller", "Centrala klimatyzacyjna", "Mroźnia lub chłodnia", "Mroźnia lub chłodnia"}));
+    QCOMPARE(column(2), QStringList({"Anna Przykładowa", "Łucja Żak", "Jan Nowak", "Piotr Zieliński"}));
+    QCOMPARE(column(3), QStringList({"", "Klimat Żak", "Chłodnie Nowak sp. z o.o.", "Zieliński Chłód"}));
+    QCOMPARE(column(4), QStringList({"5210,50 zł", "12 480,00 zł", "3673,35 zł", "980,00 zł"}));
+    const int totalAlignment = model()->index(0, 4).data(Qt::TextAlignmentRole).toInt();
+    QVERIFY(totalAlignment & Qt::AlignRight);
+
+    // The newest order is selected, so that every button has an order to act on.
+    QCOMPARE(selectedName(), QStringLiteral("Anna Przykładowa"));
+    for (const char* name : actionButtons)
+        QVERIFY2(control<QPushButton>(name)->isEnabled(), name);
+    QVERIFY(control<QPushButton>("zamknij_bt")->isEnabled());
+    // Every caption shows whole.
+    for (QPushButton* button : m_window->findChildren<QPushButton*>())
+        QVERIFY2(button->width() >= button->sizeHint().width(), qPrintable(button->text()));
+    for (int section = 0; section < model()->columnCount(); ++section) {
+        const QString caption = model()->headerData(section, Qt::Horizontal).toString();
+        QVERIFY2(list()->horizontalHeader()->sectionSize(section) > list()->fontMetrics().horizontalAdvance(caption),
+                 qPrintable(caption));
+    }
+    CHECKED(snapshot(m_window.get(), QStringLiteral("history")));
+    QVERIFY(m_messages->messages().isEmpty());
+}
+
+void TestHistoryWindow::searchAsTheUserTypes_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QStringList>("listed");
+
+    const QStringList all{"Anna Przykładowa", "Łucja Żak", "Jan Nowak", "Piotr Zieliński"};
+    QTest::newRow("nothing") << "" << all;
+    QTest::newRow("company") << "chłodnie" << QStringList{"Jan Nowak"};
+    QTest::newRow("company without Polish letters, capitals") << "CHLODNIE" << QStringList{"Jan Nowak"};
+    QTest::newRow("beginning of a name") << "zie" << QStringList{"Piotr Zieliński"};
+    QTest::newRow("name without Polish letters") << "lucja zak" << QStringList{"Łucja Żak"};
+    QTest::newRow("tax number as written") << "123-456-78-90" << QStringList{"Jan Nowak"};
+    QTest::newRow("tax number in digits") << "1234567890" << QStringList{"Jan Nowak"};
+    QTest::newRow("summary word") << "mroźnia" << QStringList{"Jan Nowak", "Piotr Zieliński"};
+    QTest::newRow("summary word without Polish letters") << "grzalki" << QStringList{"Jan Nowak"};
+    QTest::newRow("every word must match") << "mroźnia piotr" << QStringList{"Piotr Zieliński"};
+    QTest::newRow("middle of a word") << "owak" << QStringList{};
+    QTest::newRow("nothing matches") << "xyz" << QStringList{};
+}
+
+// Each key changes the list at once; the buttons follow what the list shows.
+void TestHistoryWindow::searchAsTheUserTypes()
+{
+    QFETCH(QString, typed);
+    QFETCH(QStringList, listed);
+    CHECKED(recordSamples());
+    CHECKED(showWindow());
+    auto* field = control<QLineEdit>("szukaj_ed");
+    field->setFocus(Qt::TabFocusReason);
+    support::typeKeys(field, typed);
+    QTRY_COMPARE(column(2), listed);
+    for (const char* name : actionButtons)
+        QCOMPARE(control<QPushButton>(name)->isEnabled(), !listed.isEmpty());
+    if (!listed.isEmpty())
+        QCOMPARE(selectedName(), listed.first());
+    if (QTest::currentDataTag() == QByteArrayView("summary word"))
+        CHECKED(snapshot(m_window.get(), QStringLiteral("history-search")));
+
+    // Clearing the field lists every order again.
+    field->clear();
+    QTRY_COMPARE(column(2).size(), 4);
+}
+
+void TestHistoryWindow::headerClickSorts_data()
+{
+    QTest::addColumn<int>("section");
+    QTest::addColumn<int>("clicks");
+    QTest::addColumn<QStringList>("names");
+
+    // clang-format off
+    QTest::newRow("date: oldest first") << 0 << 1 << QStringList{"Piotr Zieliński", "Jan Nowak", "Łucja Żak", "Anna Przykładowa"};
+    QTest::newRow("date: newest first again") << 0 << 2 << QStringList{"Anna Przykładowa", "Łucja Żak", "Jan Nowak", "Piotr Zieliński"};
+    QTest::newRow("customer: Ł among the L") << 2 << 1 << QStringList{"Anna Przykładowa", "Jan Nowak", "Łucja Żak", "Piotr Zieliński"};
+    QTest::newRow("company: A to Z") << 3 << 1 << QStringList{"Anna Przykładowa", "Jan Nowak", "Łucja Żak", "Piotr Zieliński"};
+    QTest::newRow("company: Z to A") << 3 << 2 << QStringList{"Piotr Zieliński", "Łucja Żak", "Jan Nowak", "Anna Przykładowa"};
+    QTest::newRow("total: dearest first, by amount") << 4 << 1 << QStringList{"Łucja Żak", "Anna Przykładowa", "Jan Nowak", "Piotr Zieliński"};
+    QTest::newRow("total: cheapest first") << 4 << 2 << QStringList{"Piotr Zieliński", "Jan Nowak", "Anna Przykładowa", "Łucja Żak"};
+    // clang-format on
+}
+
+void TestHistoryWindow::headerClickSorts()
+{
+    QFETCH(int, section);
+    QFETCH(int, clicks);
+    QFETCH(QStringList, names);
+    CHECKED(recordSamples());
+    CHECKED(showWindow());
+    selectRow(2);
+    const QString selected = selectedName();
+    QHeaderView* header = list()->horizontalHeader();
+    const QPoint middle(header->sectionViewportPosition(section) + header->sectionSize(section) / 2,
+                        header->height() / 2);
+    for (int click = 0; click < clicks; ++click)
+        QTest::mouseClick(header->viewport(), Qt::LeftButton, Qt::NoModifier, middle);
+    QCOMPARE(column(2), names);
+    // The order selected stays selected wherever it now stands.
+    QCOMPARE(selectedName(), selected);
+}
+
+void TestHistoryWindow::enterOpensTheConfiguration_data()
+{
+    QTest::addColumn<QString>("how");
+    QTest::addColumn<bool>("opens");
+    QTest::newRow("Return") << "Return" << true;
+    QTest::newRow("keypad Enter") << "Enter" << true;
+    QTest::newRow("button") << "button" << true;
+    QTest::newRow("double click") << "double click" << true;
+    QTest::newRow("held Return") << "held Return" << false;
+    QTest::newRow("Ctrl+Return") << "Ctrl+Return" << false;
+}
+
+void TestHistoryWindow::enterOpensTheConfiguration()
+{
+    QFETCH(QString, how);
+    QFETCH(bool, opens);
+    CHECKED(recordSamples());
+    CHECKED(showWindow());
+    list()->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(list(), Qt::Key_Down);
+    QCOMPARE(selectedName(), QStringLiteral("Łucja Żak"));
+
+    if (how == QLatin1String("Return"))
+        keyOnList(Qt::Key_Return);
+    else if (how == QLatin1String("Enter"))
+        keyOnList(Qt::Key_Enter, Qt::KeypadModifier);
+    else if (how == QLatin1String("button"))
+        QTest::mouseClick(control<QPushButton>("otworz_bt"), Qt::LeftButton);
+    else if (how == QLatin1String("double click")) {
+        // A double click's first click comes as a click of its own.
+        const QPoint cell = list()->visualRect(model()->index(1, 2)).center();
+        QTest::mouseClick(list()->viewport(), Qt::LeftButton, Qt::NoModifier, cell);
+        QTest::mouseDClick(list()->viewport(), Qt::LeftButton, Qt::NoModifier, cell);
+    } else if (how == QLatin1String("held Return"))
+        keyOnList(Qt::Key_Return, Qt::NoModifier, true);
+    else
+        keyOnList(Qt::Key_Return, Qt::ControlModifier);
+
+    if (!opens) {
+        QVERIFY(m_opened.isEmpty());
+        return;
+    }
+    QCOMPARE(m_opened.size(), 1);
+    const history::OrderRecord expected = record(sampleOrders[1]);
+    const history::OrderRecord& opened = m_opened.first();
+    QCOMPARE(opened.id, m_sampleIds.at(1));
+    QCOMPARE(int(opened.plant), int(expected.plant));
+    QVERIFY(opened.choices == expected.choices);
+    QCOMPARE(opened.totalText, expected.totalText);
+    QCOMPARE(opened.customer.company, expected.customer.company);
+    QVERIFY(m_messages->messages().isEmpty());
+}
+
+void TestHistoryWindow::deleteAsksFirst_data()
+{
+    QTest::addColumn<int>("row");
+    QTest::addColumn<bool>("yes");
+    QTest::addColumn<QString>("question");
+    QTest::addColumn<QStringList>("left");
+    QTest::addColumn<QString>("selectedAfter");
+
+    const QStringList all{"Anna Przykładowa", "Łucja Żak", "Jan Nowak", "Piotr Zieliński"};
+    QTest::newRow("Nie keeps it") << 1 << false
+                                  << QString::fromUtf8(
+                                         "Usunąć zamówienie z dnia 2024-04-12 14:30 (Klimat Żak) z historii?")
+                                  << all << "Łucja Żak";
+    QTest::newRow("Tak removes it, the next takes its place")
+        << 1 << true << QString::fromUtf8("Usunąć zamówienie z dnia 2024-04-12 14:30 (Klimat Żak) z historii?")
+        << QStringList{"Anna Przykładowa", "Jan Nowak", "Piotr Zieliński"} << "Jan Nowak";
+    QTest::newRow("the last one, the one before it selected")
+        << 3 << true << QString::fromUtf8("Usunąć zamówienie z dnia 2023-12-24 18:00 (Zieliński Chłód) z historii?")
+        << QStringList{"Anna Przykładowa", "Łucja Żak", "Jan Nowak"} << "Jan Nowak";
+    QTest::newRow("named by the customer where there is no company")
+        << 0 << true << QString::fromUtf8("Usunąć zamówienie z dnia 2024-05-20 08:05 (Anna Przykładowa) z historii?")
+        << QStringList{"Łucja Żak", "Jan Nowak", "Piotr Zieliński"} << "Łucja Żak";
+}
+
+void TestHistoryWindow::deleteAsksFirst()
+{
+    QFETCH(int, row);
+    QFETCH(bool, yes);
+    QFETCH(QString, question);
+    QFETCH(QStringList, left);
+    QFETCH(QString, selectedAfter);
+    CHECKED(recordSamples());
+    CHECKED(showWindow());
+    selectRow(row);
+    const std::int64_t id = model()->order(row).id;
+    m_messages->answerQuestions(yes);
+
+    keyOnList(Qt::Key_Delete);
+    QCOMPARE(m_messages->questions().size(), 1);
+    const support::Message& asked = m_messages->questions().first();
+    QCOMPARE(asked.text, question);
+    QCOMPARE(asked.caption, QStringLiteral("Skarvel"));
+    QCOMPARE(asked.parent, m_window.get());
+    QCOMPARE(column(2), left);
+    QCOMPARE(selectedName(), selectedAfter);
+    QCOMPARE(m_history->load(id).has_value(), !yes);
+    QVERIFY(m_messages->messages().isEmpty());
+}
+
+// The real question: "Tak" and "Nie", with "Nie" the default and Escape's answer.
+void TestHistoryWindow::questionBoxAnswersNieByDefault()
+{
+    CHECKED(recordSamples());
+    CHECKED(showWindow());
+    m_messages.reset();
+    selectRow(0);
+    QStringList captions;
+    QString defaultCaption;
+    QMessageBox::Icon icon = QMessageBox::NoIcon;
+    QTimer answerer;
+    connect(&answerer, &QTimer::timeout, this, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box || !captions.isEmpty())
+            return;
+        for (QAbstractButton* button : box->buttons())
+            captions << button->text();
+        defaultCaption = box->defaultButton() ? box->defaultButton()->text() : QString();
+        icon = box->icon();
+        QTest::keyClick(box, Qt::Key_Escape);
+    });
+    answerer.start(10);
+    keyOnList(Qt::Key_Delete);
+    captions.sort();
+    QCOMPARE(captions, QStringList({"Nie", "Tak"}));
+    QCOMPARE(defaultCaption, QStringLiteral("Nie"));
+    QCOMPARE(icon, QMessageBox::Question);
+    QCOMPARE(column(2).size(), 4);
+}
+
+void TestHistoryWindow::showsTheFax()
+{
+    CHECKED(recordSamples());
+    CHECKED(showWindow());
+    selectRow(2);
+    QTest::mouseClick(control<QPushButton>("pokaz_faks_bt"), Qt::LeftButton);
+    auto* faxWindow = m_window->findChild<QWidget*>(QStringLiteral("faks_zamowienia"));
+    QVERIFY(faxWindow && faxWindow->isVisible());
+    QCOMPARE(faxWindow->windowTitle(), QString::fromUtf8("Faks zamówienia z dnia 2024-03-01 09:15"));
+    auto* fax = faxWindow->findChild<platform::RichEdit*>(QStringLiteral("faks"));
+    QVERIFY(fax->isReadOnly());
+    const QStringList lines = fax->lines();
+    QCOMPARE(lines.value(1), QStringLiteral("Fax"));
+    const history::OrderRecord expected = record(sampleOrders[0]);
+    // After "OD:" and an empty line the customer data; right after "Zamówienie:" the summary.
+    const qsizetype from = lines.indexOf(QStringLiteral("OD:"));
+    QCOMPARE(lines.mid(from + 2, expected.customerLines.size()), expected.customerLines);
+    const qsizetype summaryFrom = lines.indexOf(QString::fromUtf8("Zamówienie:"));
+    QCOMPARE(lines.mid(summaryFrom + 1, expected.summaryLines.size()), expected.summaryLines);
+    CHECKED(snapshot(faxWindow, QStringLiteral("history-fax")));
+
+    // Escape closes the fax, and the history stays.
+    QApplication::setActiveWindow(faxWindow);
+    QTRY_COMPARE(QApplication::activeWindow(), faxWindow);
+    QTest::keyClick(fax, Qt::Key_Escape);
+    QVERIFY(!faxWindow->isVisible());
+    QVERIFY(m_window->isVisible());
+}
+
+void TestHistoryWindow::printsThroughThePrintDialog_data()
+{
+    QTest::addColumn<bool>("accepted");
+    QTest::newRow("printed") << true;
+    QTest::newRow("cancelled") << false;
+}
+
+void TestHistoryWindow::printsThroughThePrintDialog()
+{
+    QFETCH(bool, accepted);
+    CHECKED(recordSamples());
+    CHECKED(showWindow());
+    selectRow(1);
+    const QString printed = QDir::current().absoluteFilePath(QStringLiteral("printed.pdf"));
+    QFile::remove(printed);
+    QList<QWidget*> dialogParents;
+    printing::setPrintDialog([&](QPrinter& printer, QWidget* parent) {
+        dialogParents << parent;
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(printed);
+        return accepted;
+    });
+    const QDateTime before = QDateTime::currentDateTimeUtc().addSecs(-1);
+    QTest::mouseClick(control<QPushButton>("drukuj_bt"), Qt::LeftButton);
+
+    QCOMPARE(dialogParents, QList<QWidget*>{m_window.get()});
+    QCOMPARE(support::fileBytes(printed).startsWith("%PDF"), accepted);
+    const std::optional<history::OrderRecord> order = m_history->load(m_sampleIds.at(1));
+    QVERIFY(order);
+    QCOMPARE(order->printedAt.isValid(), accepted);
+    if (accepted)
+        QVERIFY(order->printedAt >= before && order->printedAt <= QDateTime::currentDateTimeUtc());
+    QVERIFY(m_messages->messages().isEmpty());
+}
+
+void TestHistoryWindow::mailsThePdf_data()
+{
+    QTest::addColumn<int>("mailProgramExit");
+    QTest::newRow("mail program takes it") << 0;
+    QTest::newRow("no mail program found") << 3;
+}
+
+// The fax goes as the wizard sends it: the same PDF file, subject and address, and where no mail
+// program takes it, the same message; the history keeps the PDF.
+void TestHistoryWindow::mailsThePdf()
+{
+    QFETCH(int, mailProgramExit);
+    m_xdgEmail->exitWith(mailProgramExit);
+    CHECKED(recordSamples());
+    CHECKED(showWindow());
+    selectRow(2);
+    QTest::mouseClick(control<QPushButton>("wyslij_bt"), Qt::LeftButton);
+
+    const QString attachment = QFileInfo(support::pdfFile).absoluteFilePath();
+    QCOMPARE(m_xdgEmail->arguments(), QStringList({"--utf8", "--subject", QString::fromUtf8("Zamówienie"), "--attach",
+                                                   attachment, "zamowienia@example.com"}));
+    const QByteArray pdf = support::fileBytes(support::pdfFile);
+    QVERIFY(pdf.startsWith("%PDF"));
+    const std::optional<history::OrderRecord> order = m_history->load(m_sampleIds.at(0));
+    QVERIFY(order);
+    QVERIFY(order->mailedAt.isValid());
+    QCOMPARE(order->mailedPdf, pdf);
+    if (mailProgramExit == 0) {
+        QTest::qWait(100);
+        QVERIFY(m_messages->messages().isEmpty());
+    } else {
+        QTRY_COMPARE(m_messages->texts(), QStringList{noMailProgramMessage(attachment)});
+    }
+}
+
+void TestHistoryWindow::nothingToActOn()
+{
+    CHECKED(showWindow());
+    QCOMPARE(model()->rowCount(), 0);
+    for (const char* name : actionButtons)
+        QVERIFY2(!control<QPushButton>(name)->isEnabled(), name);
+    QVERIFY(control<QPushButton>("zamknij_bt")->isEnabled());
+    list()->setFocus(Qt::TabFocusReason);
+    keyOnList(Qt::Key_Return);
+    keyOnList(Qt::Key_Delete);
+    QVERIFY(m_opened.isEmpty());
+    QVERIFY(m_messages->questions().isEmpty());
+    QVERIFY(m_messages->messages().isEmpty());
+
+    // The first order shows when the window is shown again.
+    CHECKED(recordSamples());
+    m_window->showAndRefresh();
+    QCOMPARE(model()->rowCount(), 4);
+    QVERIFY(control<QPushButton>("otworz_bt")->isEnabled());
+}
+
+// A history that cannot be opened shows an empty list and says why, once, and nothing else fails.
+void TestHistoryWindow::unreadableHistoryIsTold()
+{
+    const QString folder = m_scratch->filePath(QStringLiteral("folder.sqlite"));
+    QVERIFY(QDir().mkpath(folder));
+    openHistory(folder);
+    CHECKED(showWindow());
+    QCOMPARE(model()->rowCount(), 0);
+    QCOMPARE(m_messages->texts().size(), 1);
+    QVERIFY2(m_messages->texts().first().startsWith(QString::fromUtf8("Nie można odczytać historii zamówień: ")),
+             qPrintable(m_messages->texts().first()));
+    support::typeKeys(control<QLineEdit>("szukaj_ed"), QStringLiteral("nowak"));
+    QTest::qWait(50);
+    QCOMPARE(m_messages->texts().size(), 1);
+}
+
+void TestHistoryWindow::keyboardAndScreenReaders()
+{
+    CHECKED(recordSamples());
+    CHECKED(showWindow());
+    auto* field = control<QLineEdit>("szukaj_ed");
+    QCOMPARE(QApplication::focusWidget(), field);
+    const QList<QLabel*> labels = m_window->findChildren<QLabel*>();
+    QVERIFY(std::any_of(labels.begin(), labels.end(), [&](const QLabel* label) {
+        return label->text() == QLatin1String("Szukaj:") && label->buddy() == field;
+    }));
+
+    QStringList order;
+    for (int i = 0; i < 8; ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        order << QApplication::focusWidget()->objectName();
+    }
+    QCOMPARE(order, QStringList({"lista_zamowien", "otworz_bt", "pokaz_faks_bt", "drukuj_bt", "wyslij_bt", "usun_bt",
+                                 "zamknij_bt", "szukaj_ed"}));
+
+    const struct {
+        const char* control;
+        const char* name;
+    } named[] = {{"szukaj_ed", "Szukaj:"},
+                 {"lista_zamowien", "Zamówienia"},
+                 {"otworz_bt", "Otwórz konfigurację"},
+                 {"pokaz_faks_bt", "Pokaż faks"},
+                 {"drukuj_bt", "Drukuj..."},
+                 {"wyslij_bt", "Wyślij e-mailem..."},
+                 {"usun_bt", "Usuń"},
+                 {"zamknij_bt", "Zamknij"}};
+    for (const auto& expected : named) {
+        QAccessibleInterface* node = QAccessible::queryAccessibleInterface(control<QWidget>(expected.control));
+        QVERIFY2(node, expected.control);
+        QCOMPARE(node->text(QAccessible::Name), QString::fromUtf8(expected.name));
+    }
+
+    // Enter on a focused button presses it, as everywhere in the program.
+    control<QPushButton>("zamknij_bt")->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QVERIFY(!m_window->isVisible());
+    // Escape closes the window too.
+    CHECKED(showWindow());
+    QTest::keyClick(list(), Qt::Key_Escape);
+    QVERIFY(!m_window->isVisible());
+}
+
+// A long history is read a page at a time as the list scrolls, every order once, in order.
+void TestHistoryWindow::readsPageByPage()
+{
+    constexpr int orders = 350;
+    const QDateTime first(QDate(2020, 1, 1), QTime(8, 0));
+    for (int i = 0; i < orders; ++i) {
+        history::OrderRecord order = record(sampleOrders[i % 4]);
+        order.orderedAt = first.addSecs(qint64(i) * 3600);
+        order.customer.name = QStringLiteral("Klient %1").arg(i);
+        QVERIFY(m_history->record(order));
+    }
+    CHECKED(showWindow());
+    QVERIFY(model()->rowCount() < orders);
+    QVERIFY(model()->canFetchMore(QModelIndex()));
+    const int firstPage = model()->rowCount();
+
+    list()->scrollToBottom();
+    QTRY_VERIFY(model()->rowCount() > firstPage);
+    while (model()->canFetchMore(QModelIndex()))
+        model()->fetchMore(QModelIndex());
+    QCOMPARE(model()->rowCount(), orders);
+    QStringList expected;
+    for (int i = orders - 1; i >= 0; --i)
+        expected << QStringLiteral("Klient %1").arg(i);
+    QCOMPARE(column(2), expected);
+
+    // Removing an order deep in the list keeps the selection at its place.
+    selectRow(250);
+    m_messages->answerQuestions(true);
+    keyOnList(Qt::Key_Delete);
+    QCOMPARE(selectedName(), QStringLiteral("Klient 98"));
+}
+
+void TestHistoryWindow::rebuiltFaxIsTheFaxSaved_data()
+{
+    QTest::addColumn<bool>("polishCustomer");
+    QTest::newRow("sample customer") << false;
+    QTest::newRow("Polish letters, long address") << true;
+}
+
+// The fax of an order that the wizard recorded, rebuilt from what the history keeps, saves as
+// the very bytes that the wizard saved, and shows as the wizard showed it.
+void TestHistoryWindow::rebuiltFaxIsTheFaxSaved()
+{
+    QFETCH(bool, polishCustomer);
+    support::WizardDriver driver;
+    QVERIFY(driver.start());
+    QVERIFY(driver.reset(m_history.get()));
+    const QStringList summary{"", summaryLine("Przeznaczenie agregatu:", "Mroźnia lub chłodnia"),
+                              summaryLine("Moc elektryczna kompresora:", "4,0 kW 8 A"), " ",
+                              QString::fromUtf8(" Cena orientacyjna (netto): 3673,35 zł")};
+    QVERIFY(driver.order(summary));
+    driver.click("dalej_bt");
+    driver.fillInCustomer();
+    if (polishCustomer) {
+        driver.field<QLineEdit>("nazwisko")->setText(QString::fromUtf8("Łucja Żółkiewska-Ćwik"));
+        driver.field<QPlainTextEdit>("adres")->setPlainText(QString::fromUtf8("ul. Źródlana 5\n\n90-001 Łódź\n"));
+        driver.field<QLineEdit>("faks")->clear();
+    }
+    driver.click("dalej_bt");
+    driver.click("dalej_bt");
+    QCOMPARE(int(driver.wizard()->wizardStep()), 3);
+    const QStringList wizardFax = driver.field<platform::RichEdit>("zamowienie")->lines();
+    QVERIFY(driver.finish());
+
+    const std::vector<history::OrderListRow> recorded = m_history->listPage({}, 0, 10);
+    QCOMPARE(recorded.size(), std::size_t(1));
+    const std::optional<history::OrderRecord> stored = m_history->load(recorded.front().id);
+    QVERIFY(stored);
+    QCOMPARE(stored->faxRtf, support::fileBytes(support::faxFile));
+    platform::RichEdit rebuilt;
+    order::buildStoredFax(rebuilt, *stored);
+    rebuilt.saveToFile(QStringLiteral("rebuilt.rtf"));
+    QCOMPARE(support::fileBytes(QStringLiteral("rebuilt.rtf")), stored->faxRtf);
+
+    CHECKED(showWindow());
+    QTest::mouseClick(control<QPushButton>("pokaz_faks_bt"), Qt::LeftButton);
+    QCOMPARE(m_window->findChild<platform::RichEdit*>(QStringLiteral("faks"))->lines(), wizardFax);
+}
+
+QTEST_MAIN(TestHistoryWindow)
+#include "test_history_window.moc"
