@@ -23,10 +23,17 @@ namespace {
 constexpr int faxBuilds = 51;
 const QString faxFile = QStringLiteral("temp/gotowe_zamowienie.rtf");
 
+windows::WindowHost showingOrdersIn(order::OrderWizard* orderWindow)
+{
+    windows::WindowHost host;
+    host.orderWindow = [orderWindow] { return orderWindow; };
+    return host;
+}
+
 // The air-handling-unit window whose order button shows the order window.
 struct OrderingWindows {
     order::OrderWizard orderWindow;
-    windows::AirHandlingUnitWindow window{windows::WindowHost{.orderWindow = [this] { return &orderWindow; }}};
+    windows::AirHandlingUnitWindow window{showingOrdersIn(&orderWindow)};
 };
 
 void click(QWidget* window, const char* button)

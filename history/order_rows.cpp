@@ -85,7 +85,7 @@ void executeOnOrder(QSqlQuery& query)
 } // namespace
 
 std::int64_t insertOrder(const QSqlDatabase& database, const SqlDialect& dialect, const OrderRecord& order,
-                         int commonWordOrders)
+                         std::optional<int> commonWordOrders)
 {
     const CustomerDetails& customer = order.customer;
     const QDateTime orderedAt = order.orderedAt.isValid() ? order.orderedAt : QDateTime::currentDateTime();
@@ -119,7 +119,8 @@ std::int64_t insertOrder(const QSqlDatabase& database, const SqlDialect& dialect
     bind(fax, {qint64(id), faxValue(order.faxRtf), pdfValue(order.mailedPdf)});
     execute(fax);
 
-    indexOrderWords(database, id, orderSearchWords(order), commonWordOrders);
+    // The newest id stands for the number of orders: cheap to read, and near enough.
+    indexOrderWords(database, id, orderSearchWords(order), commonWordOrders.value_or(commonWordThreshold(id)));
     transaction.commit();
     return id;
 }

@@ -4,7 +4,6 @@
 
 #include "history/order_record.h"
 #include "history/sql_dialect.h"
-#include "history/word_index.h"
 
 #include <QSqlDatabase>
 
@@ -12,9 +11,10 @@
 
 namespace history {
 
-// The order's rows and search words; the id the history gave it.
+// The order's rows and search words; the id the history gave it. A word in commonWordOrders
+// orders is common; none: as many as the history's size makes it (history/word_index.h).
 std::int64_t insertOrder(const QSqlDatabase& database, const SqlDialect& dialect, const OrderRecord& order,
-                         int commonWordOrders = defaultCommonWordOrders);
+                         std::optional<int> commonWordOrders = std::nullopt);
 std::optional<OrderRecord> selectOrder(const QSqlDatabase& database, std::int64_t id);
 void updatePrinted(const QSqlDatabase& database, const SqlDialect& dialect, std::int64_t id, const QDateTime& at);
 void updateMailed(const QSqlDatabase& database, const SqlDialect& dialect, std::int64_t id, const QDateTime& at,

@@ -6,6 +6,8 @@
 #include <QHash>
 #include <QSet>
 
+#include <algorithm>
+
 namespace history {
 
 namespace {
@@ -75,6 +77,11 @@ void markCommon(const QSqlDatabase& database, const QString& word)
 }
 
 } // namespace
+
+int commonWordThreshold(std::int64_t orders)
+{
+    return int(std::clamp<std::int64_t>(orders / 10, 50, 1000));
+}
 
 void indexOrderWords(const QSqlDatabase& database, std::int64_t id, const QStringList& words, int commonWordOrders)
 {

@@ -16,12 +16,14 @@
 
 namespace history {
 
-// A word in this many orders is common.
-constexpr int defaultCommonWordOrders = 1000;
+// How many orders make a word common in a history of this many: a tenth of them, so that the
+// summary's words are common early, yet at least 50, so that a word that a few first orders
+// share is not, and at most 1000, which the search reads quickly.
+int commonWordThreshold(std::int64_t orders);
 
-// Indexes the words of the order just inserted. Throws SqlFailure.
-void indexOrderWords(const QSqlDatabase& database, std::int64_t id, const QStringList& words,
-                     int commonWordOrders = defaultCommonWordOrders);
+// Indexes the words of the order just inserted, a word in the given number of orders being
+// common. Throws SqlFailure.
+void indexOrderWords(const QSqlDatabase& database, std::int64_t id, const QStringList& words, int commonWordOrders);
 
 // How many postings the words that the term begins have, counted up to the limit and one more;
 // none where the term begins a common word, whose orders are not listed. Throws SqlFailure.

@@ -23,7 +23,6 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QSqlDatabase>
-#include <QSqlError>
 #include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QTest>
@@ -685,15 +684,19 @@ private slots:
     void damagedFileIsMovedAside_data()
     {
         QTest::addColumn<bool>("overwriteMiddle");
-        QTest::newRow("garbage over the middle") << true;
-        QTest::newRow("no database at all") << false;
+        QTest::addColumn<bool>("recordFirst");
+        QTest::newRow("garbage over the middle, listed") << true << false;
+        QTest::newRow("garbage over the middle, recorded") << true << true;
+        QTest::newRow("no database at all, listed") << false << false;
+        QTest::newRow("no database at all, recorded") << false << true;
     }
 
-    // Opening meets the damage, keeps the file aside under a dated name, says where once, and
-    // starts a new history that works.
+    // The first call meets the damage, keeps the file aside under a dated name, says where
+    // once, and goes on in a new history: an order recorded then is not lost.
     void damagedFileIsMovedAside()
     {
         QFETCH(bool, overwriteMiddle);
+        QFETCH(bool, recordFirst);
         QByteArray damaged;
         if (overwriteMiddle) {
             {
@@ -713,7 +716,10 @@ private slots:
         QVERIFY(support::writeBytes(historyFile(), damaged));
 
         OrderHistory history(SqliteFile{historyFile()});
-        QVERIFY2(history.listPage({}, 0, 10).empty(), qPrintable(problemText(history)));
+        if (recordFirst)
+            QVERIFY2(history.record(fullOrder()), qPrintable(problemText(history)));
+        else
+            QVERIFY2(history.listPage({}, 0, 10).empty(), qPrintable(problemText(history)));
         QVERIFY2(history.problem().reason.isEmpty(), qPrintable(problemText(history)));
         const QString aside = history.takeMovedAsideFile();
         QCOMPARE(QFileInfo(aside).absolutePath(), QFileInfo(historyFile()).absolutePath());
@@ -723,10 +729,11 @@ private slots:
         QCOMPARE(support::fileBytes(aside), damaged);
         QVERIFY(history.takeMovedAsideFile().isEmpty());
 
-        const std::optional<std::int64_t> id = history.record(fullOrder());
-        QVERIFY2(id, qPrintable(problemText(history)));
-        QCOMPARE(history.listPage({}, 0, 10).size(), std::size_t(1));
-        QVERIFY(history.load(*id));
+        QVERIFY2(history.record(fullOrder()), qPrintable(problemText(history)));
+        const std::vector<OrderListRow> rows = history.listPage({}, 0, 10);
+        QCOMPARE(rows.size(), std::size_t(recordFirst ? 2 : 1));
+        for (const OrderListRow& row : rows)
+            QVERIFY(history.load(row.id));
         QVERIFY(history.takeMovedAsideFile().isEmpty());
     }
 
