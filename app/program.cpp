@@ -147,8 +147,10 @@ void Program::openConfiguration(const history::OrderRecord& order)
     const QStringList notRestored = window.restoreChoices(order.choices);
     QStringList notices;
     if (window.totalText() != order.totalText) {
+        // An amount is not broken between its number and "zł" where the box wraps the line.
+        const auto unbroken = [](QString amount) { return amount.replace(u' ', QChar::Nbsp); };
         notices << QString::fromUtf8("Ceny zmieniły się od złożenia zamówienia: wtedy %1, dziś %2.")
-                       .arg(order.totalText, window.totalText());
+                       .arg(unbroken(order.totalText), unbroken(window.totalText()));
     }
     if (!notRestored.isEmpty()) {
         notices << QString::fromUtf8("Nie można było przywrócić wyborów zamówienia, których dziś nie ma w oknie:\n%1\n"

@@ -580,7 +580,8 @@ void OrderHistoryTest::whatCannotBeOpenedAsOrderedIsTold()
     QStringList notice;
     if (today != order->totalText)
         notice << QString::fromUtf8("Ceny zmieniły się od złożenia zamówienia: wtedy %1, dziś %2.")
-                      .arg(order->totalText, today);
+                      .arg(QString(order->totalText).replace(u' ', QChar::Nbsp),
+                           QString(today).replace(u' ', QChar::Nbsp));
     if (!notRestored.isEmpty())
         notice << QString::fromUtf8("Nie można było przywrócić wyborów zamówienia, których dziś nie ma w oknie:\n%1\n"
                                     "Te ustawienia okna pozostały bez zmian.")
