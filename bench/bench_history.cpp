@@ -10,6 +10,7 @@
 #include <QElapsedTimer>
 #include <QLineEdit>
 #include <QRandomGenerator>
+#include <QSignalSpy>
 #include <QTableView>
 #include <QTest>
 
@@ -136,8 +137,8 @@ void HistoryBenchmark::search_data()
     QTest::newRow("nothing") << QStringLiteral("zzzz");
 }
 
-// One keystroke, the last letter of the text, to the list showing its answer; the text before it
-// is typed untimed.
+// One keystroke, the last letter of the text, to the list showing its answer (the model read
+// again and the view painted); the text before it is typed untimed.
 void HistoryBenchmark::search()
 {
     QFETCH(QString, typed);
@@ -149,10 +150,14 @@ void HistoryBenchmark::search()
     QVERIFY(listShowsRows(list));
     field->setText(typed.chopped(1));
     QCoreApplication::processEvents();
+    QSignalSpy answered(list->model(), &QAbstractItemModel::modelReset);
     QElapsedTimer answer;
     answer.start();
     QTest::keyClick(field, typed.back().toLatin1());
+    while (answered.isEmpty() && answer.elapsed() < 5000)
+        QCoreApplication::processEvents();
     QCoreApplication::processEvents();
+    QVERIFY(!answered.isEmpty());
     QTest::setBenchmarkResult(answer.nsecsElapsed() / 1e6, QTest::WalltimeMilliseconds);
     QCOMPARE(field->text(), typed);
 }

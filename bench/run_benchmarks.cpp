@@ -283,11 +283,10 @@ void showTimed(Table& table, const Results& results)
         if (figure.ceilingMicroseconds >= 1000) {
             if (measured)
                 *measured /= 1000;
-            table.check(QString::fromLatin1(figure.name), measured, figure.ceilingMicroseconds / 1000,
+            table.check(QString::fromUtf8(figure.name), measured, figure.ceilingMicroseconds / 1000,
                         QStringLiteral("ms"), 2);
         } else {
-            table.check(QString::fromLatin1(figure.name), measured, figure.ceilingMicroseconds, QStringLiteral("µs"),
-                        1);
+            table.check(QString::fromUtf8(figure.name), measured, figure.ceilingMicroseconds, QStringLiteral("µs"), 1);
         }
     }
 }
