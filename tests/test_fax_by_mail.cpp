@@ -41,14 +41,6 @@ QMap<QString, QByteArray> workingFiles()
     return files;
 }
 
-QString noMailProgramMessage(const QString& pdfPath)
-{
-    return QString::fromUtf8("Nie można uruchomić programu pocztowego.\n\n"
-                             "Faks zapisano jako plik PDF:\n%1\n\n"
-                             "Dołącz ten plik do wiadomości e-mail na adres zamowienia@example.com.")
-        .arg(pdfPath);
-}
-
 enum class Press { Click, ReturnAfterTab };
 enum class MailProgram { Missing, CannotStart, Failing };
 enum class PdfFault { FolderInItsPlace, NoScratchSpace, ReadOnly };
@@ -247,7 +239,7 @@ void TestFaxByMail::noMailProgram()
 
     m_driver.click("wyslij_bt");
     const QString attachment = QDir::current().absoluteFilePath(pdfFile);
-    QTRY_COMPARE(m_messages.texts(), QStringList{noMailProgramMessage(attachment)});
+    QTRY_COMPARE(m_messages.texts(), QStringList{support::noMailProgramMessage(attachment)});
     QVERIFY(support::fileBytes(pdfFile).startsWith("%PDF-"));
     for (const QString& path : otherWorkingFiles)
         QVERIFY2(support::fileBytes(path) == before[path], qPrintable(path));

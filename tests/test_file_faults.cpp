@@ -12,6 +12,7 @@
 #include "order/order_wizard.h"
 #include "support/file_bytes.h"
 #include "support/message_capture.h"
+#include "support/process_rights.h"
 #include "support/typing.h"
 #include "support/working_files.h"
 #include "support/xdg_email.h"
@@ -28,12 +29,9 @@
 
 #include <csignal>
 #include <fcntl.h>
-#include <linux/capability.h>
-#include <sched.h>
 #include <sys/mount.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
-#include <sys/syscall.h>
 #include <sys/sysmacros.h>
 #include <unistd.h>
 
@@ -55,47 +53,7 @@ const QString savedFolder = QStringLiteral("temp-away");
 
 // ---- the process's rights ----
 
-// Drops the capabilities that override file permissions from every set of this thread, before
-// any other thread exists, so that all threads run without them.
-bool dropPermissionOverride()
-{
-    __user_cap_header_struct header{_LINUX_CAPABILITY_VERSION_3, 0};
-    __user_cap_data_struct data[_LINUX_CAPABILITY_U32S_3]{};
-    if (syscall(SYS_capget, &header, data) != 0)
-        return false;
-    for (const int capability : {CAP_DAC_OVERRIDE, CAP_DAC_READ_SEARCH, CAP_FOWNER}) {
-        const __u32 bit = 1u << (capability % 32);
-        __user_cap_data_struct& word = data[capability / 32];
-        word.effective &= ~bit;
-        word.permitted &= ~bit;
-        word.inheritable &= ~bit;
-    }
-    return syscall(SYS_capset, &header, data) == 0;
-}
-
-// A mount namespace of the process's own, whose mounts nobody else sees and which ends with it.
-bool enterPrivateMountNamespace()
-{
-    return unshare(CLONE_NEWNS) == 0 && mount("none", "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0;
-}
-
 bool privateMounts = false;
-
-// Whether a read-only file refuses this process a write, as it does a user.
-bool permissionsHold()
-{
-    const QString probe = QStringLiteral("read-only-probe");
-    QFile::remove(probe);
-    QFile file(probe);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    file.close();
-    QFile::setPermissions(probe, QFile::ReadOwner);
-    const bool refused = ::access(QFile::encodeName(probe).constData(), W_OK) != 0;
-    QFile::setPermissions(probe, QFile::ReadOwner | QFile::WriteOwner);
-    QFile::remove(probe);
-    return refused;
-}
 
 // ---- files ----
 
@@ -248,15 +206,7 @@ bool FaultInPlace::fillDisk()
     for (auto file = files.cbegin(); file != files.cend(); ++file)
         if (!support::writeBytes(file.key(), file.value()))
             return false;
-    const int filler = ::open("temp/filler", O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    const QByteArray block(4096, 'x');
-    while (::write(filler, block.constData(), block.size()) > 0) {
-    }
-    while (::write(filler, "x", 1) > 0) {
-    }
-    const bool full = errno == ENOSPC;
-    ::close(filler);
-    return full;
+    return support::fillFileSystem(QStringLiteral("temp/filler"));
 }
 
 bool FaultInPlace::emptyDisk()
@@ -363,7 +313,7 @@ private:
 void FileFaultsTest::initTestCase()
 {
     QCoreApplication::setApplicationName(QStringLiteral("Skarvel"));
-    m_permissionsHold = permissionsHold();
+    m_permissionsHold = support::permissionsHold(QStringLiteral("."));
     if (!m_permissionsHold)
         qInfo("read-only files are writable for this process: the read-only faults are skipped");
     if (!privateMounts)
@@ -616,8 +566,8 @@ void FileFaultsTest::faultTable()
 int main(int argc, char* argv[])
 {
     if (geteuid() == 0) {
-        privateMounts = enterPrivateMountNamespace();
-        dropPermissionOverride();
+        privateMounts = support::enterPrivateMountNamespace();
+        support::dropPermissionOverride();
     }
     QApplication application(argc, argv);
     FileFaultsTest test;

@@ -14,6 +14,8 @@
 #include "history/search_words.h"
 #include "support/checked.h"
 #include "support/file_bytes.h"
+#include "support/order_records.h"
+#include "support/process_rights.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -29,10 +31,7 @@
 
 #include <cerrno>
 #include <fcntl.h>
-#include <linux/capability.h>
-#include <sched.h>
 #include <sys/mount.h>
-#include <sys/syscall.h>
 #include <unistd.h>
 
 #include <memory>
@@ -57,62 +56,6 @@ QString text(const char* utf8)
 // ---- the process's rights ----
 
 bool privateMounts = false;
-
-// Drops the capabilities that override file permissions from every set of this thread, before
-// any other thread exists, so that all threads run without them.
-bool dropPermissionOverride()
-{
-    __user_cap_header_struct header{_LINUX_CAPABILITY_VERSION_3, 0};
-    __user_cap_data_struct data[_LINUX_CAPABILITY_U32S_3]{};
-    if (syscall(SYS_capget, &header, data) != 0)
-        return false;
-    for (const int capability : {CAP_DAC_OVERRIDE, CAP_DAC_READ_SEARCH, CAP_FOWNER}) {
-        const __u32 bit = 1u << (capability % 32);
-        __user_cap_data_struct& word = data[capability / 32];
-        word.effective &= ~bit;
-        word.permitted &= ~bit;
-        word.inheritable &= ~bit;
-    }
-    return syscall(SYS_capset, &header, data) == 0;
-}
-
-bool writeProcFile(const char* path, const QByteArray& line)
-{
-    const int descriptor = ::open(path, O_WRONLY);
-    const bool written = descriptor >= 0 && ::write(descriptor, line.constData(), line.size()) == line.size();
-    if (descriptor >= 0)
-        ::close(descriptor);
-    return written;
-}
-
-// A mount namespace of the process's own, whose mounts nobody else sees and which ends with it;
-// for a user other than root inside a user namespace, where the user keeps their own id.
-bool enterPrivateMountNamespace()
-{
-    if (geteuid() != 0) {
-        const QByteArray user = QByteArray::number(geteuid());
-        const QByteArray group = QByteArray::number(getegid());
-        if (unshare(CLONE_NEWUSER | CLONE_NEWNS) != 0 || !writeProcFile("/proc/self/setgroups", "deny")
-            || !writeProcFile("/proc/self/uid_map", user + ' ' + user + " 1")
-            || !writeProcFile("/proc/self/gid_map", group + ' ' + group + " 1"))
-            return false;
-    } else if (unshare(CLONE_NEWNS) != 0) {
-        return false;
-    }
-    return mount("none", "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0;
-}
-
-// Whether a read-only file refuses this process a write, as it does a user.
-bool permissionsHold(const QString& folder)
-{
-    const QString probe = folder + QStringLiteral("/read-only-probe");
-    if (!support::writeBytes(probe, "x"))
-        return false;
-    QFile::setPermissions(probe, QFile::ReadOwner);
-    const bool refused = ::access(QFile::encodeName(probe).constData(), W_OK) != 0;
-    QFile::remove(probe);
-    return refused;
-}
 
 // ---- orders ----
 
@@ -169,36 +112,6 @@ OrderRecord orderOf(const char* name, const char* company, const char* taxNumber
     order.summaryLines = summaryLines;
     order.faxRtf = "{\\rtf1 " + order.customer.name.toUtf8() + "}";
     return order;
-}
-
-QStringList customerTexts(const history::CustomerDetails& customer)
-{
-    return {customer.name,  customer.company, customer.taxNumber, customer.address,
-            customer.phone, customer.fax,     customer.email};
-}
-
-QStringList choiceTexts(const std::vector<history::Choice>& choices)
-{
-    QStringList texts;
-    for (const history::Choice& choice : choices)
-        texts << choice.control + QLatin1Char('=') + choice.value;
-    return texts;
-}
-
-void verifySameOrder(const OrderRecord& loaded, const OrderRecord& recorded)
-{
-    QCOMPARE(loaded.orderedAt, recorded.orderedAt);
-    QCOMPARE(loaded.plant, recorded.plant);
-    QCOMPARE(choiceTexts(loaded.choices), choiceTexts(recorded.choices));
-    QCOMPARE(loaded.totalText, recorded.totalText);
-    QCOMPARE(loaded.totalUnits, recorded.totalUnits);
-    QCOMPARE(loaded.summaryLines, recorded.summaryLines);
-    QCOMPARE(loaded.customerLines, recorded.customerLines);
-    QCOMPARE(customerTexts(loaded.customer), customerTexts(recorded.customer));
-    QCOMPARE(loaded.faxRtf, recorded.faxRtf);
-    QCOMPARE(loaded.printedAt, recorded.printedAt);
-    QCOMPARE(loaded.mailedAt, recorded.mailedAt);
-    QCOMPARE(loaded.mailedPdf, recorded.mailedPdf);
 }
 
 QString problemText(const OrderHistory& history)
@@ -291,18 +204,7 @@ public:
         return mount(nullptr, QFile::encodeName(m_folder).constData(), nullptr, flags, "size=1m,mode=0755") == 0;
     }
     // Writes a file until no byte more fits.
-    bool fill() const
-    {
-        const int filler = ::open(QFile::encodeName(fillerPath()).constData(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        const QByteArray block(4096, 'x');
-        while (::write(filler, block.constData(), block.size()) > 0) {
-        }
-        while (::write(filler, "x", 1) > 0) {
-        }
-        const bool full = errno == ENOSPC;
-        ::close(filler);
-        return full;
-    }
+    bool fill() const { return support::fillFileSystem(fillerPath()); }
     bool empty() const { return QFile::remove(fillerPath()); }
 
 private:
@@ -391,12 +293,12 @@ private slots:
             const std::optional<OrderRecord> loaded = history.load(*id);
             QVERIFY(loaded);
             QCOMPARE(loaded->id, *id);
-            CHECKED(verifySameOrder(*loaded, recorded));
+            CHECKED(support::verifySameOrder(*loaded, recorded));
         }
         OrderHistory reopened(SqliteFile{historyFile()});
         const std::optional<OrderRecord> loaded = reopened.load(*id);
         QVERIFY2(loaded, qPrintable(problemText(reopened)));
-        CHECKED(verifySameOrder(*loaded, recorded));
+        CHECKED(support::verifySameOrder(*loaded, recorded));
 
         const std::vector<OrderListRow> rows = reopened.listPage({}, 0, 10);
         QCOMPARE(rows.size(), std::size_t(1));
@@ -426,7 +328,7 @@ private slots:
         QVERIFY(history.noteMailed(*id, order.mailedAt, order.mailedPdf));
         const std::optional<OrderRecord> loaded = history.load(*id);
         QVERIFY(loaded);
-        CHECKED(verifySameOrder(*loaded, order));
+        CHECKED(support::verifySameOrder(*loaded, order));
 
         QVERIFY(history.remove(*id));
         QVERIFY(!history.notePrinted(*id, order.printedAt));
@@ -617,7 +519,7 @@ private slots:
                 QSKIP("no mount namespace of the test's own");
             fileSystem = std::make_unique<SmallFileSystem>(folder);
             QVERIFY(fileSystem->mounted());
-        } else if (!permissionsHold(folder)) {
+        } else if (!support::permissionsHold(folder)) {
             QSKIP("this process writes read-only files");
         }
         const QString file = folder + QStringLiteral("/historia.sqlite");
@@ -828,8 +730,8 @@ private:
 // Rights and mounts are set before Qt starts any thread, so that every thread has them.
 int main(int argc, char* argv[])
 {
-    privateMounts = enterPrivateMountNamespace();
-    dropPermissionOverride();
+    privateMounts = support::enterPrivateMountNamespace();
+    support::dropPermissionOverride();
     QCoreApplication application(argc, argv);
     TestHistory test;
     QTEST_SET_MAIN_SOURCE_PATH

@@ -6,6 +6,7 @@
 #include "history/history_location.h"
 #include "history/order_history.h"
 #include "support/checked.h"
+#include "support/order_records.h"
 #include "support/postgres_cluster.h"
 
 #include <QCoreApplication>
@@ -68,36 +69,6 @@ history::OrderRecord order(const char* orderedAt, const char* name, const char* 
     record.customerLines = {record.customer.name, record.customer.company};
     record.faxRtf = faxBytes();
     return record;
-}
-
-QStringList customerTexts(const history::CustomerDetails& customer)
-{
-    return {customer.name,  customer.company, customer.taxNumber, customer.address,
-            customer.phone, customer.fax,     customer.email};
-}
-
-QStringList choiceTexts(const std::vector<history::Choice>& choices)
-{
-    QStringList texts;
-    for (const history::Choice& choice : choices)
-        texts << choice.control + QLatin1Char('=') + choice.value;
-    return texts;
-}
-
-void verifySameOrder(const history::OrderRecord& loaded, const history::OrderRecord& recorded)
-{
-    QCOMPARE(loaded.orderedAt, recorded.orderedAt);
-    QCOMPARE(loaded.plant, recorded.plant);
-    QCOMPARE(choiceTexts(loaded.choices), choiceTexts(recorded.choices));
-    QCOMPARE(loaded.totalText, recorded.totalText);
-    QCOMPARE(loaded.totalUnits, recorded.totalUnits);
-    QCOMPARE(loaded.summaryLines, recorded.summaryLines);
-    QCOMPARE(loaded.customerLines, recorded.customerLines);
-    QCOMPARE(customerTexts(loaded.customer), customerTexts(recorded.customer));
-    QCOMPARE(loaded.faxRtf, recorded.faxRtf);
-    QCOMPARE(loaded.printedAt, recorded.printedAt);
-    QCOMPARE(loaded.mailedAt, recorded.mailedAt);
-    QCOMPARE(loaded.mailedPdf, recorded.mailedPdf);
 }
 
 // A server's socket that takes connections into its queue and never answers: a server that
@@ -185,9 +156,9 @@ private slots:
         std::optional<history::OrderRecord> loaded = history.load(*id);
         QVERIFY(loaded);
         QCOMPARE(loaded->id, *id);
-        CHECKED(verifySameOrder(*loaded, recorded));
-        QCOMPARE(customerTexts(history.lastCustomer().value_or(history::CustomerDetails())),
-                 customerTexts(recorded.customer));
+        CHECKED(support::verifySameOrder(*loaded, recorded));
+        QCOMPARE(support::customerTexts(history.lastCustomer().value_or(history::CustomerDetails())),
+                 support::customerTexts(recorded.customer));
 
         recorded.printedAt = at("2024-02-03T10:20:00.000Z");
         recorded.mailedAt = at("2024-02-03T10:25:00.500Z");
@@ -196,7 +167,7 @@ private slots:
         QVERIFY(history.noteMailed(*id, recorded.mailedAt, recorded.mailedPdf));
         loaded = history.load(*id);
         QVERIFY(loaded);
-        CHECKED(verifySameOrder(*loaded, recorded));
+        CHECKED(support::verifySameOrder(*loaded, recorded));
 
         QVERIFY(history.remove(*id));
         QVERIFY(!history.load(*id));
@@ -269,8 +240,8 @@ private slots:
                                                     "999-888-77-66", {text("Parownik: 2 szt.")});
         const std::optional<std::int64_t> id = first.record(recorded);
         QVERIFY(id);
-        QCOMPARE(customerTexts(second.lastCustomer().value_or(history::CustomerDetails())),
-                 customerTexts(recorded.customer));
+        QCOMPARE(support::customerTexts(second.lastCustomer().value_or(history::CustomerDetails())),
+                 support::customerTexts(recorded.customer));
         const std::vector<history::OrderListRow> rows = second.listPage({text("mazur")}, 0, 10);
         QCOMPARE(rows.size(), std::size_t(1));
         QCOMPARE(rows.front().id, *id);

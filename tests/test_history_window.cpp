@@ -99,14 +99,6 @@ history::OrderRecord record(const SampleOrder& sample)
     return order;
 }
 
-QString noMailProgramMessage(const QString& pdfPath)
-{
-    return QString::fromUtf8("Nie można uruchomić programu pocztowego.\n\n"
-                             "Faks zapisano jako plik PDF:\n%1\n\n"
-                             "Dołącz ten plik do wiadomości e-mail na adres zamowienia@example.com.")
-        .arg(pdfPath);
-}
-
 } // namespace
 
 class TestHistoryWindow : public QObject {
@@ -606,7 +598,7 @@ void TestHistoryWindow::mailsThePdf()
         QTest::qWait(100);
         QVERIFY(m_messages->messages().isEmpty());
     } else {
-        QTRY_COMPARE(m_messages->texts(), QStringList{noMailProgramMessage(attachment)});
+        QTRY_COMPARE(m_messages->texts(), QStringList{support::noMailProgramMessage(attachment)});
     }
 }
 

@@ -99,4 +99,12 @@ void XdgToolStandIn::writeScript(const QString& text) const
     file.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
 }
 
+QString noMailProgramMessage(const QString& pdfPath)
+{
+    return QString::fromUtf8("Nie można uruchomić programu pocztowego.\n\n"
+                             "Faks zapisano jako plik PDF:\n%1\n\n"
+                             "Dołącz ten plik do wiadomości e-mail na adres zamowienia@example.com.")
+        .arg(pdfPath);
+}
+
 } // namespace support

@@ -61,4 +61,7 @@ public:
     }
 };
 
+// What the user is told when no mail program takes the fax: where the PDF lies, and the address.
+QString noMailProgramMessage(const QString& pdfPath);
+
 } // namespace support
