@@ -2,6 +2,7 @@
 
 #include "app/program.h"
 #include "app/start_window.h"
+#include "order/history_window.h"
 #include "order/order_wizard.h"
 #include "platform/messages.h"
 #include "platform/qt_translation.h"
@@ -9,6 +10,10 @@
 #include "windows/plant_windows.h"
 
 #include <QApplication>
+#include <QPointer>
+
+#include <algorithm>
+#include <iterator>
 
 namespace app {
 
@@ -24,12 +29,45 @@ QString runningCopyUnreachableMessage()
                              "ponownie. Jeśli nadal nie odpowiada, zamknij go i uruchom Skarvel od nowa.");
 }
 
-// The window the user was working in: the order wizard while it is shown, otherwise the
-// configuration window shown, otherwise the start window.
-QWidget& windowInUse(const Program& program)
+// The program's window that the user turned to last, of those they work in; a message box or a
+// list's popup does not count.
+class LastWindowUsed {
+public:
+    explicit LastWindowUsed(const Program& program)
+        : m_program(program)
+    {
+        QObject::connect(qApp, &QApplication::focusChanged, [this](QWidget*, QWidget* now) {
+            if (now && isWorkWindow(now->window()))
+                m_window = now->window();
+        });
+    }
+
+    // The window, while it is still shown.
+    QWidget* shown() const { return m_window && m_window->isVisible() ? m_window.data() : nullptr; }
+
+private:
+    bool isWorkWindow(const QWidget* window) const
+    {
+        const QWidget* const windows[] = {m_program.startWindow(), m_program.historyWindow(),
+                                          m_program.airHandlingUnitWindow(), m_program.coldStoreWindow(),
+                                          m_program.chillerWindow()};
+        return std::find(std::begin(windows), std::end(windows), window) != std::end(windows);
+    }
+
+    const Program& m_program;
+    QPointer<QWidget> m_window;
+};
+
+// The window the user was working in: the order wizard while it is shown, otherwise the window
+// they turned to last while it is shown (the order history, a configuration window), otherwise
+// the configuration window shown, otherwise the start window.
+QWidget& windowInUse(const Program& program, const LastWindowUsed& lastUsed)
 {
-    QWidget* const candidates[] = {program.orderWizard(), program.airHandlingUnitWindow(), program.coldStoreWindow(),
-                                   program.chillerWindow()};
+    if (program.orderWizard() && program.orderWizard()->isVisible())
+        return *program.orderWizard();
+    if (QWidget* window = lastUsed.shown())
+        return *window;
+    QWidget* const candidates[] = {program.airHandlingUnitWindow(), program.coldStoreWindow(), program.chillerWindow()};
     for (QWidget* window : candidates) {
         if (window && window->isVisible())
             return *window;
@@ -37,9 +75,9 @@ QWidget& windowInUse(const Program& program)
     return *program.startWindow();
 }
 
-void bringWindowInUseToFront(const Program& program)
+void bringWindowInUseToFront(const Program& program, const LastWindowUsed& lastUsed)
 {
-    platform::bringToFront(windowInUse(program));
+    platform::bringToFront(windowInUse(program, lastUsed));
     // A message box or the print dialog the user left open stays above the window it belongs to.
     if (QWidget* modal = QApplication::activeModalWidget())
         platform::bringToFront(*modal);
@@ -67,8 +105,9 @@ int runProgram(int& argc, char** argv, const std::function<void(QWidget& startWi
     }
     QApplication::setQuitOnLastWindowClosed(false);
     Program program;
+    const LastWindowUsed lastUsed(program);
     QObject::connect(&instance, &platform::SingleInstance::frontRequested,
-                     [&program] { bringWindowInUseToFront(program); });
+                     [&program, &lastUsed] { bringWindowInUseToFront(program, lastUsed); });
     program.startWindow()->show();
     if (startWindowShown)
         startWindowShown(*program.startWindow());

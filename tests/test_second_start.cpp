@@ -92,6 +92,9 @@ void TestSecondStart::runningCopyComesForward_data()
     QTest::newRow("order wizard, behind another program")
         << QStringList{QStringLiteral("Return"), QStringLiteral("alt+p"), QStringLiteral("Return")}
         << QString::fromUtf8("Zamówienie") << false;
+    QTest::newRow("order history, behind another program")
+        << QStringList{QStringLiteral("Return"), QStringLiteral("ctrl+h")} << QString::fromUtf8("Historia zamówień")
+        << false;
 }
 
 void TestSecondStart::runningCopyComesForward()
