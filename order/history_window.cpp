@@ -3,6 +3,7 @@
 #include "history/order_history.h"
 #include "order/fax_mail.h"
 #include "order/history_list_model.h"
+#include "order/history_notices.h"
 #include "order/print_support.h"
 #include "order/stored_fax.h"
 #include "platform/enter_presses_button.h"
@@ -214,6 +215,7 @@ void HistoryWindow::showAndRefresh()
     show();
     raise();
     activateWindow();
+    tellOfMovedAsideHistory(this, m_history);
     if (m_model->rowCount() == 0 && !m_history.problem().reason.isEmpty())
         warnHistoryProblem("Nie można odczytać historii zamówień: %1.");
 }

@@ -4,6 +4,7 @@
 #include "order/customer_panel.h"
 #include "order/fax_document.h"
 #include "order/fax_mail.h"
+#include "order/history_notices.h"
 #include "order/print_support.h"
 #include "order/working_files.h"
 #include "platform/enter_presses_button.h"
@@ -364,7 +365,7 @@ void OrderWizard::startOrderInHistory()
         return;
     if (const std::optional<history::CustomerDetails> customer = m_history->lastCustomer())
         m_customerPanel->fillIn(*customer);
-    tellOfMovedAsideHistory();
+    tellOfMovedAsideHistory(this, *m_history);
 }
 
 // Each order has one entry, holding the fax that went out last: a fax built again after the
@@ -382,7 +383,7 @@ void OrderWizard::recordOrder()
     if (!m_recordedOrder)
         return tellHistoryProblem(notRecordedMessage, m_history->problem());
     m_recordedFax = order->faxRtf;
-    tellOfMovedAsideHistory();
+    tellOfMovedAsideHistory(this, *m_history);
 }
 
 // The order as the fax has just been built and saved: the working files' lines as the fax
@@ -427,20 +428,11 @@ void OrderWizard::noteInHistory(bool noted, const char* message)
 
 void OrderWizard::tellHistoryProblem(const char* message, const history::HistoryProblem& problem)
 {
-    tellOfMovedAsideHistory();
+    tellOfMovedAsideHistory(this, *m_history);
     if (std::exchange(m_historyProblemTold, true))
         return;
     const QString reason = problem.reason.isEmpty() ? text("przyczyna nieznana") : problem.reason;
     platform::showError(this, text(message).arg(reason), problem.details);
-}
-
-void OrderWizard::tellOfMovedAsideHistory()
-{
-    const QString movedTo = m_history->takeMovedAsideFile();
-    if (!movedTo.isEmpty())
-        platform::showWarning(this, text("Plik historii zamówień był uszkodzony. Przeniesiono go do %1 i rozpoczęto "
-                                         "nową historię.")
-                                        .arg(movedTo));
 }
 
 void OrderWizard::onBackClicked()

@@ -62,7 +62,6 @@ private:
     QStringList workingFileLines(const char* path);
     void noteInHistory(bool noted, const char* message);
     void tellHistoryProblem(const char* message, const history::HistoryProblem& problem);
-    void tellOfMovedAsideHistory();
 
     QStringList customerDataEntries() const;
     bool customerDataCanGo();

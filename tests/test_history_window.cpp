@@ -126,6 +126,7 @@ private slots:
     void mailsThePdf();
     void nothingToActOn();
     void unreadableHistoryIsTold();
+    void damagedHistoryMovedAsideIsTold();
     void keyboardAndScreenReaders();
     void readsPageByPage();
     void rebuiltFaxIsTheFaxSaved_data();
@@ -637,6 +638,23 @@ void TestHistoryWindow::unreadableHistoryIsTold()
     support::typeKeys(control<QLineEdit>("szukaj_ed"), QStringLiteral("nowak"));
     QTest::qWait(50);
     QCOMPARE(m_messages->texts().size(), 1);
+}
+
+// The window's first read meets a damaged file: the list starts empty on a new history, and the
+// user learns where the old file lies.
+void TestHistoryWindow::damagedHistoryMovedAsideIsTold()
+{
+    const QString file = m_scratch->filePath(QStringLiteral("uszkodzona.sqlite"));
+    QVERIFY(support::writeBytes(file, QByteArray(4096, 'x')));
+    openHistory(file);
+    CHECKED(showWindow());
+    QCOMPARE(model()->rowCount(), 0);
+    QCOMPARE(m_messages->texts().size(), 1);
+    const QString text = m_messages->texts().constFirst();
+    const QString start = QString::fromUtf8("Plik historii zamówień był uszkodzony. Przeniesiono go do ");
+    QVERIFY2(text.startsWith(start), qPrintable(text));
+    const QString movedTo = text.mid(start.size()).section(QLatin1Char(' '), 0, 0);
+    QCOMPARE(support::fileBytes(movedTo), QByteArray(4096, 'x'));
 }
 
 void TestHistoryWindow::keyboardAndScreenReaders()
