@@ -9,6 +9,7 @@
 #include "windows/plant_windows.h"
 
 #include <QEvent>
+#include <QLocale>
 
 #include <utility>
 
@@ -115,6 +116,19 @@ Window& Program::showConfigWindow(std::unique_ptr<Window>& window)
     return *window;
 }
 
+windows::ConfigWindow* Program::plantWindow(history::Plant plant) const
+{
+    switch (plant) {
+    case history::Plant::ColdStore:
+        return m_coldStoreWindow.get();
+    case history::Plant::Chiller:
+        return m_chillerWindow.get();
+    case history::Plant::AirHandlingUnit:
+        break;
+    }
+    return m_airHandlingUnitWindow.get();
+}
+
 windows::ConfigWindow& Program::showPlantWindow(history::Plant plant)
 {
     switch (plant) {
@@ -139,12 +153,26 @@ void Program::showOrderHistory()
     m_historyWindow->showAndRefresh();
 }
 
+// Work in the plant's window that the user has not ordered is not replaced without asking.
+bool Program::mayReplaceConfiguration(const history::OrderRecord& order)
+{
+    windows::ConfigWindow* window = plantWindow(order.plant);
+    if (!window || !window->isVisible() || !window->hasChangesNotOrdered())
+        return true;
+    const QString date = QLocale(QLocale::Polish).toString(order.orderedAt, QStringLiteral("d MMMM yyyy, HH:mm"));
+    return platform::askYesNo(
+        m_historyWindow.get(),
+        QString::fromUtf8("Zastąpić bieżącą konfigurację okna konfiguracją zamówienia z dnia %1?").arg(date));
+}
+
 void Program::openConfiguration(const history::OrderRecord& order)
 {
+    if (!mayReplaceConfiguration(order))
+        return;
     windows::ConfigWindow& window = showPlantWindow(order.plant);
     window.raise();
     window.activateWindow();
-    const QStringList notRestored = window.restoreChoices(order.choices);
+    const QStringList notRestored = window.restoreOrder(order);
     QStringList notices;
     if (window.totalText() != order.totalText) {
         // An amount is not broken between its number and "zł" where the box wraps the line.

@@ -55,7 +55,8 @@ public:
 
     // The history window's "Otwórz konfigurację": the order's plant window, shown as a plant
     // pick shows it, with the order's choices; the user is told when today's prices differ or
-    // a choice could not be restored.
+    // a choice could not be restored. Changes in that window that were not ordered are replaced
+    // only when the user says so.
     void openConfiguration(const history::OrderRecord& order);
 
 private:
@@ -63,7 +64,9 @@ private:
     windows::WindowHost configWindowHost();
     template <typename Window>
     Window& showConfigWindow(std::unique_ptr<Window>& window);
+    windows::ConfigWindow* plantWindow(history::Plant plant) const;
     windows::ConfigWindow& showPlantWindow(history::Plant plant);
+    bool mayReplaceConfiguration(const history::OrderRecord& order);
     void showOrderHistory();
 
     // In the order of creation, so that they are destroyed in the reverse order.

@@ -168,7 +168,7 @@ void HistoryBenchmark::record()
     history::OrderHistory orders(history::SqliteFile{historyFile()});
     QRandomGenerator random(7);
     const history::OrderRecord order = generatedOrder(orderCount + 1, random);
-    QVERIFY(orders.lastCustomer());
+    QVERIFY(!orders.recentCustomers({}, 1).empty());
     QBENCHMARK {
         QVERIFY(orders.record(order));
     }

@@ -294,12 +294,16 @@ std::optional<OrderRecord> OrderHistory::load(std::int64_t id)
         .value_or(std::nullopt);
 }
 
-std::optional<CustomerDetails> OrderHistory::lastCustomer()
+std::vector<CustomerDetails> OrderHistory::recentCustomers(const QString& typed, int limit)
 {
+    if (limit <= 0)
+        return {};
     return m_store
         ->attempt(Access::Read,
-                  [](const QSqlDatabase& database, const SqlDialect&) { return newestCustomer(database); })
-        .value_or(std::nullopt);
+                  [&typed, limit](const QSqlDatabase& database, const SqlDialect&) {
+                      return history::recentCustomers(database, typed, limit);
+                  })
+        .value_or(std::vector<CustomerDetails>());
 }
 
 std::vector<OrderListRow> OrderHistory::listPage(const ListQuery& query, int offset, int limit)

@@ -37,8 +37,10 @@ public:
 
     // The whole order, fax included; none when it is gone or cannot be read.
     std::optional<OrderRecord> load(std::int64_t id);
-    // The customer of the newest order; none when there is no order or no history.
-    std::optional<CustomerDetails> lastCustomer();
+    // At most `limit` customers of the newest orders whose name or company begins with the
+    // typed text, ignoring case and Polish accents, each once, newest first; all customers
+    // with nothing typed. Empty when there is none or no history.
+    std::vector<CustomerDetails> recentCustomers(const QString& typed, int limit);
     // Rows offset .. offset + limit - 1 of the list that the query selects and sorts; fewer at
     // its end. The search matches every word typed against the beginnings of the words of the
     // customer fields and the summary, ignoring case and Polish accents.

@@ -9,6 +9,8 @@
 #include <QJsonDocument>
 #include <QMetaType>
 
+#include <algorithm>
+
 namespace history {
 
 namespace {
@@ -190,17 +192,33 @@ void deleteOrder(const QSqlDatabase& database, const SqlDialect& dialect, std::i
     transaction.commit();
 }
 
-std::optional<CustomerDetails> newestCustomer(const QSqlDatabase& database)
+std::vector<CustomerDetails> recentCustomers(const QSqlDatabase& database, const QString& typed, int limit)
 {
+    // Read through the indexes of the two sort keys, newest first; a customer's repeat orders
+    // come together, so more rows than customers are read and the repeats dropped here.
+    constexpr int rowsPerCustomer = 20;
+    const QString beginning = foldedText(typed);
+    const QString match = beginning.isEmpty() ? QString()
+                                              : QStringLiteral("WHERE (name_key >= ? AND name_key < ?) "
+                                                               "OR (company_key >= ? AND company_key < ?) ");
     QSqlQuery query = prepared(database, QStringLiteral("SELECT customer_name, company, tax_number, address, phone, "
-                                                        "fax, email FROM orders "
-                                                        "ORDER BY ordered_at DESC, id DESC LIMIT 1"));
+                                                        "fax, email FROM orders ")
+                                             + match + QStringLiteral("ORDER BY ordered_at DESC, id DESC LIMIT ?"));
+    for (int key = 0; key < 2 && !beginning.isEmpty(); ++key) {
+        query.addBindValue(beginning);
+        query.addBindValue(termRangeEnd(beginning));
+    }
+    query.addBindValue(limit * rowsPerCustomer);
     execute(query);
-    if (!query.next())
-        return std::nullopt;
-    return CustomerDetails{query.value(0).toString(), query.value(1).toString(), query.value(2).toString(),
-                           query.value(3).toString(), query.value(4).toString(), query.value(5).toString(),
-                           query.value(6).toString()};
+    std::vector<CustomerDetails> customers;
+    while (int(customers.size()) < limit && query.next()) {
+        CustomerDetails customer{query.value(0).toString(), query.value(1).toString(), query.value(2).toString(),
+                                 query.value(3).toString(), query.value(4).toString(), query.value(5).toString(),
+                                 query.value(6).toString()};
+        if (std::find(customers.begin(), customers.end(), customer) == customers.end())
+            customers.push_back(std::move(customer));
+    }
+    return customers;
 }
 
 } // namespace history

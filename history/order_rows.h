@@ -8,6 +8,7 @@
 #include <QSqlDatabase>
 
 #include <optional>
+#include <vector>
 
 namespace history {
 
@@ -22,6 +23,8 @@ void updateMailed(const QSqlDatabase& database, const SqlDialect& dialect, std::
 // Removes the order and, by the schema's cascade, everything that belongs to it. An order that
 // is gone already is no failure.
 void deleteOrder(const QSqlDatabase& database, const SqlDialect& dialect, std::int64_t id);
-std::optional<CustomerDetails> newestCustomer(const QSqlDatabase& database);
+// The customers of the newest orders whose name or company begins with the typed text (case
+// and accents aside), each once, newest first; with nothing typed, of the newest orders.
+std::vector<CustomerDetails> recentCustomers(const QSqlDatabase& database, const QString& typed, int limit);
 
 } // namespace history

@@ -1,13 +1,14 @@
 #include "order/customer_panel.h"
 
+#include "order/customer_completion.h"
 #include "platform/windows1250.h"
 #include "platform/windows1250_input.h"
 
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
-
-#include <algorithm>
+#include <QTextBlock>
 
 namespace order {
 
@@ -35,7 +36,8 @@ void addLabel(QWidget* panel, const QString& text, int row, QWidget* field)
     field->setAccessibleName(text);
 }
 
-QLineEdit* lineField(QWidget* panel, const char* name, const QString& label, int row, const QString& placeholder = {})
+platform::Windows1250LineEdit* lineField(QWidget* panel, const char* name, const QString& label, int row,
+                                         const QString& placeholder = {})
 {
     auto* field = new platform::Windows1250LineEdit(panel);
     addLabel(panel, label, row, field);
@@ -46,7 +48,7 @@ QLineEdit* lineField(QWidget* panel, const char* name, const QString& label, int
 }
 
 // Scrolls, with a scroll bar, once the address is longer than the field.
-QPlainTextEdit* addressField(QWidget* panel, int row)
+platform::Windows1250TextEdit* addressField(QWidget* panel, int row)
 {
     auto* field = new platform::Windows1250TextEdit(panel);
     addLabel(panel, QStringLiteral("Adres:"), row, field);
@@ -62,6 +64,21 @@ QString textOf(const QWidget* field)
     if (const auto* line = qobject_cast<const QLineEdit*>(field))
         return line->text();
     return static_cast<const QPlainTextEdit*>(field)->toPlainText();
+}
+
+// Below the last field, across the panel: two lines of the window font.
+QLabel* noteLabel(QWidget* panel)
+{
+    constexpr int top = 224;
+    auto* note = new QLabel(panel);
+    note->setObjectName(QStringLiteral("uwaga_lab"));
+    note->setGeometry(labelLeft, top, panelWidth - 2 * labelLeft, panelHeight - top);
+    note->setWordWrap(true);
+    note->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    QPalette palette = note->palette();
+    palette.setColor(QPalette::WindowText, QColor(0xa0, 0x00, 0x00));
+    note->setPalette(palette);
+    return note;
 }
 
 bool filledIn(const QLineEdit* field)
@@ -87,6 +104,38 @@ QString unwritableMessage(const QString& label, const QString& character)
         .arg(label, named(character));
 }
 
+// Each character as the user sees it, or by its code where it does not show.
+QString lostMessage(const QString& label, const QStringList& characters)
+{
+    QStringList shown;
+    for (const QString& character : characters) {
+        const char32_t code = character.toUcs4().value(0);
+        const bool visible = QChar::isPrint(code) && !QChar::isMark(code) && !QChar::isSpace(code);
+        shown << (visible ? character : QStringLiteral("U+%1").arg(uint(code), 4, 16, QLatin1Char('0')).toUpper());
+    }
+    return QString::fromUtf8("Pole „%1”: pominięto znaki, których nie da się zapisać w zamówieniu: %2")
+        .arg(label, shown.join(QStringLiteral(" ")));
+}
+
+QString addressFullMessage()
+{
+    return QString::fromUtf8("Adres może mieć najwyżej %1 wiersze, by faks zmieścił się na jednej stronie.")
+        .arg(CustomerPanel::maxAddressLines);
+}
+
+QString addressCutMessage()
+{
+    return addressFullMessage() + QString::fromUtf8(" Dalsze wiersze pominięto.");
+}
+
+// Empty lines, and blanks, at the end of the address would only add empty lines to the fax.
+QString withoutTrailingEmptyLines(QString address)
+{
+    while (!address.isEmpty() && address.back().isSpace())
+        address.chop(1);
+    return address;
+}
+
 QString missingMessage(bool who, bool howToAnswer)
 {
     QStringList missing;
@@ -109,8 +158,19 @@ CustomerPanel::CustomerPanel(QWidget* parent)
     , phone(lineField(this, "telefon", QStringLiteral("Telefon:"), 152))
     , fax(lineField(this, "faks", QStringLiteral("Faks:"), 176))
     , email(lineField(this, "mail", QStringLiteral("e-mail:"), 200))
+    , m_note(noteLabel(this))
+    , m_completion(new CustomerCompletion({name, company}, this))
 {
     resize(panelWidth, panelHeight);
+    for (QLineEdit* field : {name, company, taxNumber, phone, fax, email}) {
+        connect(static_cast<platform::Windows1250LineEdit*>(field), &platform::Windows1250LineEdit::charactersLeftOut,
+                this, [this, field](const QStringList& lost) { showNote(lostMessage(field->accessibleName(), lost)); });
+    }
+    connect(static_cast<platform::Windows1250TextEdit*>(address), &platform::Windows1250TextEdit::charactersLeftOut,
+            this, [this](const QStringList& lost) { showNote(lostMessage(address->accessibleName(), lost)); });
+    connect(address, &QPlainTextEdit::textChanged, this, &CustomerPanel::keepAddressWithinLines);
+    address->installEventFilter(this);
+    connect(m_completion, &CustomerCompletion::picked, this, &CustomerPanel::fillIn);
     // Tab goes down the fields as they stand.
     const QList<QWidget*> inOrder = fields();
     for (qsizetype i = 1; i < inOrder.size(); ++i)
@@ -140,7 +200,7 @@ CustomerPanel::Problem CustomerPanel::problem() const
 
 history::CustomerDetails CustomerPanel::details() const
 {
-    return {name->text(),  company->text(), taxNumber->text(), address->toPlainText(),
+    return {name->text(),  company->text(), taxNumber->text(), withoutTrailingEmptyLines(address->toPlainText()),
             phone->text(), fax->text(),     email->text()};
 }
 
@@ -155,10 +215,59 @@ void CustomerPanel::fillIn(const history::CustomerDetails& customer)
     email->setText(customer.email);
 }
 
-bool CustomerPanel::isEmpty() const
+void CustomerPanel::offerCustomer(const history::CustomerDetails& customer)
 {
-    const QList<QWidget*> all = fields();
-    return std::all_of(all.begin(), all.end(), [](const QWidget* field) { return textOf(field).isEmpty(); });
+    m_completion->offer(name, {customer});
+}
+
+QString CustomerPanel::note() const
+{
+    return m_note->text();
+}
+
+void CustomerPanel::clearNote()
+{
+    m_note->clear();
+}
+
+void CustomerPanel::showNote(const QString& text)
+{
+    m_note->setText(text);
+    m_note->setToolTip(text);
+}
+
+// Lines past the last that the fax has room for go, whether typed or pasted; the user is told.
+void CustomerPanel::keepAddressWithinLines()
+{
+    QTextDocument* document = address->document();
+    if (document->blockCount() <= maxAddressLines)
+        return;
+    QTextCursor cut(document->findBlockByNumber(maxAddressLines - 1));
+    cut.movePosition(QTextCursor::EndOfBlock);
+    cut.movePosition(QTextCursor::End, QTextCursor::KeepAnchor);
+    cut.removeSelectedText();
+    showNote(addressCutMessage());
+}
+
+// Enter starts no line past the last the fax has room for. With Shift too it starts a line of
+// its own, not a break within one, so that every line of the address counts.
+bool CustomerPanel::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched != address || event->type() != QEvent::KeyPress)
+        return QWidget::eventFilter(watched, event);
+    const auto* key = static_cast<QKeyEvent*>(event);
+    if (key->key() != Qt::Key_Return && key->key() != Qt::Key_Enter)
+        return false;
+    if (address->document()->blockCount() >= maxAddressLines) {
+        showNote(addressFullMessage());
+        return true;
+    }
+    if (!(key->modifiers() & Qt::ShiftModifier))
+        return false;
+    QTextCursor cursor = address->textCursor();
+    cursor.insertBlock();
+    address->setTextCursor(cursor);
+    return true;
 }
 
 QWidget* CustomerPanel::fieldToFillIn() const

@@ -8,10 +8,13 @@
 #include <QString>
 #include <QWidget>
 
+class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
 
 namespace order {
+
+class CustomerCompletion;
 
 class CustomerPanel : public QWidget {
     Q_OBJECT
@@ -28,10 +31,22 @@ public:
     // Where the user goes on: the first field to put right, else the first field.
     QWidget* fieldToFillIn() const;
 
-    // The seven fields as typed.
+    // The seven fields as typed; the address without empty lines at its end.
     history::CustomerDetails details() const;
     void fillIn(const history::CustomerDetails& customer);
-    bool isEmpty() const;
+
+    // Past customers offered while the user types a name or a company; picking one fills in
+    // all seven fields.
+    CustomerCompletion& completion() const { return *m_completion; }
+    // Offers the customer under the name field, as typing a name would.
+    void offerCustomer(const history::CustomerDetails& customer);
+
+    // The note under the fields: what the last input lost. Cleared when the page is shown anew.
+    QString note() const;
+    void clearNote();
+
+    // The fax is one page: the address takes no more lines than that page has room for.
+    static constexpr int maxAddressLines = 4;
 
     QLineEdit* const name;
     QLineEdit* const company;
@@ -41,8 +56,16 @@ public:
     QLineEdit* const fax;
     QLineEdit* const email;
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     QList<QWidget*> fields() const;
+    void showNote(const QString& text);
+    void keepAddressWithinLines();
+
+    QLabel* const m_note;
+    CustomerCompletion* const m_completion;
 };
 
 } // namespace order

@@ -7,6 +7,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 namespace order {
@@ -16,6 +17,8 @@ struct OrderDraft {
     std::vector<history::Choice> choices;
     QString totalText;
     std::int64_t totalUnits = 0;
+    // The customer of the order that the window's configuration was reopened from, if it was.
+    std::optional<history::CustomerDetails> reopenedCustomer;
 };
 
 } // namespace order

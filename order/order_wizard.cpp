@@ -1,11 +1,13 @@
 #include "order/order_wizard.h"
 
 #include "history/order_history.h"
+#include "order/customer_completion.h"
 #include "order/customer_panel.h"
 #include "order/fax_document.h"
 #include "order/fax_mail.h"
 #include "order/history_notices.h"
 #include "order/print_support.h"
+#include "order/tax_number.h"
 #include "order/working_files.h"
 #include "platform/enter_presses_button.h"
 #include "platform/errors.h"
@@ -123,10 +125,12 @@ QPushButton* disabled(QPushButton* button)
     return button;
 }
 
-// A dialog frame: title, system menu and close box, but no minimise or maximise box.
+// A dialog frame: title, system menu and close box, but no minimise or maximise box. A dialog
+// of the program, it stays above the program's windows as the window manager stacks dialogs,
+// never above other programs, such as the mail program that "Wyślij e-mailem..." opens.
 constexpr Qt::WindowFlags dialogFrame = Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint
                                         | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint
-                                        | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowStaysOnTopHint;
+                                        | Qt::MSWindowsFixedSizeDialogHint;
 
 QString text(const char* utf8)
 {
@@ -187,6 +191,12 @@ OrderWizard::OrderWizard(history::OrderHistory* history, QWidget* parent)
     connect(escape, &QShortcut::activated, this, [this] { runGuarded(&OrderWizard::onCloseClicked); });
     connect(m_printButton, &QPushButton::clicked, this, [this] { runGuarded(&OrderWizard::onPrintClicked); });
     connect(m_sendByMailButton, &QPushButton::clicked, this, [this] { runGuarded(&OrderWizard::onSendByMailClicked); });
+    // Enter in the last field goes on as "Dalej" does.
+    connect(m_customerPanel->email, &QLineEdit::returnPressed, m_nextButton, &QPushButton::click);
+    if (m_history) {
+        m_customerPanel->completion().setFinder(
+            [history](const QString& typed, int limit) { return history->recentCustomers(typed, limit); });
+    }
 }
 
 void OrderWizard::runGuarded(void (OrderWizard::*handler)())
@@ -198,12 +208,19 @@ void OrderWizard::turnPage(void (OrderWizard::*handler)())
 {
     runGuarded(handler);
     focusNextStep();
+    if (m_wizardStep == 1)
+        offerReopenedCustomer();
 }
 
 // The focus goes to what the user most likely does next on the page shown, also where a
 // file error stopped the page change half-way; never to a hidden or disabled control.
 void OrderWizard::focusNextStep()
 {
+    if (std::exchange(m_taxNumberToPutRight, false) && m_wizardStep == 1) {
+        m_customerPanel->taxNumber->setFocus(Qt::OtherFocusReason);
+        m_customerPanel->taxNumber->selectAll();
+        return;
+    }
     QWidget* const likelyNext[] = {m_nextButton, m_customerPanel->fieldToFillIn(), m_nextButton, m_printButton};
     QWidget* const candidates[] = {likelyNext[m_wizardStep], m_backButton, m_nextButton};
     for (QWidget* candidate : candidates) {
@@ -217,6 +234,7 @@ void OrderWizard::focusNextStep()
 void OrderWizard::showOrderSummary(const QStringList& lines, OrderDraft draft)
 {
     m_draft = std::move(draft);
+    m_customerToOffer = m_draft.reopenedCustomer;
     m_textArea->clearText();
     plainTextPage(summaryIndent);
     m_textArea->addLines(lines);
@@ -265,14 +283,15 @@ void OrderWizard::onCloseClicked()
 
 QStringList OrderWizard::customerDataEntries() const
 {
+    const history::CustomerDetails customer = m_customerPanel->details();
     return {
-        m_customerPanel->name->text(),
-        m_customerPanel->company->text(),
-        QStringLiteral("NIP: ") + m_customerPanel->taxNumber->text(),
-        m_customerPanel->address->toPlainText(),
-        QStringLiteral("Tel :") + m_customerPanel->phone->text(),
-        QStringLiteral("Fax :") + m_customerPanel->fax->text(),
-        QStringLiteral("e-mail: ") + m_customerPanel->email->text(),
+        customer.name,
+        customer.company,
+        QStringLiteral("NIP: ") + customer.taxNumber,
+        customer.address,
+        QStringLiteral("Tel :") + customer.phone,
+        QStringLiteral("Fax :") + customer.fax,
+        QStringLiteral("e-mail: ") + customer.email,
     };
 }
 
@@ -282,8 +301,30 @@ bool OrderWizard::customerDataCanGo()
 {
     const CustomerPanel::Problem problem = m_customerPanel->problem();
     if (!problem.field)
-        return true;
+        return taxNumberCanGo();
     platform::showWarning(this, problem.message);
+    return false;
+}
+
+// A mistyped NIP would have the maker invoice a company that does not exist; the user may
+// still know better, so it is a question, and "Nie" takes them back to the number.
+bool OrderWizard::taxNumberCanGo()
+{
+    const QString typed = m_customerPanel->taxNumber->text().trimmed();
+    const char* question = nullptr;
+    switch (checkTaxNumber(typed)) {
+    case TaxNumberCheck::Accepted:
+        return true;
+    case TaxNumberCheck::WrongCheckDigit:
+        question = "NIP %1 ma błędną cyfrę kontrolną. Czy mimo to przejść dalej?";
+        break;
+    case TaxNumberCheck::WrongDigitCount:
+        question = "NIP %1 nie ma dziesięciu cyfr. Czy mimo to przejść dalej?";
+        break;
+    }
+    if (platform::askYesNo(this, text(question).arg(typed)))
+        return true;
+    m_taxNumberToPutRight = true;
     return false;
 }
 
@@ -331,7 +372,17 @@ void OrderWizard::showTextArea()
 
 void OrderWizard::showCustomerPanel()
 {
+    m_customerPanel->clearNote();
     m_pages->setCurrentWidget(m_customerPanel->parentWidget());
+}
+
+// The customer of the order that the configuration was reopened from, offered once, when the
+// user first comes to the customer page and it does not hold that customer already.
+void OrderWizard::offerReopenedCustomer()
+{
+    const std::optional<history::CustomerDetails> customer = std::exchange(m_customerToOffer, std::nullopt);
+    if (customer && m_customerPanel->details() != *customer)
+        m_customerPanel->offerCustomer(*customer);
 }
 
 // What can be done with a saved fax: print it or send it; offered together or not at all.
@@ -354,18 +405,15 @@ void OrderWizard::onSendByMailClicked()
         noteInHistory(m_history->noteMailed(*m_recordedOrder, QDateTime::currentDateTime(), pdf), mailNotNotedMessage);
 }
 
-// A new order: nothing of it is in the history yet. The customer fields, left empty by the
-// orders before, start with the customer of the last recorded order.
+// A new order: nothing of it is in the history yet. The customer fields keep what the user
+// typed for the orders before in this run; past customers are offered, never filled in.
 void OrderWizard::startOrderInHistory()
 {
     m_recordedOrder.reset();
     m_recordedFax.clear();
     m_historyProblemTold = false;
-    if (!m_history || !m_customerPanel->isEmpty())
-        return;
-    if (const std::optional<history::CustomerDetails> customer = m_history->lastCustomer())
-        m_customerPanel->fillIn(*customer);
-    tellOfMovedAsideHistory(this, *m_history);
+    if (m_history)
+        tellOfMovedAsideHistory(this, *m_history);
 }
 
 // Each order has one entry, holding the fax that went out last: a fax built again after the

@@ -65,6 +65,8 @@ private:
 
     QStringList customerDataEntries() const;
     bool customerDataCanGo();
+    bool taxNumberCanGo();
+    void offerReopenedCustomer();
     void plainTextPage(int indentPoints);
     void runGuarded(void (OrderWizard::*handler)());
     void turnPage(void (OrderWizard::*handler)());
@@ -96,6 +98,10 @@ private:
     QByteArray m_recordedFax;
     // The user has been told that the history failed this order; once is enough.
     bool m_historyProblemTold = false;
+    // The customer to offer when the customer page is first shown for this order.
+    std::optional<history::CustomerDetails> m_customerToOffer;
+    // The user answered "Nie" to the NIP question: the focus goes back to the number.
+    bool m_taxNumberToPutRight = false;
 };
 
 } // namespace order

@@ -55,6 +55,13 @@ bool SpinEdit::setTypedText(const QString& text)
     return true;
 }
 
+void SpinEdit::settle()
+{
+    const QString settled = QString::number(clampedToRange(value()));
+    if (text() != settled)
+        lineEdit()->setText(settled);
+}
+
 QValidator::State SpinEdit::validate(QString& input, int&) const
 {
     return std::all_of(input.cbegin(), input.cend(), isTypable) ? QValidator::Acceptable : QValidator::Invalid;

@@ -19,6 +19,10 @@ public:
     // item from code stays silent; false, and the box as it was, for a text that could not be
     // typed into it.
     bool setTypedText(const QString& text);
+    // Corrects the text as leaving the box does, and more: a value out of range comes back to
+    // the nearest bound, and a text that is no whole number shows the value it counts as. The
+    // box then shows exactly the count it is priced with; a change raises `changed`.
+    void settle();
 
     QValidator::State validate(QString& input, int& position) const override;
     void fixup(QString& input) const override;

@@ -14,6 +14,9 @@
 #include <QTextDocumentFragment>
 #include <QValidator>
 
+#include <functional>
+#include <utility>
+
 namespace platform {
 
 namespace {
@@ -50,21 +53,41 @@ QString asOneLine(QString text)
     return text.replace(lineBreak, QStringLiteral(" "));
 }
 
-// Filters what enters a one-line field, wherever in the text it enters.
+// Filters what enters a one-line field, wherever in the text it enters, and reports what the
+// filter took out.
 class OneLineFilter : public QValidator {
 public:
-    using QValidator::QValidator;
+    OneLineFilter(std::function<void(const QStringList&)> reportLost, QObject* parent)
+        : QValidator(parent)
+        , m_reportLost(std::move(reportLost))
+    {
+    }
 
     State validate(QString& input, int& position) const override
     {
+        const QStringList lost = charactersLostToWindows1250(input);
         // Filtered first: a regular expression matches nothing in a text with a lone surrogate,
         // which filtering drops.
         const QString head = asOneLine(keepWindows1250(input.left(position)));
         input = head + asOneLine(keepWindows1250(input.mid(position)));
         position = int(head.size());
+        if (!lost.isEmpty())
+            m_reportLost(lost);
         return Acceptable;
     }
+
+private:
+    std::function<void(const QStringList&)> m_reportLost;
 };
+
+// Without the blanks and line breaks at its end, which a copied address often brings. Without a
+// regular expression, which would take no text with a lone surrogate.
+QString withoutTrailingSpace(QString text)
+{
+    while (!text.isEmpty() && text.back().isSpace())
+        text.chop(1);
+    return text;
+}
 
 // The drag event again, with other data.
 template <typename Event>
@@ -106,6 +129,16 @@ QString keepWindows1250(const QString& text)
     return kept;
 }
 
+QStringList charactersLostToWindows1250(const QString& text)
+{
+    QStringList lost;
+    forEachCharacter(text.normalized(QString::NormalizationForm_C), [&lost](const QString& character) {
+        if (!fitsWindows1250(character) && !lost.contains(character))
+            lost << character;
+    });
+    return lost;
+}
+
 QString plainTextOf(const QMimeData& data)
 {
     if (data.hasText())
@@ -121,14 +154,14 @@ QString plainTextOf(const QMimeData& data)
 Windows1250LineEdit::Windows1250LineEdit(QWidget* parent)
     : QLineEdit(parent)
 {
-    setValidator(new OneLineFilter(this));
+    setValidator(new OneLineFilter([this](const QStringList& lost) { emit charactersLeftOut(lost); }, this));
 }
 
-// QLineEdit's own paste takes the clipboard's plain text only.
+// QLineEdit's own paste takes the clipboard's plain text only, and its outer blanks too.
 void Windows1250LineEdit::pastePlainText()
 {
     if (const QMimeData* data = QGuiApplication::clipboard()->mimeData())
-        insert(plainTextOf(*data));
+        insert(plainTextOf(*data).trimmed());
 }
 
 void Windows1250LineEdit::keyPressEvent(QKeyEvent* event)
@@ -201,6 +234,7 @@ void Windows1250TextEdit::inputMethodEvent(QInputMethodEvent* event)
         QPlainTextEdit::inputMethodEvent(event);
         return;
     }
+    emit charactersLeftOut(charactersLostToWindows1250(event->commitString()));
     QInputMethodEvent filtered(event->preeditString(), event->attributes());
     filtered.setCommitString(kept, event->replacementStart(), event->replacementLength());
     QPlainTextEdit::inputMethodEvent(&filtered);
@@ -214,7 +248,7 @@ bool Windows1250TextEdit::canInsertFromMimeData(const QMimeData* source) const
 // Pasted and dropped data of any kind, as their plain text.
 void Windows1250TextEdit::insertFromMimeData(const QMimeData* source)
 {
-    insertFiltered(plainTextOf(*source));
+    insertFiltered(withoutTrailingSpace(plainTextOf(*source)));
 }
 
 // In place of the selection, composed with the letter before it. Where nothing of the text
@@ -223,6 +257,8 @@ void Windows1250TextEdit::insertFiltered(const QString& text)
 {
     const QString before = characterBeforeCursor();
     const QString filtered = keepWindows1250(before + text);
+    if (const QStringList lost = charactersLostToWindows1250(before + text); !lost.isEmpty())
+        emit charactersLeftOut(lost);
     if (filtered == before)
         return;
     QTextCursor cursor = textCursor();

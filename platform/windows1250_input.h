@@ -7,6 +7,7 @@
 
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QStringList>
 
 class QMimeData;
 
@@ -17,15 +18,24 @@ namespace platform {
 // letter of the code page ("ñ" gives "n", "ǘ" gives "ü"), or nothing.
 QString keepWindows1250(const QString& text);
 
+// The characters of the text that the filter leaves out or keeps only in part, each once, in
+// the order they come: what the user is to be told of.
+QStringList charactersLostToWindows1250(const QString& text);
+
 // What pasted or dropped data bring as plain text: their plain text, else the text of their
 // HTML or Markdown, else nothing.
 QString plainTextOf(const QMimeData& data);
 
-// A one-line field: line breaks in its input become blanks, so that it stays one line of the file.
+// A one-line field: line breaks in its input become blanks, so that it stays one line of the
+// file; a paste comes without its outer blanks and line breaks.
 class Windows1250LineEdit : public QLineEdit {
     Q_OBJECT
 public:
     explicit Windows1250LineEdit(QWidget* parent = nullptr);
+
+signals:
+    // Input has just lost these characters to the filter.
+    void charactersLeftOut(const QStringList& characters);
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
@@ -38,11 +48,15 @@ private:
     void pastePlainText();
 };
 
-// A multi-line field.
+// A multi-line field; a paste comes without the blanks and line breaks at its end.
 class Windows1250TextEdit : public QPlainTextEdit {
     Q_OBJECT
 public:
     using QPlainTextEdit::QPlainTextEdit;
+
+signals:
+    // Input has just lost these characters to the filter.
+    void charactersLeftOut(const QStringList& characters);
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;

@@ -416,7 +416,7 @@ void FileFaultsTest::typeCustomerData()
         const char* text;
     } typed[] = {{"nazwisko", "Łucja Żak"},
                  {"firma", "Chłodnie \"Śnieżka\" {Sp. z o.o.}"},
-                 {"nip", "123-45-67-890"},
+                 {"nip", "123-45-63-218"},
                  {"adres", "ul. Różana 5\n90-001 Łódź"},
                  {"telefon", "(0-42) 123 45 67"}};
     for (const auto& entry : typed) {

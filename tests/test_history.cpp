@@ -463,17 +463,42 @@ private slots:
         QVERIFY(history.load(*kept));
     }
 
-    void lastCustomerIsTheNewestOrders()
+    void recentCustomersBeginWithTheTyped_data()
     {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<int>("limit");
+        QTest::addColumn<QStringList>("expected");
+        // The newest first: of the two orders of one moment, the one recorded later; a repeat
+        // order brings its customer forward, once.
+        const QStringList everyone{text("Anna Nowak"), text("Zenon Łabędź"), text("Piotr Wójcik"),
+                                   text("Łukasz Żurawski"), text("ewa adamska")};
+        QTest::newRow("nothing typed") << QString() << 10 << everyone;
+        QTest::newRow("nothing typed, two") << QString() << 2 << everyone.mid(0, 2);
+        QTest::newRow("name") << text("ZE") << 10 << QStringList{text("Zenon Łabędź")};
+        QTest::newRow("name without accents") << text("lukasz z") << 10 << QStringList{text("Łukasz Żurawski")};
+        QTest::newRow("company") << text("zakł") << 10 << QStringList{text("Piotr Wójcik")};
+        QTest::newRow("name or company") << text("a") << 10 << QStringList{text("Anna Nowak"), text("ewa adamska")};
+        QTest::newRow("a later word") << text("nowak") << 10 << QStringList{};
+        QTest::newRow("none") << text("xyz") << 10 << QStringList{};
+    }
+
+    void recentCustomersBeginWithTheTyped()
+    {
+        QFETCH(QString, typed);
+        QFETCH(int, limit);
+        QFETCH(QStringList, expected);
         OrderHistory history(SqliteFile{historyFile()});
-        QVERIFY(!history.lastCustomer());
+        QVERIFY(history.recentCustomers({}, 10).empty());
         QVERIFY(history.problem().reason.isEmpty());
         CHECKED(recordListedOrders(history));
-        // The newest by date; of the two orders of that moment, the one recorded later.
-        const std::optional<history::CustomerDetails> customer = history.lastCustomer();
-        QVERIFY(customer);
-        QCOMPARE(customer->name, text("Zenon Łabędź"));
-        QCOMPARE(customer->company, text("Lodownia"));
+        history::OrderRecord repeat = listedOrders().at(1).record;
+        repeat.orderedAt = QDateTime::fromString(QStringLiteral("2023-06-01T09:00:00.000Z"), Qt::ISODateWithMs);
+        QVERIFY(history.record(repeat));
+        QStringList names;
+        for (const history::CustomerDetails& customer : history.recentCustomers(typed, limit))
+            names << customer.name;
+        QCOMPARE(names, expected);
+        QCOMPARE(history.recentCustomers(typed, limit).size(), std::size_t(expected.size()));
     }
 
     // Another program holds the write lock: recording fails soon, the list is still read, and
@@ -542,7 +567,7 @@ private slots:
         const std::vector<OrderListRow> rows = history.listPage({}, 0, 10);
         QCOMPARE(rows.size(), std::size_t(1));
         QVERIFY2(history.load(rows[0].id), qPrintable(problemText(history)));
-        QCOMPARE(history.lastCustomer().value_or(history::CustomerDetails()), fullOrder().customer);
+        QCOMPARE(history.recentCustomers({}, 1), std::vector<history::CustomerDetails>{fullOrder().customer});
         QCOMPARE(support::fileBytes(file), bytes);
 
         if (readOnlyMount) {
@@ -658,7 +683,7 @@ private slots:
             QCOMPARE(history.problem().reason, reason);
             QVERIFY(history.listPage({}, 0, 10).empty());
             QCOMPARE(history.problem().reason, reason);
-            QVERIFY(!history.lastCustomer());
+            QVERIFY(history.recentCustomers({}, 1).empty());
             QCOMPARE(history.problem().reason, reason);
             QVERIFY(history.takeMovedAsideFile().isEmpty());
         }
@@ -676,7 +701,7 @@ private slots:
         QCOMPARE(history.problem().reason, reason);
         QVERIFY(!history.load(1));
         QCOMPARE(history.problem().reason, reason);
-        QVERIFY(!history.lastCustomer());
+        QVERIFY(history.recentCustomers({}, 1).empty());
         QCOMPARE(history.problem().reason, reason);
         QVERIFY(!history.notePrinted(1, QDateTime::currentDateTime()));
         QCOMPARE(history.problem().reason, reason);

@@ -25,6 +25,13 @@
 
 namespace {
 
+// The newest customer whose name or company begins with the typed text, field by field.
+QStringList newestCustomerTexts(history::OrderHistory& history, const QString& typed = {})
+{
+    const std::vector<history::CustomerDetails> customers = history.recentCustomers(typed, 1);
+    return customers.empty() ? QStringList() : support::customerTexts(customers.front());
+}
+
 QString text(const char* utf8)
 {
     return QString::fromUtf8(utf8);
@@ -157,8 +164,7 @@ private slots:
         QVERIFY(loaded);
         QCOMPARE(loaded->id, *id);
         CHECKED(support::verifySameOrder(*loaded, recorded));
-        QCOMPARE(support::customerTexts(history.lastCustomer().value_or(history::CustomerDetails())),
-                 support::customerTexts(recorded.customer));
+        QCOMPARE(newestCustomerTexts(history), support::customerTexts(recorded.customer));
 
         recorded.printedAt = at("2024-02-03T10:20:00.000Z");
         recorded.mailedAt = at("2024-02-03T10:25:00.500Z");
@@ -234,14 +240,13 @@ private slots:
             QSKIP(notInstalled);
         history::OrderHistory first(m_server);
         history::OrderHistory second(m_server);
-        QVERIFY(second.lastCustomer());
+        QCOMPARE(second.recentCustomers({}, 1).size(), std::size_t(1));
 
         const history::OrderRecord recorded = order("2024-06-01T08:00:00.000Z", "Jerzy Mazur", "Mazur Chłodnictwo",
                                                     "999-888-77-66", {text("Parownik: 2 szt.")});
         const std::optional<std::int64_t> id = first.record(recorded);
         QVERIFY(id);
-        QCOMPARE(support::customerTexts(second.lastCustomer().value_or(history::CustomerDetails())),
-                 support::customerTexts(recorded.customer));
+        QCOMPARE(newestCustomerTexts(second, text("jerzy")), support::customerTexts(recorded.customer));
         const std::vector<history::OrderListRow> rows = second.listPage({text("mazur")}, 0, 10);
         QCOMPARE(rows.size(), std::size_t(1));
         QCOMPARE(rows.front().id, *id);

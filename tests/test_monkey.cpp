@@ -9,6 +9,7 @@
 #include "app/program.h"
 #include "app/start_window.h"
 #include "history/order_history.h"
+#include "order/customer_panel.h"
 #include "order/order_wizard.h"
 #include "platform/rich_edit.h"
 #include "printing/fax_printing.h"
@@ -205,6 +206,28 @@ QString typedCodePageCharacters(const QString& text)
     return kept;
 }
 
+// The address keeps no more lines than the fax has room for: a pasted text loses its lines past
+// the last, typing loses the line breaks that would start one.
+QString withinAddressLines(const QString& address, bool pasted)
+{
+    constexpr int maxLines = order::CustomerPanel::maxAddressLines;
+    const QStringList lines = address.split(QLatin1Char('\n'));
+    if (lines.size() <= maxLines)
+        return address;
+    if (pasted)
+        return lines.mid(0, maxLines).join(QLatin1Char('\n'));
+    return lines.mid(0, maxLines - 1).join(QLatin1Char('\n')) + QLatin1Char('\n')
+           + lines.mid(maxLines - 1).join(QString());
+}
+
+// Without its blanks and line breaks at the end, as the address takes a paste.
+QString withoutTrailingSpace(QString text)
+{
+    while (!text.isEmpty() && text.back().isSpace())
+        text.chop(1);
+    return text;
+}
+
 // Every line break, CR LF, CR or LF, as the replacement. Without a regular expression, which
 // would take no text with a lone surrogate.
 QString withLineBreaksAs(QString text, const QString& replacement)
@@ -350,7 +373,6 @@ private:
     void pasteText(QWidget* editor, const QString& text);
     void pressEditingKey(QWidget* window);
     void takeEditedCustomerFields();
-    void followPrefilledCustomer();
     void fillInWhoAndHowToAnswer();
     bool customerDataComplete() const;
     void checkDalejOnThePanel(bool incompleteBefore, qsizetype messagesBefore);
@@ -439,7 +461,6 @@ void MonkeyTest::randomUserActionsAcrossTheProgram()
         const qsizetype messagesBefore = m_messages->texts().size();
         act();
         QApplication::processEvents();
-        followPrefilledCustomer();
         checkDalejOnThePanel(incompleteOnThePanel, messagesBefore);
         // However it was ordered: by button, menu or a key on the focused tool button.
         m_orderedInThisRun = m_orderedInThisRun || m_program->orderWizard()->isVisible();
@@ -478,35 +499,6 @@ void MonkeyTest::startProgram()
     m_expectedFields[QStringLiteral("adres")] = wizardChild<QPlainTextEdit>("adres")->toPlainText();
     ++m_runs;
     note(QStringLiteral("program started (run %1)").arg(m_runs));
-}
-
-// A new order whose customer fields are all empty starts with the customer of the last order in
-// the history (test_order_history checks when); the expected fields follow.
-void MonkeyTest::followPrefilledCustomer()
-{
-    auto allEmpty = [](const QMap<QString, QString>& fields) {
-        return std::all_of(fields.cbegin(), fields.cend(), [](const QString& text) { return text.isEmpty(); });
-    };
-    if (!allEmpty(m_expectedFields))
-        return;
-    QMap<QString, QString> shown;
-    for (const char* name : customerLineFields)
-        shown[QString::fromLatin1(name)] = wizardChild<QLineEdit>(name)->text();
-    shown[QStringLiteral("adres")] = wizardChild<QPlainTextEdit>("adres")->toPlainText();
-    if (allEmpty(shown))
-        return;
-    const std::optional<history::CustomerDetails> last = m_program->orderHistory()->lastCustomer();
-    if (!last)
-        return;
-    const QMap<QString, QString> prefilled{
-        {QStringLiteral("nazwisko"), last->name}, {QStringLiteral("firma"), last->company},
-        {QStringLiteral("nip"), last->taxNumber}, {QStringLiteral("adres"), last->address},
-        {QStringLiteral("telefon"), last->phone}, {QStringLiteral("faks"), last->fax},
-        {QStringLiteral("mail"), last->email}};
-    if (shown == prefilled) {
-        m_expectedFields = prefilled;
-        note(QStringLiteral("customer of the last order filled in"));
-    }
 }
 
 void MonkeyTest::endProgramIfItEnded()
@@ -565,6 +557,9 @@ bool MonkeyTest::bringToFront(QWidget* window)
 {
     if (QApplication::activeWindow() == window)
         return true;
+    // The click on another window closes an open list first, as it does on a desktop.
+    while (QWidget* popup = QApplication::activePopupWidget())
+        popup->close();
     window->activateWindow();
     return QTest::qWaitForWindowActive(window, 1000);
 }
@@ -800,11 +795,16 @@ void MonkeyTest::typeIntoCustomerField(bool paste)
     paste ? pasteText(field, text) : typeText(field, text);
     // Pasting nothing that it keeps leaves the address as it was, where a one-line field loses
     // its selection. The address reads back as plain text, in which a no-break space is a blank.
-    const QString kept = paste ? codePageCharacters(text) : typedCodePageCharacters(text);
-    if (address && !(paste && kept.isEmpty()))
-        m_expectedFields[name] = withLineBreaksAs(kept, QStringLiteral("\n")).replace(QChar::Nbsp, QLatin1Char(' '));
-    else if (!address)
+    // A paste comes without its outer blanks into a one-line field, without those at its end
+    // into the address.
+    const QString pasted = address ? withoutTrailingSpace(text) : text.trimmed();
+    const QString kept = paste ? codePageCharacters(pasted) : typedCodePageCharacters(text);
+    if (address && !(paste && kept.isEmpty())) {
+        const QString lines = withLineBreaksAs(kept, QStringLiteral("\n")).replace(QChar::Nbsp, QLatin1Char(' '));
+        m_expectedFields[name] = withinAddressLines(lines, paste);
+    } else if (!address) {
         m_expectedFields[name] = withLineBreaksAs(kept, QStringLiteral(" "));
+    }
 }
 
 // As a user who fills in the form: who orders and one way to answer, typed over what was there.
@@ -1018,7 +1018,7 @@ QString MonkeyTest::workingFileViolations() const
             return QStringLiteral("page 2 shows other lines than %1 holds").arg(customerFile);
         const QStringList fromFields = QStringList{m_expectedFields["nazwisko"], m_expectedFields["firma"],
                                                    QStringLiteral("NIP: ") + m_expectedFields["nip"]}
-                                       + m_expectedFields["adres"].split(QLatin1Char('\n'))
+                                       + withoutTrailingSpace(m_expectedFields["adres"]).split(QLatin1Char('\n'))
                                        + QStringList{QStringLiteral("Tel :") + m_expectedFields["telefon"],
                                                      QStringLiteral("Fax :") + m_expectedFields["faks"],
                                                      QStringLiteral("e-mail: ") + m_expectedFields["mail"]};

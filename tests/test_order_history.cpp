@@ -1,11 +1,13 @@
 // The order history as the program keeps it: each order recorded when its fax is saved, with
 // everything it was made of; the print and the e-mail noted; a configuration opened again from
-// the history as it was ordered; the last customer on the customer page; and a history that
+// the history as it was ordered; past customers offered on the customer page; and a history that
 // cannot be written, which never stops an order.
 #include "app/program.h"
 #include "app/start_window.h"
 #include "history/history_location.h"
 #include "history/order_history.h"
+#include "order/customer_completion.h"
+#include "order/customer_panel.h"
 #include "order/history_window.h"
 #include "order/order_wizard.h"
 #include "platform/rich_edit.h"
@@ -13,6 +15,7 @@
 #include "support/checked.h"
 #include "support/file_bytes.h"
 #include "support/message_capture.h"
+#include "support/order_records.h"
 #include "support/sample_customer.h"
 #include "support/working_files.h"
 #include "support/xdg_email.h"
@@ -20,9 +23,11 @@
 #include "window_kind.h"
 #include "windows/plant_windows.h"
 
+#include <QAbstractItemView>
 #include <QDir>
 #include <QFileInfo>
 #include <QLineEdit>
+#include <QLocale>
 #include <QPlainTextEdit>
 #include <QPrinter>
 #include <QPushButton>
@@ -54,7 +59,7 @@ struct Customer {
 };
 
 const Customer polishCustomer{
-    "Zofia Żółtowska",  "Chłodnie Łódź sp. z o.o.", "725-100-20-30", "ul. Źródlana 5\n90-001 Łódź", "42 630 00 00", "",
+    "Zofia Żółtowska",  "Chłodnie Łódź sp. z o.o.", "725-100-21-35", "ul. Źródlana 5\n90-001 Łódź", "42 630 00 00", "",
     "zofia@example.com"};
 
 history::CustomerDetails detailsOf(const Customer& customer)
@@ -172,7 +177,9 @@ private slots:
     void whatCannotBeOpenedAsOrderedIsTold_data();
     void whatCannotBeOpenedAsOrderedIsTold();
     void orderOfAnotherPlantOpensItsWindow();
-    void lastCustomerOnTheCustomerPage();
+    void pastCustomersOfferedNeverFilledIn();
+    void unorderedChangesAreReplacedOnlyWhenTheUserSays_data();
+    void unorderedChangesAreReplacedOnlyWhenTheUserSays();
     void historyThatCannotBeWrittenNeverStopsAnOrder_data();
     void historyThatCannotBeWrittenNeverStopsAnOrder();
     void damagedHistoryMovedAsideAndTold();
@@ -193,6 +200,7 @@ private:
 
     std::unique_ptr<QTemporaryDir> m_scratch;
     support::MessageCapture m_messages;
+    QString m_workingFolder;
     // The lines of the summary and the customer data as the wizard's pages showed them.
     QStringList m_summaryShown;
     QStringList m_customerShown;
@@ -201,6 +209,7 @@ private:
 void OrderHistoryTest::initTestCase()
 {
     QCoreApplication::setApplicationName(QStringLiteral("Skarvel"));
+    m_workingFolder = QDir::currentPath();
 }
 
 // A history of its own for each test, in the scratch folder, and an empty working folder.
@@ -217,6 +226,8 @@ void OrderHistoryTest::init()
 
 void OrderHistoryTest::cleanup()
 {
+    // A test that moved to a second working folder and failed there comes back.
+    QDir::setCurrent(m_workingFolder);
     printing::setPrintDialog({});
     QDir(QStringLiteral("temp")).removeRecursively();
     m_scratch.reset();
@@ -489,12 +500,15 @@ void OrderHistoryTest::configurationOpenedAgainAsOrdered()
         QVERIFY2(user::controlText(window, qPrintable(choice.control)) != choice.value, qPrintable(choice.control));
     m_messages.clear();
 
-    // "Otwórz konfigurację" on the newest order of the history window.
+    // "Otwórz konfigurację" on the newest order of the history window, over the changes: "Tak".
     QVERIFY(turnTo(window));
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_H, Qt::ControlModifier);
     QTRY_VERIFY(program.historyWindow() && program.historyWindow()->isVisible());
+    m_messages.answerQuestions(true);
     QTest::mouseClick(program.historyWindow()->findChild<QPushButton*>(QStringLiteral("otworz_bt")), Qt::LeftButton);
+    m_messages.answerQuestions(false);
     QVERIFY(window->isVisible());
+    QCOMPARE(m_messages.questions().size(), 1);
     QCOMPARE(m_messages.texts(), QStringList());
     for (const history::Choice& choice : choices)
         QCOMPARE(user::controlText(window, qPrintable(choice.control)), choice.value);
@@ -568,7 +582,9 @@ void OrderHistoryTest::whatCannotBeOpenedAsOrderedIsTold()
     for (const history::Choice& choice : ordered)
         before[choice.control] = user::controlText(window, qPrintable(choice.control));
     m_messages.clear();
+    m_messages.answerQuestions(true);
     program.openConfiguration(*order);
+    m_messages.answerQuestions(false);
 
     for (const history::Choice& choice : ordered) {
         const bool kept = std::any_of(replaced.begin(), replaced.end(),
@@ -620,45 +636,158 @@ void OrderHistoryTest::orderOfAnotherPlantOpensItsWindow()
     QCOMPARE(m_messages.texts(), QStringList());
 }
 
-// A new run starts the customer page with the customer of the last order; with none recorded
-// the fields are empty and show their samples.
-void OrderHistoryTest::lastCustomerOnTheCustomerPage()
+namespace {
+
+order::CustomerPanel* customerPanel(Program& program)
 {
-    for (int run = 0; run < 3; ++run) {
+    return program.orderWizard()->findChild<order::CustomerPanel*>(QStringLiteral("dane1"));
+}
+
+// The customers that the list under the field offers, as it shows them.
+QStringList offeredCustomers(Program& program)
+{
+    const QAbstractItemView* popup = customerPanel(program)->completion().popup();
+    QStringList offered;
+    if (!popup->isVisible())
+        return offered;
+    for (int row = 0; row < popup->model()->rowCount(); ++row)
+        offered << popup->model()->index(row, 0).data().toString();
+    return offered;
+}
+
+void pickOffered(Program& program, int row)
+{
+    QAbstractItemView* popup = customerPanel(program)->completion().popup();
+    const QModelIndex index = popup->model()->index(row, 0);
+    QTest::mouseClick(popup->viewport(), Qt::LeftButton, {}, popup->visualRect(index).center());
+    QApplication::processEvents();
+}
+
+QString captionOf(const history::CustomerDetails& customer)
+{
+    return order::customerCaption(customer);
+}
+
+history::CustomerDetails sampleCustomer()
+{
+    return {QString::fromUtf8("Anna Przykładowa"),
+            QStringLiteral("Twoja firma"),
+            QStringLiteral("000-00-00-000"),
+            QStringLiteral("ul. xxx\nxx-xxx miasto\nwoj. xxx"),
+            QStringLiteral("(0-00) 00 00 000"),
+            QStringLiteral("(0-00) 00 00 000"),
+            QStringLiteral("anna.przykladowa@example.com")};
+}
+
+} // namespace
+
+// A new run starts the customer page empty, also in a second working folder, however many
+// orders the history holds: another customer's NIP and address must never go out unnoticed.
+// Typing a name or a company offers the past customers it begins; a pick fills in all seven
+// fields, Escape leaves what was typed. An order opened again offers its own customer.
+void OrderHistoryTest::pastCustomersOfferedNeverFilledIn()
+{
+    {
+        Program program([] {});
+        windows::ConfigWindow* window = pick(program, WindowKind::ColdStore);
+        QVERIFY(window);
+        CHECKED(orderToFax(program, window));
+        QVERIFY(turnTo(window));
+        CHECKED(orderToFax(program, window, &polishCustomer));
+    }
+    const QString secondFolder = m_scratch->filePath(QStringLiteral("second"));
+    QVERIFY(QDir().mkpath(secondFolder + QStringLiteral("/temp")));
+    QVERIFY(QDir::setCurrent(secondFolder));
+    {
         Program program([] {});
         windows::ConfigWindow* window = pick(program, WindowKind::ColdStore);
         QVERIFY(window);
         QTest::mouseClick(user::find<QToolButton>(window, "zamow_tb"), Qt::LeftButton);
         QVERIFY(QTest::qWaitForWindowActive(program.orderWizard()));
         clickInWizard(program, "dalej_bt");
-        const auto* name = wizardField<QLineEdit>(program, "nazwisko");
-        const auto* address = wizardField<QPlainTextEdit>(program, "adres");
-        if (run == 0) {
-            QCOMPARE(name->text(), QString());
-            QCOMPARE(address->toPlainText(), QString());
-            QCOMPARE(name->placeholderText(), QString::fromUtf8("Anna Przykładowa"));
-            support::fillInSampleCustomer(*program.orderWizard());
-        } else {
-            const history::CustomerDetails expected =
-                run == 1 ? history::CustomerDetails{QString::fromUtf8("Anna Przykładowa"),
-                                                    QStringLiteral("Twoja firma"),
-                                                    QStringLiteral("000-00-00-000"),
-                                                    QStringLiteral("ul. xxx\nxx-xxx miasto\nwoj. xxx"),
-                                                    QStringLiteral("(0-00) 00 00 000"),
-                                                    QStringLiteral("(0-00) 00 00 000"),
-                                                    QStringLiteral("anna.przykladowa@example.com")}
-                         : detailsOf(polishCustomer);
-            QCOMPARE(name->text(), expected.name);
-            QCOMPARE(wizardField<QLineEdit>(program, "firma")->text(), expected.company);
-            QCOMPARE(wizardField<QLineEdit>(program, "nip")->text(), expected.taxNumber);
-            QCOMPARE(address->toPlainText(), expected.address);
-            QCOMPARE(wizardField<QLineEdit>(program, "telefon")->text(), expected.phone);
-            QCOMPARE(wizardField<QLineEdit>(program, "faks")->text(), expected.fax);
-            QCOMPARE(wizardField<QLineEdit>(program, "mail")->text(), expected.email);
-        }
-        QVERIFY(turnTo(window));
-        CHECKED(orderToFax(program, window, run == 1 ? &polishCustomer : nullptr));
+        QCOMPARE(support::customerTexts(customerPanel(program)->details()), QStringList(7, QString()));
+        QCOMPARE(wizardField<QLineEdit>(program, "nazwisko")->placeholderText(), QString::fromUtf8("Anna Przykładowa"));
+        QCOMPARE(offeredCustomers(program), QStringList());
+
+        // The company's beginning, without its accents, offers the newest customer first.
+        user::typeInto(program.orderWizard(), "firma", QStringLiteral("chl"));
+        QCOMPARE(offeredCustomers(program), QStringList{captionOf(detailsOf(polishCustomer))});
+        QTest::keyClick(customerPanel(program)->completion().popup(), Qt::Key_Escape);
+        QCOMPARE(offeredCustomers(program), QStringList());
+        QCOMPARE(wizardField<QLineEdit>(program, "firma")->text(), QStringLiteral("chl"));
+        QCOMPARE(wizardField<QLineEdit>(program, "nip")->text(), QString());
+
+        user::typeInto(program.orderWizard(), "firma", QString());
+        user::typeInto(program.orderWizard(), "nazwisko", QStringLiteral("anna p"));
+        QCOMPARE(offeredCustomers(program), QStringList{captionOf(sampleCustomer())});
+        pickOffered(program, 0);
+        QCOMPARE(customerPanel(program)->details(), sampleCustomer());
+        QCOMPARE(offeredCustomers(program), QStringList());
     }
+    QVERIFY(QDir::setCurrent(m_workingFolder));
+    Program program([] {});
+    windows::ConfigWindow* window = pick(program, WindowKind::ColdStore);
+    QVERIFY(window);
+    const std::vector<history::OrderListRow> rows = program.orderHistory()->listPage({}, 0, 1);
+    QCOMPARE(rows.size(), std::size_t(1));
+    const std::optional<history::OrderRecord> reopened = program.orderHistory()->load(rows.front().id);
+    QVERIFY(reopened);
+    program.openConfiguration(*reopened);
+    QVERIFY(turnTo(window));
+    QTest::mouseClick(user::find<QToolButton>(window, "zamow_tb"), Qt::LeftButton);
+    QVERIFY(QTest::qWaitForWindowActive(program.orderWizard()));
+    clickInWizard(program, "dalej_bt");
+    QCOMPARE(offeredCustomers(program), QStringList{captionOf(detailsOf(polishCustomer))});
+    QCOMPARE(customerPanel(program)->details(), history::CustomerDetails());
+    pickOffered(program, 0);
+    QCOMPARE(customerPanel(program)->details(), detailsOf(polishCustomer));
+    QCOMPARE(m_messages.texts(), QStringList());
+}
+
+// Reopening an order over changes that were not ordered asks first; "Nie" keeps every choice.
+// A window as it was created, restored or last ordered is replaced without a question.
+void OrderHistoryTest::unorderedChangesAreReplacedOnlyWhenTheUserSays_data()
+{
+    QTest::addColumn<bool>("changed");
+    QTest::addColumn<bool>("answer");
+    QTest::newRow("as last ordered") << false << false;
+    QTest::newRow("changed, Tak") << true << true;
+    QTest::newRow("changed, Nie") << true << false;
+}
+
+void OrderHistoryTest::unorderedChangesAreReplacedOnlyWhenTheUserSays()
+{
+    QFETCH(bool, changed);
+    QFETCH(bool, answer);
+    Program program([] {});
+    windows::ConfigWindow* window = pick(program, WindowKind::ColdStore);
+    QVERIFY(window);
+    CHECKED(setControl(window, QStringLiteral("IWed"), QStringLiteral("3")));
+    CHECKED(orderToFax(program, window));
+    const std::optional<history::OrderRecord> order = newestOrder(program);
+    QVERIFY(order);
+    QVERIFY(turnTo(window));
+    CHECKED(setControl(window, QStringLiteral("IWed"), QStringLiteral("5")));
+    CHECKED(orderToFax(program, window));
+    QVERIFY(turnTo(window));
+    if (changed)
+        CHECKED(setControl(window, QStringLiteral("MEKcom1"), QStringLiteral("7,5 kW 15,5 A ")));
+    const std::vector<history::Choice> before = window->choices();
+    m_messages.clear();
+    m_messages.answerQuestions(answer);
+
+    program.openConfiguration(*order);
+    m_messages.answerQuestions(false);
+
+    const bool replaced = !changed || answer;
+    QCOMPARE(m_messages.questions().size(), changed ? 1 : 0);
+    if (changed) {
+        const QString date = QLocale(QLocale::Polish).toString(order->orderedAt, QStringLiteral("d MMMM yyyy, HH:mm"));
+        QCOMPARE(m_messages.questions().constFirst().text,
+                 QString::fromUtf8("Zastąpić bieżącą konfigurację okna konfiguracją zamówienia z dnia %1?").arg(date));
+    }
+    QCOMPARE(support::choiceTexts(window->choices()), support::choiceTexts(replaced ? order->choices : before));
+    QCOMPARE(user::controlText(window, "IWed"), replaced ? QStringLiteral("3") : QStringLiteral("5"));
     QCOMPARE(m_messages.texts(), QStringList());
 }
 

@@ -19,6 +19,7 @@
 #include <QFile>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMimeData>
@@ -73,7 +74,7 @@ private slots:
 
     void windowAndControls();
     void emptyFieldsGiveNoSamples();
-    void addressLongerThanItsField();
+    void addressKeepsTheLinesTheFaxHasRoomFor();
     void dalejNeedsWhoOrdersAndHowToAnswer_data();
     void dalejNeedsWhoOrdersAndHowToAnswer();
     void unwritableCharacterNamedWithItsField_data();
@@ -87,6 +88,10 @@ private slots:
     void customerFieldsKeepOnlyWindows1250();
     void textEntersCustomerFieldsFiltered_data();
     void textEntersCustomerFieldsFiltered();
+    void pasteKeepsWhatTheUserMeant_data();
+    void pasteKeepsWhatTheUserMeant();
+    void taxNumberCheckedOnDalej_data();
+    void taxNumberCheckedOnDalej();
     void summaryFileCannotBeWritten();
     void customerFileCannotBeReplaced_data();
     void customerFileCannotBeReplaced();
@@ -188,7 +193,7 @@ void TestOrderWizard::windowAndControls()
     QCOMPARE(w.windowTitle(), QString::fromUtf8("Zamówienie"));
     QCOMPARE(w.size(), QSize(555, 295));
     QCOMPARE(w.minimumSize(), w.maximumSize());
-    QVERIFY(w.windowFlags() & Qt::WindowStaysOnTopHint);
+    QVERIFY(!(w.windowFlags() & Qt::WindowStaysOnTopHint));
     QVERIFY(!w.windowIcon().pixmap(32).isNull());
     QVERIFY(!w.isVisible());
 
@@ -283,18 +288,39 @@ void TestOrderWizard::emptyFieldsGiveNoSamples()
     QVERIFY(m_messages.messages().isEmpty());
 }
 
-// An address longer than its field scrolls, and its scroll bar shows that there is more.
-void TestOrderWizard::addressLongerThanItsField()
+// The fax is one page, so the address keeps as many lines as the fax has room for: Enter
+// starts no line past them, a paste loses its lines past them, and the note by the fields says
+// so; what is kept all shows in the field.
+void TestOrderWizard::addressKeepsTheLinesTheFaxHasRoomFor()
 {
     QVERIFY(m_driver.order({QStringLiteral("x")}));
     click("dalej_bt");
     auto* address = field<QPlainTextEdit>("adres");
-    support::typeKeys(address, QStringLiteral("ul. Długa 1\n00-001 Warszawa\nwoj. mazowieckie"));
+    auto* note = field<QLabel>("uwaga_lab");
+    support::typeKeys(address, QStringLiteral("ul. Długa 1\n00-001 Warszawa\nwoj. mazowieckie\nskr. poczt. 12"));
+    QCOMPARE(note->text(), QString());
+    support::typeKeys(address, QStringLiteral("\nPolska"));
+    QCOMPARE(address->toPlainText(),
+             QString::fromUtf8("ul. Długa 1\n00-001 Warszawa\nwoj. mazowieckie\nskr. poczt. 12Polska"));
+    const QString full =
+        QString::fromUtf8("Adres może mieć najwyżej 4 wiersze, by faks zmieścił się na jednej stronie.");
+    QCOMPARE(note->text(), full);
+    QVERIFY(note->isVisible());
     QVERIFY(!address->verticalScrollBar()->isVisible());
-    support::typeKeys(address, QStringLiteral("\nskr. poczt. 12\nPolska"));
-    QTRY_VERIFY(address->verticalScrollBar()->isVisible());
-    QVERIFY(address->verticalScrollBar()->value() > 0);
+
+    QStringList lines;
+    for (int line = 1; line <= 45; ++line)
+        lines << QStringLiteral("linia %1").arg(line);
+    QApplication::clipboard()->setText(lines.join(u'\n') + u'\n');
+    address->selectAll();
+    QTest::keyClick(address, Qt::Key_V, Qt::ControlModifier);
+    QCOMPARE(address->toPlainText(), lines.mid(0, 4).join(u'\n'));
+    QCOMPARE(note->text(), full + QString::fromUtf8(" Dalsze wiersze pominięto."));
     QVERIFY(m_driver.wizard()->grab().save("page1-long-address.png"));
+    // The next time the page is shown, the note is gone.
+    click("wstecz_bt");
+    click("dalej_bt");
+    QCOMPARE(note->text(), QString());
 }
 
 void TestOrderWizard::dalejNeedsWhoOrdersAndHowToAnswer_data()
@@ -314,7 +340,7 @@ void TestOrderWizard::dalejNeedsWhoOrdersAndHowToAnswer_data()
     // clang-format off
     QTest::newRow("nothing filled in") << QStringList{"", "", "", "", "", "", ""} << "nazwisko" << true << true;
     QTest::newRow("tax number and address only")
-        << QStringList{"", "", "123-45-67-890", "ul. Polna 1", "", "", ""} << "nazwisko" << true << true;
+        << QStringList{"", "", "123-45-63-218", "ul. Polna 1", "", "", ""} << "nazwisko" << true << true;
     QTest::newRow("name only") << QStringList{name, "", "", "", "", "", ""} << "telefon" << false << true;
     QTest::newRow("company only") << QStringList{"", company, "", "", "", "", ""} << "telefon" << false << true;
     QTest::newRow("phone only") << QStringList{"", "", "", "", phone, "", ""} << "nazwisko" << true << false;
@@ -490,9 +516,10 @@ void TestOrderWizard::workingFileBytes_data()
     QTest::newRow("three address lines")
         << QString::fromUtf8("ul. Różana 5\n90-001 Łódź\nwoj. łódzkie")
         << QByteArray("ul. R\xF3\xBF" "ana 5\r\n90-001 \xA3\xF3" "d\x9F\r\nwoj. \xB3\xF3" "dzkie\r\n");
-    QTest::newRow("address ending in a line break")
-        << QString::fromUtf8("ul. Różana 5\n90-001 Łódź\nwoj. łódzkie\n")
-        << QByteArray("ul. R\xF3\xBF" "ana 5\r\n90-001 \xA3\xF3" "d\x9F\r\nwoj. \xB3\xF3" "dzkie\r\n\r\n");
+    // Empty lines at its end would only add empty lines to the fax.
+    QTest::newRow("address ending in line breaks")
+        << QString::fromUtf8("ul. Różana 5\n90-001 Łódź\nwoj. łódzkie\n \n")
+        << QByteArray("ul. R\xF3\xBF" "ana 5\r\n90-001 \xA3\xF3" "d\x9F\r\nwoj. \xB3\xF3" "dzkie\r\n");
     // clang-format on
 }
 
@@ -510,7 +537,7 @@ void TestOrderWizard::workingFileBytes()
     click("dalej_bt");
     field<QLineEdit>("nazwisko")->setText(QString::fromUtf8("Łucja Żak"));
     field<QLineEdit>("firma")->clear();
-    field<QLineEdit>("nip")->setText(QStringLiteral("123-45-67-890"));
+    field<QLineEdit>("nip")->setText(QStringLiteral("123-45-63-218"));
     field<QPlainTextEdit>("adres")->setPlainText(address);
     field<QLineEdit>("telefon")->setText(QStringLiteral("(0-42) 123 45 67"));
     field<QLineEdit>("faks")->clear();
@@ -520,7 +547,7 @@ void TestOrderWizard::workingFileBytes()
     // clang-format off
     const QByteArray expected = QByteArray("\xA3ucja \xAF" "ak\r\n"
                                            "\r\n"
-                                           "NIP: 123-45-67-890\r\n")
+                                           "NIP: 123-45-63-218\r\n")
         + addressBytes
         + QByteArray("Tel :(0-42) 123 45 67\r\n"
                      "Fax :\r\n"
@@ -747,6 +774,99 @@ void TestOrderWizard::textEntersCustomerFieldsFiltered()
     QVERIFY(m_messages.messages().isEmpty());
     const QStringList written = shownLines();
     QVERIFY2(written.join(u'\n').contains(expected), qPrintable(written.join(u'|')));
+}
+
+void TestOrderWizard::pasteKeepsWhatTheUserMeant_data()
+{
+    QTest::addColumn<QString>("fieldName");
+    QTest::addColumn<QString>("pasted");
+    QTest::addColumn<QString>("kept");
+    QTest::addColumn<QString>("note");
+    const QString lostPrefix =
+        QString::fromUtf8("Pole „%1”: pominięto znaki, których nie da się zapisać w zamówieniu: ");
+    QTest::newRow("company of another script")
+        << "firma" << QString::fromUtf8("Øresund Kälte A/S – ООО Холод ™")
+        << QString::fromUtf8("resund Kälte A/S –   ™")
+        << lostPrefix.arg(QStringLiteral("Firma:")) + QString::fromUtf8("Ø О Х о л д");
+    QTest::newRow("NIP with blanks around")
+        << "nip" << QStringLiteral("  951-00-12-345 \n") << QStringLiteral("951-00-12-345") << QString();
+    QTest::newRow("address with a final line break") << "adres" << QString::fromUtf8("ul. Różana 5\n90-001 Łódź\n")
+                                                     << QString::fromUtf8("ul. Różana 5\n90-001 Łódź") << QString();
+    QTest::newRow("address with letters of another script")
+        << "adres" << QString::fromUtf8("Straße 1\n🙂Ærø\n") << QString::fromUtf8("Straße 1\nr")
+        << lostPrefix.arg(QStringLiteral("Adres:")) + QString::fromUtf8("🙂 Æ ø");
+}
+
+// A paste loses nothing unnoticed: the note by the fields names what the filter left out; a
+// one-line field takes it without its outer blanks, the address without its final line break.
+void TestOrderWizard::pasteKeepsWhatTheUserMeant()
+{
+    QFETCH(QString, fieldName);
+    QFETCH(QString, pasted);
+    QFETCH(QString, kept);
+    QFETCH(QString, note);
+    QVERIFY(m_driver.order({QStringLiteral("x")}));
+    click("dalej_bt");
+    auto* target = field<QWidget>(qPrintable(fieldName));
+    target->setFocus(Qt::OtherFocusReason);
+    QApplication::clipboard()->setText(pasted);
+    QTest::keyClick(target, Qt::Key_V, Qt::ControlModifier);
+    auto* address = qobject_cast<QPlainTextEdit*>(target);
+    QCOMPARE(address ? address->toPlainText() : static_cast<QLineEdit*>(target)->text(), kept);
+    QCOMPARE(field<QLabel>("uwaga_lab")->text(), note);
+    QVERIFY(m_driver.wizard()->grab().save(
+        QStringLiteral("paste-%1.png").arg(QTest::currentDataTag()).replace(u' ', u'-')));
+}
+
+void TestOrderWizard::taxNumberCheckedOnDalej_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<bool>("answer");
+    QTest::addColumn<QString>("question");
+    const QString wrongDigit = QString::fromUtf8("NIP %1 ma błędną cyfrę kontrolną. Czy mimo to przejść dalej?");
+    const QString digitCount = QString::fromUtf8("NIP %1 nie ma dziesięciu cyfr. Czy mimo to przejść dalej?");
+    QTest::newRow("right, with dashes") << "123-456-32-18" << false << QString();
+    QTest::newRow("right, digits alone") << "1234563218" << false << QString();
+    QTest::newRow("right, with blanks") << "123 456 32 18" << false << QString();
+    QTest::newRow("right, with PL") << "PL1234563218" << false << QString();
+    QTest::newRow("right, with PL and a blank") << "pl 123-456-32-18" << false << QString();
+    QTest::newRow("none") << "" << false << QString();
+    QTest::newRow("foreign VAT number") << "DE123456789" << false << QString();
+    QTest::newRow("wrong check digit, Nie") << "951-00-12-345" << false << wrongDigit.arg("951-00-12-345");
+    QTest::newRow("wrong check digit, Tak") << "951-00-12-345" << true << wrongDigit.arg("951-00-12-345");
+    QTest::newRow("wrong check digit with PL") << "PL9510012345" << false << wrongDigit.arg("PL9510012345");
+    QTest::newRow("check sum of ten") << "725-100-20-30" << false << wrongDigit.arg("725-100-20-30");
+    QTest::newRow("too short") << "951-00-12" << false << digitCount.arg("951-00-12");
+}
+
+// A NIP whose check digit is wrong is asked about on "Dalej" ("Nie" the default, the focus back
+// in the field); a right one, or one of another country, goes on. Enter in the last field is
+// "Dalej".
+void TestOrderWizard::taxNumberCheckedOnDalej()
+{
+    QFETCH(QString, typed);
+    QFETCH(bool, answer);
+    QFETCH(QString, question);
+    QVERIFY(m_driver.order({QStringLiteral("x")}));
+    click("dalej_bt");
+    field<QLineEdit>("nazwisko")->setText(QStringLiteral("Jan Nowak"));
+    field<QLineEdit>("nip")->setText(typed);
+    m_messages.answerQuestions(answer);
+    auto* email = field<QLineEdit>("mail");
+    email->setFocus(Qt::OtherFocusReason);
+    support::typeKeys(email, QStringLiteral("jan@example.com"));
+    QTest::keyClick(email, Qt::Key_Return);
+    m_messages.answerQuestions(false);
+
+    QStringList asked;
+    for (const support::Message& message : m_messages.questions())
+        asked << message.text;
+    QCOMPARE(asked, question.isEmpty() ? QStringList() : QStringList{question});
+    const bool goesOn = question.isEmpty() || answer;
+    QCOMPARE(int(m_driver.wizard()->wizardStep()), goesOn ? 2 : 1);
+    if (!goesOn)
+        QCOMPARE(focused(), QStringLiteral("nip"));
+    QVERIFY(m_messages.messages().isEmpty());
 }
 
 void TestOrderWizard::summaryFileCannotBeWritten()

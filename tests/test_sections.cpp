@@ -10,11 +10,16 @@
 #include "user_actions.h"
 #include "window_fixture.h"
 
+#include <QAction>
 #include <QDir>
+#include <QMenu>
+#include <QMenuBar>
 #include <QRandomGenerator>
 #include <QToolButton>
 
 #include <iterator>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -115,6 +120,8 @@ private slots:
     void typedNonItemIsNeitherPricedNorOrdered();
     void orderDescribesTheHeating_data();
     void orderDescribesTheHeating();
+    void typedCountIsSettledBeforeTheOrder_data();
+    void typedCountIsSettledBeforeTheOrder();
 };
 
 void SectionsTest::initTestCase()
@@ -563,6 +570,138 @@ void SectionsTest::orderDescribesTheHeating()
     const QStringList summary = user::find<platform::RichEdit>(&wizard, "zamowienie")->lines();
     QVERIFY2(summary.contains(QString::fromUtf8("Moc elektryczna grzałek:").leftJustified(40) + heaterPower),
              qPrintable(summary.join(u'\n')));
+    QCOMPARE(messages.texts(), QStringList());
+}
+
+namespace {
+
+enum class OrderWay { ToolButton, MenuCommand, Keyboard };
+
+struct CountBox {
+    const char* name;
+    const char* summaryCaption;
+    int maximum;
+    const char* above; // the shortest text above the range that the box takes
+};
+
+// Orders as the user does while the focus stays in the box: none of the ways takes it.
+void orderFrom(QMainWindow* window, OrderWay way)
+{
+    switch (way) {
+    case OrderWay::ToolButton:
+        QTest::mouseClick(user::find<QToolButton>(window, "zamow_tb"), Qt::LeftButton);
+        break;
+    case OrderWay::MenuCommand: {
+        QMenu* fileMenu = window->menuBar()->actions().constFirst()->menu();
+        fileMenu->popup(window->mapToGlobal(QPoint(0, 0)));
+        QVERIFY(QTest::qWaitForWindowExposed(fileMenu));
+        auto* command = user::find<QAction>(window, "Zamw1");
+        QTest::mouseClick(fileMenu, Qt::LeftButton, {}, fileMenu->actionGeometry(command).center());
+        break;
+    }
+    case OrderWay::Keyboard:
+        // Alt+P opens "Plik" with "Zamów..." highlighted; Enter takes it.
+        QTest::keyClick(window, Qt::Key_P, Qt::AltModifier);
+        QTRY_VERIFY(QApplication::activePopupWidget());
+        QTest::keyClick(QApplication::activePopupWidget(), Qt::Key_Return);
+        break;
+    }
+    QApplication::processEvents();
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(OrderWay)
+
+void SectionsTest::typedCountIsSettledBeforeTheOrder_data()
+{
+    QTest::addColumn<WindowKind>("kind");
+    QTest::addColumn<QString>("box");
+    QTest::addColumn<QString>("summaryCaption");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("settled");
+    QTest::addColumn<OrderWay>("way");
+    const CountBox shared[] = {{"IKse1", "Ilość kompresorów:", 4, "9"},
+                               {"IWed", "Ilość wentylatorów skraplacza:", 8, "9"}};
+    const CountBox fans[] = {{"IP_se", "Ilość parowników:", 2, "9"},
+                             {"IWCK_se", "Ilość wentylatorów parownika :", 2, "99"},
+                             {"IG_se", "Ilość grzałek:", 6, "99"}};
+    const CountBox pumps[] = {{"IPP_se", "Ilość pomp parownika:", 2, "99"}};
+    const struct {
+        WindowKind kind;
+        const char* name;
+        std::vector<CountBox> boxes;
+    } windowBoxes[] = {
+        {WindowKind::AirHandlingUnit, "air-handling unit", {shared[0], shared[1], fans[0], fans[1], fans[2]}},
+        {WindowKind::ColdStore, "cold store", {shared[0], shared[1], fans[0], fans[1], fans[2]}},
+        {WindowKind::Chiller, "chiller", {shared[0], shared[1], pumps[0]}},
+    };
+    const std::pair<OrderWay, const char*> ways[] = {
+        {OrderWay::ToolButton, "tool button"}, {OrderWay::MenuCommand, "menu"}, {OrderWay::Keyboard, "Alt+P Enter"}};
+    for (const auto& window : windowBoxes) {
+        for (const CountBox& box : window.boxes) {
+            const std::pair<QString, QString> typings[] = {
+                {QString::fromLatin1(box.above), QString::number(box.maximum)},
+                {QStringLiteral("0"), QStringLiteral("1")},
+                {QString(), QStringLiteral("1")},
+                {QStringLiteral("-"), QStringLiteral("1")},
+                {QStringLiteral("x"), QStringLiteral("1")}};
+            for (const auto& [typed, settled] : typings) {
+                for (const auto& [way, wayName] : ways) {
+                    QTest::addRow("%s %s \"%s\" %s", window.name, box.name, qPrintable(typed), wayName)
+                        << window.kind << QString::fromLatin1(box.name) << QString::fromUtf8(box.summaryCaption)
+                        << typed << settled << way;
+                }
+            }
+        }
+    }
+}
+
+// Ordered while a count box still holds what the user typed, out of range or no number: the
+// box first shows the count it stands for, and the window, the summary and the total all carry
+// that count, priced as if typed and left.
+void SectionsTest::typedCountIsSettledBeforeTheOrder()
+{
+    QFETCH(WindowKind, kind);
+    QFETCH(QString, box);
+    QFETCH(QString, summaryCaption);
+    QFETCH(QString, typed);
+    QFETCH(QString, settled);
+    QFETCH(OrderWay, way);
+    QVERIFY(QDir().mkpath(QStringLiteral("temp")));
+    support::MessageCapture messages;
+    const QByteArray boxName = box.toLatin1();
+
+    // The same count typed and left in a window of its own gives the price to expect.
+    auto reference = makeWindow(kind);
+    showActive(reference.get());
+    if (box == QLatin1String("IG_se"))
+        user::pick(reference.get(), "RGT_com", electricHeatingPosition(kind));
+    showActive(reference.get());
+    user::typeInto(reference.get(), boxName.constData(), settled);
+    user::leave(reference.get(), "MEKcom1");
+    const QString expectedTotal = user::label(reference.get(), "suma_lab");
+    reference->close();
+
+    order::OrderWizard wizard;
+    windows::WindowHost host;
+    host.orderWindow = [&wizard] { return &wizard; };
+    auto window = makeWindow(kind, host);
+    showActive(window.get());
+    if (box == QLatin1String("IG_se"))
+        user::pick(window.get(), "RGT_com", electricHeatingPosition(kind));
+    showActive(window.get());
+    auto* countBox = user::find<platform::SpinEdit>(window.get(), boxName.constData());
+    user::typeInto(countBox, typed);
+    QVERIFY(countBox->hasFocus());
+    orderFrom(window.get(), way);
+
+    QCOMPARE(countBox->text(), settled);
+    const QStringList summary = user::find<platform::RichEdit>(&wizard, "zamowienie")->lines();
+    QVERIFY2(summary.contains(summaryCaption.leftJustified(40) + settled), qPrintable(summary.join(u'\n')));
+    verifyTotalShown(window.get());
+    QCOMPARE(user::label(window.get(), "suma_lab"), expectedTotal);
+    QVERIFY(summary.contains(QStringLiteral(" Cena orientacyjna (netto): ") + expectedTotal));
     QCOMPARE(messages.texts(), QStringList());
 }
 

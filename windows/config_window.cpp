@@ -302,6 +302,7 @@ void ConfigWindow::initializeSections()
     m_condenserSection->initialize();
     createEvaporatorSideAndHeating();
     recomputeTotal();
+    m_choicesKept = choices();
 }
 
 void ConfigWindow::recomputeTotal()
@@ -331,10 +332,10 @@ std::vector<history::Choice> ConfigWindow::choices() const
     return result;
 }
 
-QStringList ConfigWindow::restoreChoices(const std::vector<history::Choice>& choices)
+QStringList ConfigWindow::restoreOrder(const history::OrderRecord& order)
 {
     QStringList notRestored;
-    for (const history::Choice& choice : choices) {
+    for (const history::Choice& choice : order.choices) {
         const SelectionRow* row = rowNamed(choice.control);
         if (row && restoreChoice(*row, choice.value))
             continue;
@@ -347,7 +348,14 @@ QStringList ConfigWindow::restoreChoices(const std::vector<history::Choice>& cho
     onCompressorChanged();
     onCondenserChanged();
     repriceEvaporatorSideAndHeating();
+    m_choicesKept = choices();
+    m_reopenedCustomer = order.customer;
     return notRestored;
+}
+
+bool ConfigWindow::hasChangesNotOrdered() const
+{
+    return choices() != m_choicesKept;
 }
 
 const SelectionRow* ConfigWindow::rowNamed(const QString& objectName) const
@@ -392,9 +400,15 @@ void ConfigWindow::onOrderClicked()
     if (!orderWindow)
         return;
     // The order button takes no focus, so a list may still hold a typed text that is none of
-    // its items: it shows its item again, and is repriced, before the summary reads it.
+    // its items, and a spin box a count out of its range or no number at all: each shows what
+    // it stands for, and is repriced, before the summary reads it. A disabled box counts in
+    // neither the price nor the summary, and its section must not be priced from it.
     for (auto* list : m_clientArea->findChildren<platform::DropDown*>(Qt::FindDirectChildrenOnly))
         list->showSelectedItem();
+    for (auto* box : m_clientArea->findChildren<platform::SpinEdit*>(Qt::FindDirectChildrenOnly)) {
+        if (box->isEnabled())
+            box->settle();
+    }
     order::OrderSelection selection;
     selection.compressorPower = m_controls.compressorPower->text();
     selection.starterType = m_controls.starterType->text();
@@ -406,8 +420,10 @@ void ConfigWindow::onOrderClicked()
     selection.condenserFanControl = m_controls.condenserFanControl->text();
     selection.totalPrice = m_state.total_price;
     describeEvaporatorSideAndHeating(selection);
-    orderWindow->showOrderSummary(order::orderSummaryLines(selection),
-                                  {plant(), choices(), totalText(), m_state.total_price.units()});
+    m_choicesKept = choices();
+    orderWindow->showOrderSummary(
+        order::orderSummaryLines(selection),
+        {plant(), m_choicesKept, totalText(), m_state.total_price.units(), m_reopenedCustomer});
 }
 
 void ConfigWindow::onShowPricesToggled()

@@ -38,11 +38,15 @@ public:
     // Every selection control, keyed by its object name, in the window's tab order: a list's
     // selected item, a spin box's text.
     std::vector<history::Choice> choices() const;
-    // Sets each control to its stored choice and reprices the window as the user's picks of the
-    // same would. A choice that today's window cannot take, for a control it does not have or a
-    // value that is none of the list's items, leaves the control as it is; those come back,
-    // each as the control's caption and the stored value, for the user to be told.
-    QStringList restoreChoices(const std::vector<history::Choice>& choices);
+    // Sets each control to the order's choice and reprices the window as the user's picks of the
+    // same would; the next order from the window offers the order's customer. A choice that
+    // today's window cannot take, for a control it does not have or a value that is none of the
+    // list's items, leaves the control as it is; those come back, each as the control's caption
+    // and the stored value, for the user to be told.
+    QStringList restoreOrder(const history::OrderRecord& order);
+    // The user has changed a choice since the window was created, last had an order restored
+    // or last ordered: work that reopening another order would lose.
+    bool hasChangesNotOrdered() const;
 
 public slots:
     void onCompressorChanged();
@@ -105,6 +109,9 @@ private:
     std::vector<const SelectionRow*> m_selectionRows;
     std::optional<CompressorSection> m_compressorSection;
     std::optional<CondenserSection> m_condenserSection;
+    // The choices as the window was created, last restored or last ordered.
+    std::vector<history::Choice> m_choicesKept;
+    std::optional<history::CustomerDetails> m_reopenedCustomer;
 };
 
 } // namespace windows
