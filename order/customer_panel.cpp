@@ -44,6 +44,7 @@ platform::Windows1250LineEdit* lineField(QWidget* panel, const char* name, const
     field->setObjectName(QString::fromLatin1(name));
     field->setGeometry(fieldLeft, row, fieldWidth, lineFieldHeight);
     field->setPlaceholderText(placeholder);
+    field->setMaxLength(CustomerPanel::maxLineLength);
     return field;
 }
 
@@ -236,17 +237,27 @@ void CustomerPanel::showNote(const QString& text)
     m_note->setToolTip(text);
 }
 
-// Lines past the last that the fax has room for go, whether typed or pasted; the user is told.
+// Lines past the last that the fax has room for go, and so does the end of a line longer than a
+// line of the fax, whether typed or pasted; the user is told.
 void CustomerPanel::keepAddressWithinLines()
 {
     QTextDocument* document = address->document();
-    if (document->blockCount() <= maxAddressLines)
-        return;
-    QTextCursor cut(document->findBlockByNumber(maxAddressLines - 1));
-    cut.movePosition(QTextCursor::EndOfBlock);
-    cut.movePosition(QTextCursor::End, QTextCursor::KeepAnchor);
-    cut.removeSelectedText();
-    showNote(addressCutMessage());
+    if (document->blockCount() > maxAddressLines) {
+        QTextCursor cut(document->findBlockByNumber(maxAddressLines - 1));
+        cut.movePosition(QTextCursor::EndOfBlock);
+        cut.movePosition(QTextCursor::End, QTextCursor::KeepAnchor);
+        cut.removeSelectedText();
+        showNote(addressCutMessage());
+    }
+    for (QTextBlock block = document->begin(); block.isValid(); block = block.next()) {
+        if (block.length() - 1 <= maxLineLength)
+            continue;
+        QTextCursor cut(block);
+        cut.setPosition(block.position() + maxLineLength);
+        cut.movePosition(QTextCursor::EndOfBlock, QTextCursor::KeepAnchor);
+        cut.removeSelectedText();
+        showNote(QString::fromUtf8("Wiersz adresu może mieć najwyżej %1 znaków; dalsze pominięto.").arg(maxLineLength));
+    }
 }
 
 // Enter starts no line past the last the fax has room for. With Shift too it starts a line of

@@ -45,8 +45,10 @@ public:
     QString note() const;
     void clearNote();
 
-    // The fax is one page: the address takes no more lines than that page has room for.
+    // The fax is one page: the address takes no more lines than that page has room for, and
+    // no line of a field is longer than a line of the fax.
     static constexpr int maxAddressLines = 4;
+    static constexpr int maxLineLength = 80;
 
     QLineEdit* const name;
     QLineEdit* const company;

@@ -14,6 +14,7 @@
 #include "user_actions.h"
 #include "windows/plant_windows.h"
 
+#include <QClipboard>
 #include <QFile>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -200,6 +201,7 @@ private slots:
     void workingFileCannotBeRead();
     void faxFileCannotBeWritten();
     void typicalUse();
+    void longestOrderStaysOnOnePage();
     void evaporatorCountOrdered_data();
     void evaporatorCountOrdered();
 
@@ -457,6 +459,60 @@ void TestFax::typicalUse()
     const QString printed = pdf::pageText(pdfFile, 1).simplified();
     for (const QString& line : {QString::fromUtf8("Łucja Żak"), compressorLine, countLine, priceLine})
         QVERIFY2(printed.contains(line.simplified()), qPrintable(line));
+}
+
+// The longest summary (an air-handling unit with electric heating), every customer field as long
+// as it goes and a 45-line address pasted: the fax keeps four address lines and prints on one
+// page.
+void TestFax::longestOrderStaysOnOnePage()
+{
+    QVERIFY(m_driver.finish());
+    Program program([] {});
+    program.startWindow()->show();
+    QTest::mouseClick(program.startWindow()->findChild<QWidget*>(QStringLiteral("Image7")), Qt::LeftButton);
+    QWidget* window = program.airHandlingUnitWindow();
+    QVERIFY(window && QTest::qWaitForWindowActive(window));
+    user::pick(window, "RGT_com", 2);
+    window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(window));
+    QTest::mouseClick(window->findChild<QToolButton*>(QStringLiteral("zamow_tb")), Qt::LeftButton);
+    order::OrderWizard* wizard = program.orderWizard();
+    QVERIFY(QTest::qWaitForWindowActive(wizard));
+    auto click = [wizard](const char* button) {
+        QTest::mouseClick(wizard->findChild<QPushButton*>(QString::fromLatin1(button)), Qt::LeftButton);
+    };
+    click("dalej_bt");
+    const QString longText = QString(QStringLiteral("Wwwwwwwwww ")).repeated(10);
+    for (const char* name : {"nazwisko", "firma", "telefon", "faks", "mail"})
+        wizard->findChild<QLineEdit*>(QString::fromLatin1(name))->setText(longText);
+    QStringList lines;
+    for (int line = 1; line <= 45; ++line)
+        lines << QStringLiteral("linia %1 ").arg(line) + longText;
+    QApplication::clipboard()->setText(lines.join(u'\n'));
+    auto* address = wizard->findChild<QPlainTextEdit*>(QStringLiteral("adres"));
+    address->setFocus();
+    QTest::keyClick(address, Qt::Key_V, Qt::ControlModifier);
+    click("dalej_bt");
+    click("dalej_bt");
+    QCOMPARE(int(wizard->wizardStep()), 3);
+    QCOMPARE(m_messages.texts(), QStringList());
+
+    QStringList saved;
+    for (const rtf::Paragraph& paragraph : rtf::readParagraphs(faxFile))
+        saved << paragraph.text;
+    for (int line = 1; line <= 45; ++line)
+        QCOMPARE(saved.filter(QStringLiteral("linia %1 ").arg(line)).size(), line <= 4 ? 1 : 0);
+
+    const QString pdfFile = QDir::current().absoluteFilePath(QStringLiteral("longest-order.pdf"));
+    QFile::remove(pdfFile);
+    printing::setPrintDialog([&](QPrinter& printer, QWidget*) {
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(pdfFile);
+        return true;
+    });
+    click("drukuj_bt");
+    QCOMPARE(pdf::pageCount(pdfFile), 1);
+    QVERIFY(pdf::pageText(pdfFile, 1).contains(QStringLiteral("Podpis zleceniodawcy")));
 }
 
 void TestFax::evaporatorCountOrdered_data()

@@ -368,6 +368,7 @@ private:
     void stepSpinBox(windows::ConfigWindow* window);
     void order(windows::ConfigWindow* window);
     void typeIntoCustomerField(bool paste);
+    void takeLinesCutToLength(const QString& name, QWidget* field);
     void clickPicture(QWidget* window, const QStringList& pictures);
     void typeText(QWidget* editor, const QString& text);
     void pasteText(QWidget* editor, const QString& text);
@@ -805,6 +806,29 @@ void MonkeyTest::typeIntoCustomerField(bool paste)
     } else if (!address) {
         m_expectedFields[name] = withLineBreaksAs(kept, QStringLiteral(" "));
     }
+    takeLinesCutToLength(name, field);
+}
+
+// A line longer than a line of the fax is cut where it reaches the limit; where that falls,
+// within a letter and its accent or a pair of code units, is the filter's, so the field is
+// taken as it shows when each of its lines begins the expected one and fits the limit.
+void MonkeyTest::takeLinesCutToLength(const QString& name, QWidget* field)
+{
+    constexpr int limit = order::CustomerPanel::maxLineLength;
+    const QStringList expected = m_expectedFields[name].split(QLatin1Char('\n'));
+    if (std::none_of(expected.begin(), expected.end(), [](const QString& line) { return line.size() > limit; }))
+        return;
+    const auto* line = qobject_cast<QLineEdit*>(field);
+    const QString shown = line ? line->text() : static_cast<QPlainTextEdit*>(field)->toPlainText();
+    const QStringList shownLines = shown.split(QLatin1Char('\n'));
+    bool consistent = shownLines.size() <= expected.size();
+    for (qsizetype i = 0; consistent && i < shownLines.size(); ++i) {
+        const QString& cut = shownLines.at(i);
+        consistent = cut.size() <= limit && expected.at(i).startsWith(cut.chopped(std::min<qsizetype>(cut.size(), 1)));
+    }
+    if (!consistent)
+        m_malformedField = QStringLiteral("customer field %1 holds %2").arg(name, traced(shown));
+    m_expectedFields[name] = shown;
 }
 
 // As a user who fills in the form: who orders and one way to answer, typed over what was there.
