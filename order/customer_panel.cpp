@@ -87,15 +87,29 @@ bool filledIn(const QLineEdit* field)
     return !field->text().trimmed().isEmpty();
 }
 
+char32_t codePoint(const QString& character)
+{
+    return character.size() == 2 ? QChar::surrogateToUcs4(character.at(0), character.at(1)) : character.at(0).unicode();
+}
+
+QString codeText(char32_t code)
+{
+    return QStringLiteral("U+") + QString::number(uint(code), 16).toUpper().rightJustified(4, u'0');
+}
+
+// Whether a message can show the character as itself: an accent alone or a blank cannot.
+bool showsAsItself(char32_t code)
+{
+    return QChar::isPrint(code) && !QChar::isMark(code) && !QChar::isSpace(code);
+}
+
 // A character as a message names it: itself where it shows, and its code.
 QString named(const QString& character)
 {
-    const char32_t code =
-        character.size() == 2 ? QChar::surrogateToUcs4(character.at(0), character.at(1)) : character.at(0).unicode();
-    const QString codeText = QStringLiteral("U+") + QString::number(uint(code), 16).toUpper().rightJustified(4, u'0');
-    if (!QChar::isPrint(code) || QChar::isMark(code) || QChar::isSpace(code))
-        return codeText;
-    return QString::fromUtf8("„%1” (%2)").arg(character, codeText);
+    const char32_t code = codePoint(character);
+    if (!showsAsItself(code))
+        return codeText(code);
+    return QString::fromUtf8("„%1” (%2)").arg(character, codeText(code));
 }
 
 QString unwritableMessage(const QString& label, const QString& character)
@@ -110,9 +124,8 @@ QString lostMessage(const QString& label, const QStringList& characters)
 {
     QStringList shown;
     for (const QString& character : characters) {
-        const char32_t code = character.toUcs4().value(0);
-        const bool visible = QChar::isPrint(code) && !QChar::isMark(code) && !QChar::isSpace(code);
-        shown << (visible ? character : QStringLiteral("U+%1").arg(uint(code), 4, 16, QLatin1Char('0')).toUpper());
+        const char32_t code = codePoint(character);
+        shown << (showsAsItself(code) ? character : codeText(code));
     }
     return QString::fromUtf8("Pole „%1”: pominięto znaki, których nie da się zapisać w zamówieniu: %2")
         .arg(label, shown.join(QStringLiteral(" ")));
@@ -127,14 +140,6 @@ QString addressFullMessage()
 QString addressCutMessage()
 {
     return addressFullMessage() + QString::fromUtf8(" Dalsze wiersze pominięto.");
-}
-
-// Empty lines, and blanks, at the end of the address would only add empty lines to the fax.
-QString withoutTrailingEmptyLines(QString address)
-{
-    while (!address.isEmpty() && address.back().isSpace())
-        address.chop(1);
-    return address;
 }
 
 QString missingMessage(bool who, bool howToAnswer)
@@ -201,7 +206,8 @@ CustomerPanel::Problem CustomerPanel::problem() const
 
 history::CustomerDetails CustomerPanel::details() const
 {
-    return {name->text(),  company->text(), taxNumber->text(), withoutTrailingEmptyLines(address->toPlainText()),
+    // Empty lines, and blanks, at the end of the address would only add empty lines to the fax.
+    return {name->text(),  company->text(), taxNumber->text(), platform::withoutTrailingSpace(address->toPlainText()),
             phone->text(), fax->text(),     email->text()};
 }
 
@@ -219,11 +225,6 @@ void CustomerPanel::fillIn(const history::CustomerDetails& customer)
 void CustomerPanel::offerCustomer(const history::CustomerDetails& customer)
 {
     m_completion->offer(name, {customer});
-}
-
-QString CustomerPanel::note() const
-{
-    return m_note->text();
 }
 
 void CustomerPanel::clearNote()

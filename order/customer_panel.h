@@ -41,8 +41,7 @@ public:
     // Offers the customer under the name field, as typing a name would.
     void offerCustomer(const history::CustomerDetails& customer);
 
-    // The note under the fields: what the last input lost. Cleared when the page is shown anew.
-    QString note() const;
+    // Clears the note under the fields, which tells what the last input lost.
     void clearNote();
 
     // The fax is one page: the address takes no more lines than that page has room for, and

@@ -80,15 +80,6 @@ private:
     std::function<void(const QStringList&)> m_reportLost;
 };
 
-// Without the blanks and line breaks at its end, which a copied address often brings. Without a
-// regular expression, which would take no text with a lone surrogate.
-QString withoutTrailingSpace(QString text)
-{
-    while (!text.isEmpty() && text.back().isSpace())
-        text.chop(1);
-    return text;
-}
-
 // The drag event again, with other data.
 template <typename Event>
 Event carrying(const Event& event, const QMimeData* data)
@@ -127,6 +118,14 @@ QString keepWindows1250(const QString& text)
         kept += fitsWindows1250(character) ? character : nearestWindows1250(character);
     });
     return kept;
+}
+
+// Without a regular expression, which would take no text with a lone surrogate.
+QString withoutTrailingSpace(QString text)
+{
+    while (!text.isEmpty() && text.back().isSpace())
+        text.chop(1);
+    return text;
 }
 
 QStringList charactersLostToWindows1250(const QString& text)

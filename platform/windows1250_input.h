@@ -22,6 +22,9 @@ QString keepWindows1250(const QString& text);
 // the order they come: what the user is to be told of.
 QStringList charactersLostToWindows1250(const QString& text);
 
+// The text without the blanks and line breaks at its end, which a copied address often brings.
+QString withoutTrailingSpace(QString text);
+
 // What pasted or dropped data bring as plain text: their plain text, else the text of their
 // HTML or Markdown, else nothing.
 QString plainTextOf(const QMimeData& data);

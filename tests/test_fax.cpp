@@ -32,6 +32,16 @@ using app::Program;
 
 namespace {
 
+// The air-handling-unit window as its picture on the start window opens it, once active; none
+// when it does not come.
+QWidget* pickAirHandlingUnit(app::Program& program)
+{
+    program.startWindow()->show();
+    QTest::mouseClick(program.startWindow()->findChild<QWidget*>(QStringLiteral("Image7")), Qt::LeftButton);
+    QWidget* window = program.airHandlingUnitWindow();
+    return window && window->isVisible() && QTest::qWaitForWindowActive(window) ? window : nullptr;
+}
+
 using support::customerFile;
 using support::faxFile;
 using support::summaryFile;
@@ -403,11 +413,8 @@ void TestFax::typicalUse()
 {
     QVERIFY(m_driver.finish());
     Program program([] {});
-    program.startWindow()->show();
-    QTest::mouseClick(program.startWindow()->findChild<QWidget*>(QStringLiteral("Image7")), Qt::LeftButton);
-    QWidget* window = program.airHandlingUnitWindow();
-    QVERIFY(window && window->isVisible());
-    QVERIFY(QTest::qWaitForWindowActive(window));
+    QWidget* window = pickAirHandlingUnit(program);
+    QVERIFY(window);
     QCOMPARE(user::label(window, "suma_lab"), QStringLiteral("3673,35 zł"));
 
     user::pick(window, "MEKcom1", 7);
@@ -468,10 +475,8 @@ void TestFax::longestOrderStaysOnOnePage()
 {
     QVERIFY(m_driver.finish());
     Program program([] {});
-    program.startWindow()->show();
-    QTest::mouseClick(program.startWindow()->findChild<QWidget*>(QStringLiteral("Image7")), Qt::LeftButton);
-    QWidget* window = program.airHandlingUnitWindow();
-    QVERIFY(window && QTest::qWaitForWindowActive(window));
+    QWidget* window = pickAirHandlingUnit(program);
+    QVERIFY(window);
     user::pick(window, "RGT_com", 2);
     window->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(window));
