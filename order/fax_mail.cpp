@@ -1,6 +1,7 @@
 #include "order/fax_mail.h"
 
 #include "order/fax_pdf.h"
+#include "order/mailed_fax_name.h"
 #include "order/working_files.h"
 #include "platform/errors.h"
 #include "platform/shell.h"
@@ -8,6 +9,8 @@
 #include "settings/links.h"
 
 #include <QByteArray>
+#include <QDateTime>
+#include <QDir>
 #include <QFileInfo>
 
 namespace order {
@@ -24,9 +27,11 @@ QString noMailProgramMessage(const QString& pdfFile)
 
 } // namespace
 
-QByteArray mailFax(const QTextDocument& fax)
+QByteArray mailFax(const QTextDocument& fax, const history::CustomerDetails& customer, const QDateTime& orderedAt)
 {
-    const QString pdfFile = QString::fromLatin1(faxPdfFilePath);
+    const QDir folder(QString::fromLatin1(workingFolder));
+    removeOldMailedFaxes(folder, QDateTime::currentDateTime());
+    const QString pdfFile = freeMailedFaxPath(folder, mailedFaxFileName(customer, orderedAt));
     const QByteArray pdf = writeFaxPdf(fax, pdfFile);
     const QString attachment = QFileInfo(pdfFile).absoluteFilePath();
     // Whenever the fax does not reach a mail program, the user learns where it lies to send by hand.

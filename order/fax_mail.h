@@ -1,16 +1,21 @@
 // The order fax sent by e-mail, alike from the order wizard and from the order history: the
-// PDF beside the other working files, attached to a new e-mail to the maker's order address.
+// PDF beside the other working files, under a name of its own (order/mailed_fax_name.h),
+// attached to a new e-mail to the maker's order address.
 #pragma once
 
+#include "history/order_record.h"
+
 class QByteArray;
+class QDateTime;
 class QTextDocument;
 
 namespace order {
 
-// Writes the fax as temp/gotowe_zamowienie.pdf and starts the user's mail program with it
-// attached; where the mail program cannot take it, the user is told where the PDF lies to send
-// it by hand. Returns the PDF's bytes. A PDF that cannot be written raises "Cannot create file
-// <path>", and no mail is started.
-QByteArray mailFax(const QTextDocument& fax);
+// Writes the fax as a PDF in temp/ named for the customer and the time of the order, and starts
+// the user's mail program with it attached; where the mail program cannot take it, the user is
+// told where the PDF lies to send it by hand. Mailed faxes older than the kept days go first.
+// Returns the PDF's bytes. A PDF that cannot be written raises "Cannot create file <path>", and
+// no mail is started.
+QByteArray mailFax(const QTextDocument& fax, const history::CustomerDetails& customer, const QDateTime& orderedAt);
 
 } // namespace order

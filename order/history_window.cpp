@@ -331,7 +331,7 @@ void HistoryWindow::onSendByMailClicked()
     if (!order)
         return;
     buildStoredFax(*m_faxDocument, *order);
-    const QByteArray pdf = mailFax(*m_faxDocument->document());
+    const QByteArray pdf = mailFax(*m_faxDocument->document(), order->customer, order->orderedAt);
     if (!m_history.noteMailed(order->id, QDateTime::currentDateTimeUtc(), pdf))
         warnHistoryProblem("Wysłania e-mailem nie odnotowano w historii zamówień: %1.");
 }

@@ -359,6 +359,7 @@ void OrderWizard::onNextClicked()
 
 void OrderWizard::buildFax()
 {
+    m_faxBuiltAt = QDateTime::currentDateTime();
     m_textArea->setStreamMode(platform::RichEdit::StreamMode::RichText);
     buildFaxDocument(*m_textArea, *m_readBuffer, m_workingFiles);
     m_textArea->saveToFile(QString::fromLatin1(faxFilePath));
@@ -400,7 +401,7 @@ void OrderWizard::onPrintClicked()
 
 void OrderWizard::onSendByMailClicked()
 {
-    const QByteArray pdf = mailFax(*m_textArea->document());
+    const QByteArray pdf = mailFax(*m_textArea->document(), m_customerPanel->details(), m_faxBuiltAt);
     if (m_recordedOrder)
         noteInHistory(m_history->noteMailed(*m_recordedOrder, QDateTime::currentDateTime(), pdf), mailNotNotedMessage);
 }
@@ -439,7 +440,7 @@ void OrderWizard::recordOrder()
 std::optional<history::OrderRecord> OrderWizard::orderToRecord()
 {
     history::OrderRecord order;
-    order.orderedAt = QDateTime::currentDateTime();
+    order.orderedAt = m_faxBuiltAt;
     order.plant = m_draft.plant;
     order.choices = m_draft.choices;
     order.totalText = m_draft.totalText;

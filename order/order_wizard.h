@@ -7,6 +7,7 @@
 #include "order/order_draft.h"
 
 #include <QByteArray>
+#include <QDateTime>
 #include <QStringList>
 #include <QWidget>
 
@@ -93,6 +94,8 @@ private:
 
     history::OrderHistory* const m_history;
     OrderDraft m_draft;
+    // When the fax shown was built: the order's time in the history and in its PDF's name.
+    QDateTime m_faxBuiltAt;
     // This order's entry in the history and the fax it holds, once recorded.
     std::optional<std::int64_t> m_recordedOrder;
     QByteArray m_recordedFax;

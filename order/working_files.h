@@ -4,10 +4,11 @@
 
 namespace order {
 
+inline constexpr const char* workingFolder = "temp";
 inline constexpr const char* summaryFilePath = "temp/zamowienie.dat";
 inline constexpr const char* customerDataFilePath = "temp/dane.dat";
 inline constexpr const char* faxFilePath = "temp/gotowe_zamowienie.rtf";
-// The fax as a PDF file, written only when the user sends it by e-mail.
-inline constexpr const char* faxPdfFilePath = "temp/gotowe_zamowienie.pdf";
+// The fax as a PDF file, written only when the user sends it by e-mail, has a name of its own
+// for each order (order/mailed_fax_name.h).
 
 } // namespace order

@@ -290,7 +290,7 @@ void DesktopTest::minimisedWizardComesBackWithTheNewOrder()
     QTRY_COMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("wyslij_bt"));
     QVERIFY(xdotool({QStringLiteral("key"), QStringLiteral("Return")}));
     const QStringList arguments = mailProgram.arguments();
-    QCOMPARE(arguments.value(4), QDir::current().absoluteFilePath(support::pdfFile));
+    QCOMPARE(arguments.value(4), QDir::current().absoluteFilePath(support::lastMailedPdf()));
     QVERIFY(QFile::exists(arguments.value(4)));
     QVERIFY(wizard->isVisible());
     QCOMPARE(wizard->wizardStep(), 3);

@@ -1,6 +1,7 @@
 // Sending the fax by e-mail from the wizard's last page: the PDF laid out as the printed fax,
 // the command handed to the desktop (to a stand-in xdg-email) and how it is started, and what
 // the user is told when the PDF cannot be written or the mail cannot be composed.
+#include "order/mailed_fax_name.h"
 #include "pdf_reader.h"
 #include "printing/fax_printing.h"
 #include "settings/contact_settings.h"
@@ -15,15 +16,26 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLineEdit>
 #include <QPrinter>
+#include <QRegularExpression>
 #include <QTest>
+
+#include <utility>
 
 #include <unistd.h>
 
 namespace {
 
-using support::pdfFile;
 const QStringList otherWorkingFiles = {support::summaryFile, support::customerFile, support::faxFile};
+
+// The sample customer's company, the order's date and time, and a number where the name was taken.
+bool isSampleOrdersPdfName(const QString& path)
+{
+    static const QRegularExpression name(
+        QStringLiteral("^Zamowienie-Twoja-firma-\\d{4}-\\d\\d-\\d\\d-\\d{4}(-\\d+)?\\.pdf$"));
+    return name.match(QFileInfo(path).fileName()).hasMatch();
+}
 
 QStringList summaryOf(int lines)
 {
@@ -36,14 +48,14 @@ QStringList summaryOf(int lines)
 QMap<QString, QByteArray> workingFiles()
 {
     QMap<QString, QByteArray> files;
-    for (const QString& path : otherWorkingFiles + QStringList{pdfFile})
+    for (const QString& path : otherWorkingFiles + support::mailedPdfFiles())
         files[path] = QFileInfo(path).isDir() ? QByteArray("<folder>") : support::fileBytes(path);
     return files;
 }
 
 enum class Press { Click, ReturnAfterTab };
 enum class MailProgram { Missing, CannotStart, Failing };
-enum class PdfFault { FolderInItsPlace, NoScratchSpace, ReadOnly };
+enum class PdfFault { NoScratchSpace, FolderReadOnly };
 
 } // namespace
 
@@ -67,6 +79,9 @@ private slots:
     void noMailProgram();
     void pdfCannotBeWritten_data();
     void pdfCannotBeWritten();
+    void pdfNamedForItsOrder_data();
+    void pdfNamedForItsOrder();
+    void eachSendingHasAPdfOfItsOwn();
 
 private:
     QString m_scratch;
@@ -127,6 +142,7 @@ void TestFaxByMail::pdfLaidOutAsPrinted()
     QVERIFY(!m_xdgEmail->arguments().isEmpty());
     QCOMPARE(m_messages.texts(), QStringList());
 
+    const QString pdfFile = support::lastMailedPdf();
     QCOMPARE(pdf::pageCount(pdfFile), pages);
     QCOMPARE(pdf::pageCount(printed), pages);
     const QString paper = QStringLiteral("Page size");
@@ -193,7 +209,8 @@ void TestFaxByMail::handedToTheMailProgram()
     qputenv("LC_ALL", originalLanguage);
     if (originalLanguage.isNull())
         qunsetenv("LC_ALL");
-    const QString attachment = QDir::current().absoluteFilePath(pdfFile);
+    const QString attachment = QDir::current().absoluteFilePath(support::lastMailedPdf());
+    QVERIFY2(isSampleOrdersPdfName(attachment), qPrintable(attachment));
     QCOMPARE(start.arguments, (QStringList{"--utf8", "--subject", QString::fromUtf8("Zamówienie"), "--attach",
                                            attachment, QString::fromUtf8(settings::order_contact_address)}));
     QCOMPARE(start.standardInput, QStringLiteral("/dev/null"));
@@ -238,19 +255,23 @@ void TestFaxByMail::noMailProgram()
     }
 
     m_driver.click("wyslij_bt");
-    const QString attachment = QDir::current().absoluteFilePath(pdfFile);
+    const QString attachment = QDir::current().absoluteFilePath(support::lastMailedPdf());
+    QVERIFY2(isSampleOrdersPdfName(attachment), qPrintable(attachment));
     QTRY_COMPARE(m_messages.texts(), QStringList{support::noMailProgramMessage(attachment)});
-    QVERIFY(support::fileBytes(pdfFile).startsWith("%PDF-"));
+    QVERIFY(support::fileBytes(attachment).startsWith("%PDF-"));
     for (const QString& path : otherWorkingFiles)
         QVERIFY2(support::fileBytes(path) == before[path], qPrintable(path));
     CHECKED(m_driver.verifyStillOnTheFax());
 
-    // Once there is a mail program, the same button hands the fax to it.
+    // Once there is a mail program, the same button hands the fax to it, in a PDF of its own;
+    // the one the user was told of stays.
     m_messages.clear();
     m_xdgEmail->forget();
     m_xdgEmail->exitWith(0);
     m_driver.click("wyslij_bt");
-    QCOMPARE(m_xdgEmail->arguments().value(4), attachment);
+    const QString second = m_xdgEmail->arguments().value(4);
+    QVERIFY2(isSampleOrdersPdfName(second) && second != attachment, qPrintable(second));
+    QVERIFY(support::fileBytes(attachment).startsWith("%PDF-"));
     QTest::qWait(200);
     QCOMPARE(m_messages.texts(), QStringList());
 }
@@ -258,9 +279,8 @@ void TestFaxByMail::noMailProgram()
 void TestFaxByMail::pdfCannotBeWritten_data()
 {
     QTest::addColumn<PdfFault>("fault");
-    QTest::newRow("a folder in its place") << PdfFault::FolderInItsPlace;
     QTest::newRow("no scratch space for the print job") << PdfFault::NoScratchSpace;
-    QTest::newRow("read-only PDF of an earlier order") << PdfFault::ReadOnly;
+    QTest::newRow("working folder read-only") << PdfFault::FolderReadOnly;
 }
 
 // Nothing is handed to the desktop, and nothing written before is lost: the PDF of an earlier
@@ -274,34 +294,119 @@ void TestFaxByMail::pdfCannotBeWritten()
     m_xdgEmail->forget();
 
     const QByteArray scratchSpace = qgetenv("TMPDIR");
+    const QFile::Permissions folderRights = QFile::permissions(QStringLiteral("temp"));
     switch (fault) {
-    case PdfFault::FolderInItsPlace:
-        QVERIFY(QFile::remove(pdfFile) && QDir().mkdir(pdfFile));
-        break;
     case PdfFault::NoScratchSpace:
         qputenv("TMPDIR", QFile::encodeName(QDir::current().absoluteFilePath(QStringLiteral("no-such-folder"))));
         break;
-    case PdfFault::ReadOnly:
-        QVERIFY(QFile::setPermissions(pdfFile, QFile::ReadOwner));
-        if (::access(QFile::encodeName(pdfFile).constData(), W_OK) == 0)
-            QSKIP("this user may write read-only files");
+    case PdfFault::FolderReadOnly:
+        QVERIFY(QFile::setPermissions(QStringLiteral("temp"), QFile::ReadOwner | QFile::ExeOwner));
+        if (::access("temp", W_OK) == 0) {
+            QFile::setPermissions(QStringLiteral("temp"), folderRights);
+            QSKIP("this user may write into read-only folders");
+        }
         break;
     }
     const QMap<QString, QByteArray> before = workingFiles();
+    const QStringList inTempBefore =
+        QDir(QStringLiteral("temp")).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
 
     m_driver.click("wyslij_bt");
     qputenv("TMPDIR", scratchSpace);
     if (scratchSpace.isNull())
         qunsetenv("TMPDIR");
-    QFile::setPermissions(pdfFile, QFile::ReadOwner | QFile::WriteOwner);
+    QFile::setPermissions(QStringLiteral("temp"), folderRights);
 
-    QCOMPARE(m_messages.texts(), QStringList{QStringLiteral("Cannot create file temp/gotowe_zamowienie.pdf")});
+    QCOMPARE(m_messages.texts().size(), 1);
+    const QString told = m_messages.texts().constFirst();
+    const QString prefix = QStringLiteral("Cannot create file temp/");
+    QVERIFY2(told.startsWith(prefix) && isSampleOrdersPdfName(told.mid(prefix.size())), qPrintable(told));
     QCOMPARE(m_xdgEmail->arguments(300), QStringList());
     QCOMPARE(workingFiles(), before);
-    const QStringList inTemp =
-        QDir(QStringLiteral("temp")).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
-    QCOMPARE(inTemp, (QStringList{"dane.dat", "gotowe_zamowienie.pdf", "gotowe_zamowienie.rtf", "zamowienie.dat"}));
+    QCOMPARE(QDir(QStringLiteral("temp")).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+             inTempBefore);
     CHECKED(m_driver.verifyStillOnTheFax());
+}
+
+void TestFaxByMail::pdfNamedForItsOrder_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("company");
+    QTest::addColumn<QString>("expected");
+    // clang-format off
+    QTest::newRow("Polish letters") << "" << QString::fromUtf8("Chłodnie Łódź sp. z o.o.")
+                                    << "Zamowienie-Chlodnie-Lodz-sp-z-o-o-2026-12-17-0905.pdf";
+    QTest::newRow("quotes, commas and slashes")
+        << "" << QString::fromUtf8("\"Śnieżka\", Kraków/Nowa Huta \\ 'x'") << "Zamowienie-Sniezka-Krakow-Nowa-Huta-x-2026-12-17-0905.pdf";
+    QTest::newRow("a way out of the folder") << "" << "../../etc/passwd" << "Zamowienie-etc-passwd-2026-12-17-0905.pdf";
+    QTest::newRow("shell characters") << "" << "$(rm -rf ~); `id` | * ?" << "Zamowienie-rm-rf-id-2026-12-17-0905.pdf";
+    QTest::newRow("no company: the name") << QString::fromUtf8("Żaneta Ćwik") << "  " << "Zamowienie-Zaneta-Cwik-2026-12-17-0905.pdf";
+    QTest::newRow("nothing that makes a name") << QString::fromUtf8("Ω") << QString::fromUtf8("–") << "Zamowienie-2026-12-17-0905.pdf";
+    QTest::newRow("a long company")
+        << "" << QString(QStringLiteral("Przedsiebiorstwo ")).repeated(5)
+        << "Zamowienie-Przedsiebiorstwo-Przedsiebiorstwo-Przeds-2026-12-17-0905.pdf";
+    // clang-format on
+}
+
+// The PDF's name tells the recipient whose order of when it is, in ASCII letters, digits,
+// dashes and the dot alone, whatever the company is called.
+void TestFaxByMail::pdfNamedForItsOrder()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, company);
+    QFETCH(QString, expected);
+    history::CustomerDetails customer;
+    customer.name = name;
+    customer.company = company;
+    const QDateTime orderedAt(QDate(2026, 12, 17), QTime(9, 5, 41));
+    QCOMPARE(order::mailedFaxFileName(customer, orderedAt), expected);
+}
+
+// Two orders sent one after the other: two PDFs, each with its own name and bytes, so that a
+// mail program that reads the first attachment late still sends the first order's fax. A name
+// already taken, by a file or a folder, gives the next free one; mailed faxes older than 30 days
+// go, younger ones stay.
+void TestFaxByMail::eachSendingHasAPdfOfItsOwn()
+{
+    const QString oldFax = QStringLiteral("temp/Zamowienie-Bardzo-stara-2026-01-01-0800.pdf");
+    const QString recentFax = QStringLiteral("temp/Zamowienie-Niedawna-2026-01-01-0800.pdf");
+    for (const auto& [path, age] : {std::pair{oldFax, 31}, std::pair{recentFax, 29}}) {
+        QVERIFY(support::writeBytes(path, "%PDF-1.4\n%%EOF\n"));
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadWrite));
+        QVERIFY(file.setFileTime(QDateTime::currentDateTime().addDays(-age), QFileDevice::FileModificationTime));
+    }
+
+    QVERIFY(m_driver.orderToFax(summaryOf(3)));
+    m_driver.click("wyslij_bt");
+    const QString first = m_xdgEmail->arguments().value(4);
+    m_xdgEmail->forget();
+    QVERIFY(m_driver.order(summaryOf(5)));
+    m_driver.click("dalej_bt");
+    m_driver.field<QLineEdit>("firma")->setText(QStringLiteral("Stara firma"));
+    m_driver.click("dalej_bt");
+    m_driver.click("dalej_bt");
+    m_driver.click("wyslij_bt");
+    const QString second = m_xdgEmail->arguments().value(4);
+
+    QVERIFY2(isSampleOrdersPdfName(first), qPrintable(first));
+    QVERIFY2(QFileInfo(second).fileName().startsWith(QStringLiteral("Zamowienie-Stara-firma-")), qPrintable(second));
+    QVERIFY(first != second);
+    const QByteArray firstBytes = support::fileBytes(first);
+    const QByteArray secondBytes = support::fileBytes(second);
+    QVERIFY(firstBytes.startsWith("%PDF-") && secondBytes.startsWith("%PDF-"));
+    QVERIFY(firstBytes != secondBytes);
+    QCOMPARE(pdf::pageText(first, 1).count(QStringLiteral("Pozycja")), 3);
+    QCOMPARE(pdf::pageText(second, 1).count(QStringLiteral("Pozycja")), 5);
+    QVERIFY(!QFile::exists(oldFax));
+    QVERIFY(QFile::exists(recentFax));
+    QCOMPARE(m_messages.texts(), QStringList());
+
+    const QString taken = QStringLiteral("Zamowienie-Stara-firma-2026-01-01-0800");
+    QVERIFY(QDir().mkpath(QStringLiteral("temp/%1.pdf").arg(taken)));
+    QVERIFY(support::writeBytes(QStringLiteral("temp/%1-2.pdf").arg(taken), "%PDF-1.4\n%%EOF\n"));
+    QCOMPARE(order::freeMailedFaxPath(QDir(QStringLiteral("temp")), taken + QStringLiteral(".pdf")),
+             QStringLiteral("temp/%1-3.pdf").arg(taken));
 }
 
 QTEST_MAIN(TestFaxByMail)

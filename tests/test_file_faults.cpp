@@ -24,6 +24,7 @@
 #include <QFileInfo>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QStringDecoder>
 #include <QToolButton>
 
@@ -43,9 +44,19 @@ namespace {
 
 using support::customerFile;
 using support::faxFile;
-using support::pdfFile;
 using support::summaryFile;
-const QStringList workingFiles = {summaryFile, customerFile, faxFile, pdfFile};
+// Every PDF mailed: a name of its own each time, so the mail step's file is a pattern.
+const QString mailedPdfs = QStringLiteral("temp/") + support::mailedPdfPattern;
+
+QStringList workingFiles()
+{
+    return QStringList{summaryFile, customerFile, faxFile} + support::mailedPdfFiles();
+}
+
+bool isMailedPdf(const QString& path)
+{
+    return QDir::match(mailedPdfs, path);
+}
 
 // Outside `temp`: what a faulty working file's path may lead to.
 const QString deviceNode = QStringLiteral("devices/full");
@@ -60,7 +71,7 @@ bool privateMounts = false;
 QMap<QString, QByteArray> snapshot()
 {
     QMap<QString, QByteArray> files;
-    for (const QString& path : workingFiles)
+    for (const QString& path : workingFiles())
         files[path] = support::fileBytes(path);
     return files;
 }
@@ -72,7 +83,7 @@ bool isWellFormedWorkingFile(const QString& path)
     const QByteArray bytes = support::fileBytes(path);
     if (path == faxFile)
         return bytes.startsWith("{\\rtf1") && bytes.trimmed().endsWith("}");
-    if (path == pdfFile)
+    if (isMailedPdf(path))
         return bytes.startsWith("%PDF-") && bytes.trimmed().endsWith("%%EOF");
     if (bytes.isEmpty() || !bytes.endsWith("\r\n") || bytes.count('\n') != bytes.count("\r\n")
         || bytes.count('\r') != bytes.count("\r\n"))
@@ -197,7 +208,7 @@ bool FaultInPlace::fillDisk()
         return setrlimit(RLIMIT_FSIZE, &smallLimit) == 0;
     }
     QMap<QString, QByteArray> files;
-    for (const QString& path : workingFiles)
+    for (const QString& path : workingFiles())
         if (QFileInfo(path).isFile())
             files[path] = support::fileBytes(path);
     if (mount("skarvel-full", "temp", "tmpfs", 0, "size=64k,mode=0755") != 0)
@@ -235,7 +246,7 @@ const StepFacts stepFacts[] = {
     {"Dalej to the fax", 2, 3, &faxFile},
     {"Wstecz to the customer data", 3, 2, nullptr},
     {"Wstecz to the summary", 1, 0, nullptr},
-    {"Wyslij e-mailem", 3, 3, &pdfFile},
+    {"Wyslij e-mailem", 3, 3, &mailedPdfs},
 };
 // clang-format on
 
@@ -349,7 +360,8 @@ void FileFaultsTest::init()
     click("wyslij_bt");
     QVERIFY(!m_mailProgram->arguments().isEmpty());
     QCOMPARE(int(m_program->orderWizard()->wizardStep()), 3);
-    for (const QString& path : workingFiles)
+    QCOMPARE(support::mailedPdfFiles().size(), 1);
+    for (const QString& path : workingFiles())
         QVERIFY2(QFileInfo(path).isFile(), qPrintable(path));
     QCOMPARE(m_messages.texts(), QStringList());
 }
@@ -459,9 +471,10 @@ void FileFaultsTest::faultTable_data()
         row(Step::ToFax, fault, fax, readsFail ? cannotOpen(customer) : cannotCreate(fax));
         row(Step::BackToCustomerData, fault, customer, readsFail ? cannotOpen(customer) : QString());
         row(Step::BackToSummary, fault, summary, readsFail ? cannotOpen(summary) : QString());
-        row(Step::Mail, fault, pdfFile, cannotCreate(pdfFile));
+        row(Step::Mail, fault, mailedPdfs, cannotCreate(mailedPdfs));
     }
-    // Faults of one file, for every file each step writes or reads.
+    // Faults of one file, for every file each step writes or reads. A mailed PDF has a name of
+    // its own each time, which passes over a name taken already (test_fax_by_mail).
     const struct {
         Step step;
         QString file;
@@ -474,7 +487,6 @@ void FileFaultsTest::faultTable_data()
         {Step::ToFax, fax, true},
         {Step::BackToCustomerData, customer, false},
         {Step::BackToSummary, summary, false},
-        {Step::Mail, pdfFile, true},
     };
     for (const auto& use : uses) {
         row(use.step, Fault::FileReadOnly, use.file, use.written ? cannotCreate(use.file) : QString());
@@ -510,7 +522,13 @@ void FileFaultsTest::faultTable()
     perform(step);
     QVERIFY2(inPlace.unchanged(), "the program replaced what stood in the file's place");
 
-    QCOMPARE(m_messages.texts(), message.isEmpty() ? QStringList() : QStringList{message});
+    // The mailed PDF's name is the order's; the message names it as a pattern here.
+    const QStringList told = m_messages.texts();
+    QCOMPARE(told.size(), message.isEmpty() ? 0 : 1);
+    if (!message.isEmpty())
+        QVERIFY2(
+            QRegularExpression(QRegularExpression::wildcardToRegularExpression(message)).match(told.first()).hasMatch(),
+            qPrintable(told.first()));
     const bool failed = !message.isEmpty();
     // An order that fails to save its summary leaves the wizard's page and buttons as they were,
     // on the fax page; a failed read back from the fax leaves "Drukuj..." too.
@@ -530,9 +548,11 @@ void FileFaultsTest::faultTable()
     const QStringList leftInTemp =
         QDir(QStringLiteral("temp")).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
     for (const QString& name : leftInTemp)
-        QVERIFY2(workingFiles.contains(QStringLiteral("temp/") + name), qPrintable(name + " left in temp"));
-    for (const QString& path : workingFiles) {
-        const bool writtenNow = !failed && facts.writtenFile && *facts.writtenFile == path;
+        QVERIFY2(workingFiles().contains(QStringLiteral("temp/") + name), qPrintable(name + " left in temp"));
+    for (const QString& path : workingFiles()) {
+        const bool writtenNow = !failed && facts.writtenFile
+                                && (isMailedPdf(*facts.writtenFile) ? isMailedPdf(path) && !before.contains(path)
+                                                                    : *facts.writtenFile == path);
         if (!writtenNow)
             QVERIFY2(support::fileBytes(path) == before[path], qPrintable(path + " changed"));
         else
@@ -552,7 +572,8 @@ void FileFaultsTest::faultTable()
     if (step == Step::Mail)
         QVERIFY(!m_mailProgram->arguments().isEmpty());
     if (facts.writtenFile)
-        QVERIFY(isWellFormedWorkingFile(*facts.writtenFile));
+        QVERIFY(
+            isWellFormedWorkingFile(isMailedPdf(*facts.writtenFile) ? support::lastMailedPdf() : *facts.writtenFile));
     walkTo(3);
     QCOMPARE(m_messages.texts(), QStringList());
     QVERIFY(!wizardChild<QPushButton>("drukuj_bt")->isHidden());

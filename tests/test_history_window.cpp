@@ -586,10 +586,10 @@ void TestHistoryWindow::mailsThePdf()
     selectRow(2);
     QTest::mouseClick(control<QPushButton>("wyslij_bt"), Qt::LeftButton);
 
-    const QString attachment = QFileInfo(support::pdfFile).absoluteFilePath();
+    const QString attachment = QFileInfo(support::lastMailedPdf()).absoluteFilePath();
     QCOMPARE(m_xdgEmail->arguments(), QStringList({"--utf8", "--subject", QString::fromUtf8("Zamówienie"), "--attach",
                                                    attachment, "zamowienia@example.com"}));
-    const QByteArray pdf = support::fileBytes(support::pdfFile);
+    const QByteArray pdf = support::fileBytes(support::lastMailedPdf());
     QVERIFY(pdf.startsWith("%PDF"));
     const std::optional<history::OrderRecord> order = m_history->load(m_sampleIds.at(0));
     QVERIFY(order);

@@ -417,7 +417,7 @@ void OrderHistoryTest::printAndMailNoted()
     QVERIFY(!mailProgram.arguments().isEmpty());
     order = newestOrder(program);
     QVERIFY(order->mailedAt >= beforePrint && order->mailedAt <= QDateTime::currentDateTime().addSecs(1));
-    QCOMPARE(order->mailedPdf, support::fileBytes(support::pdfFile));
+    QCOMPARE(order->mailedPdf, support::fileBytes(support::lastMailedPdf()));
     QVERIFY(order->mailedPdf.startsWith("%PDF"));
     QCOMPARE(m_messages.texts(), QStringList());
 }
