@@ -29,6 +29,8 @@ XdgToolStandIn::XdgToolStandIn(const QString& folder, const QString& tool)
     , m_originalPath(qgetenv("PATH"))
 {
     QDir().mkpath(m_bin);
+    // A start recorded by an earlier stand-in in the same folder is none of this one's.
+    forget();
     exitWith(0);
 }
 
