@@ -152,6 +152,7 @@ private slots:
     void configurationWindowFirstShown();
     void minimisedWizardComesBackWithTheNewOrder();
     void wizardRestoredFromTheDesktopKeepsItsPage();
+    void mailProgramComesAboveTheWizard();
     void widenedWindowStaysWholeOnScreen();
     void polishQtTextsAndFocusFramesOnScreen();
     void typedListTextByRealKeys();
@@ -294,6 +295,60 @@ void DesktopTest::minimisedWizardComesBackWithTheNewOrder()
     QVERIFY(QFile::exists(arguments.value(4)));
     QVERIFY(wizard->isVisible());
     QCOMPARE(wizard->wizardStep(), 3);
+}
+
+// "Wyślij e-mailem..." opens a mail program's window: that window, once active, lies above the
+// wizard, which asks the window manager for no place above other programs (_NET_WM_STATE
+// without ABOVE) and stays on its fax page behind it.
+void DesktopTest::mailProgramComesAboveTheWizard()
+{
+    Program program([] {});
+    QWidget* window = openPlant(program, "Image11");
+    QVERIFY(window);
+    order::OrderWizard* wizard = program.orderWizard();
+    QVERIFY(clickOnScreen(control(window, "zamow_tb")));
+    QTRY_VERIFY(wizard->isActiveWindow());
+    QVERIFY(clickOnScreen(control(wizard, "dalej_bt")));
+    QTRY_COMPARE(wizard->wizardStep(), 1);
+    control<QLineEdit>(wizard, "nazwisko")->setText(QStringLiteral("Klient B"));
+    control<QLineEdit>(wizard, "telefon")->setText(QStringLiteral("123 456 789"));
+    QVERIFY(clickOnScreen(control(wizard, "dalej_bt")));
+    QTRY_COMPARE(wizard->wizardStep(), 2);
+    QVERIFY(clickOnScreen(control(wizard, "dalej_bt")));
+    QTRY_COMPARE(wizard->wizardStep(), 3);
+
+    support::XdgEmailStandIn mailProgram(QStringLiteral("xdg-email-stand-in"));
+    QVERIFY(clickOnScreen(control(wizard, "wyslij_bt")));
+    QVERIFY(!mailProgram.arguments().isEmpty());
+    // The message window that the mail program opens, played by xmessage: another program.
+    const QString title = QString::fromUtf8("Nowa wiadomość");
+    QProcess mailWindow;
+    mailWindow.start(QStringLiteral("xmessage"),
+                     {QStringLiteral("-title"), title, QStringLiteral("-geometry"), QStringLiteral("600x300+300+300"),
+                      QStringLiteral("Zamowienie w zalaczniku")});
+    QVERIFY(mailWindow.waitForStarted());
+    const QStringList found =
+        support::xdotoolLines({QStringLiteral("search"), QStringLiteral("--sync"), QStringLiteral("--name"), title});
+    QVERIFY(!found.isEmpty());
+    const QString mailId = found.constFirst();
+    QVERIFY(xdotool({QStringLiteral("windowactivate"), QStringLiteral("--sync"), mailId}));
+    QTRY_COMPARE(support::xdotoolLines({QStringLiteral("getactivewindow")}).value(0), mailId);
+    QTest::qWait(300);
+
+    QVERIFY(!windowProperty(wizard, "_NET_WM_STATE").contains("_NET_WM_STATE_ABOVE"));
+    // Bottom to top: the mail program's window after the wizard.
+    const QList<int> stacking = numbersAfter(
+        x11Output(QStringLiteral("xprop"), {QStringLiteral("-root"), QStringLiteral("_NET_CLIENT_LIST_STACKING")}),
+        "#");
+    const auto wizardAt = stacking.indexOf(int(wizard->winId()));
+    const auto mailAt = stacking.indexOf(mailId.toInt());
+    QVERIFY2(wizardAt >= 0 && mailAt > wizardAt,
+             qPrintable(QStringLiteral("wizard %1, mail %2").arg(wizardAt).arg(mailAt)));
+    saveScreenshot(QStringLiteral("mail-program-above-the-wizard"));
+    QVERIFY(wizard->isVisible());
+    QCOMPARE(wizard->wizardStep(), 3);
+    mailWindow.kill();
+    mailWindow.waitForFinished();
 }
 
 // Minimised on the fax page and brought back by the window manager (task bar, window list),
