@@ -1,9 +1,12 @@
 // The program on a desktop with a real window manager (run by tests/desktop/with-window-manager.sh):
 // where windows first appear, where the focus lands when the window manager activates them,
-// and the order wizard after the user minimised it. Screenshots of what the user sees are left
+// the order wizard after the user minimised it and beneath the mail program's window, and the
+// customer page and the reopening question by real keys. Screenshots of what the user sees are left
 // in the scratch folder's `screenshots`.
 #include "app/program.h"
 #include "app/start_window.h"
+#include "history/order_history.h"
+#include "order/history_window.h"
 #include "order/order_wizard.h"
 #include "platform/qt_translation.h"
 #include "support/desktop_session.h"
@@ -14,6 +17,7 @@
 #include "windows/plant_windows.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
@@ -21,6 +25,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMessageBox>
+#include <QPlainTextEdit>
 #include <QPrintDialog>
 #include <QProcess>
 #include <QScreen>
@@ -28,6 +33,8 @@
 #include <QTextEdit>
 #include <QTimer>
 #include <QToolButton>
+
+#include <utility>
 
 using app::Program;
 using support::fileBytes;
@@ -156,6 +163,7 @@ private slots:
     void widenedWindowStaysWholeOnScreen();
     void polishQtTextsAndFocusFramesOnScreen();
     void typedListTextByRealKeys();
+    void customerPageAndReopeningByRealKeys();
 };
 
 void DesktopTest::initTestCase()
@@ -513,6 +521,87 @@ void DesktopTest::polishQtTextsAndFocusFramesOnScreen()
     QVERIFY(clickOnScreen(control(wizard, "drukuj_bt")));
     QTRY_VERIFY(!title.isEmpty());
     QCOMPARE(title, QStringLiteral("Drukowanie"));
+}
+
+// The customer page as a returning user meets it, by real keys: typing a company's beginning
+// offers the past customer, Down and Return fill in all seven fields; a paste that brings
+// characters the order cannot hold names them under the fields. Reopening that order over a
+// change not ordered asks first, and Escape (Nie) keeps the change.
+void DesktopTest::customerPageAndReopeningByRealKeys()
+{
+    Program program([] {});
+    QWidget* window = openPlant(program, "Image11");
+    QVERIFY(window);
+    history::OrderRecord past;
+    // Dated after the orders of the tests before, so that the history window lists it first.
+    past.orderedAt = QDateTime(QDate(2027, 1, 5), QTime(10, 15));
+    past.plant = history::Plant::ColdStore;
+    past.choices = static_cast<windows::ConfigWindow*>(window)->choices();
+    past.totalText = control<QLabel>(window, "suma_lab")->text();
+    past.customer = {QString::fromUtf8("Zofia Żółtowska"), QString::fromUtf8("Chłodnie Łódź sp. z o.o."),
+                     QStringLiteral("725-100-21-35"),      QString::fromUtf8("ul. Źródlana 5\n90-001 Łódź"),
+                     QStringLiteral("42 630 00 00"),       QString(),
+                     QStringLiteral("zofia@example.com")};
+    past.faxRtf = "{\\rtf1 }";
+    QVERIFY(program.orderHistory()->record(past));
+
+    order::OrderWizard* wizard = program.orderWizard();
+    QVERIFY(clickOnScreen(control(window, "zamow_tb")));
+    QTRY_VERIFY(wizard->isActiveWindow());
+    QVERIFY(xdotool({QStringLiteral("key"), QStringLiteral("Return")}));
+    QTRY_COMPARE(wizard->wizardStep(), 1);
+    auto* company = control<QLineEdit>(wizard, "firma");
+    QVERIFY(clickOnScreen(company));
+    QTRY_COMPARE(QApplication::focusWidget(), company);
+    QVERIFY(xdotool({QStringLiteral("type"), QStringLiteral("chlo")}));
+    QTRY_VERIFY(QApplication::activePopupWidget());
+    saveScreenshot(QStringLiteral("customer-offered"));
+    QVERIFY(xdotool({QStringLiteral("key"), QStringLiteral("Down"), QStringLiteral("Return")}));
+    QTRY_COMPARE(control<QLineEdit>(wizard, "nip")->text(), past.customer.taxNumber);
+    for (const auto& [name, expected] :
+         {std::pair{"nazwisko", past.customer.name}, std::pair{"firma", past.customer.company},
+          std::pair{"telefon", past.customer.phone}, std::pair{"mail", past.customer.email}})
+        QCOMPARE(control<QLineEdit>(wizard, name)->text(), expected);
+    QCOMPARE(control<QPlainTextEdit>(wizard, "adres")->toPlainText(), past.customer.address);
+    QVERIFY(wizard->isVisible());
+
+    QApplication::clipboard()->setText(QString::fromUtf8("Øresund Kälte A/S – ООО Холод ™"));
+    QVERIFY(xdotool({QStringLiteral("key"), QStringLiteral("ctrl+a"), QStringLiteral("ctrl+v")}));
+    QTRY_COMPARE(company->text(), QString::fromUtf8("resund Kälte A/S –   ™"));
+    QVERIFY(control<QLabel>(wizard, "uwaga_lab")->text().endsWith(QString::fromUtf8("Ø О Х о л д")));
+    saveScreenshot(QStringLiteral("pasted-characters-noted"));
+
+    // Back in the window, a change not ordered; then the past order opened again over it.
+    QVERIFY(xdotool({QStringLiteral("key"), QStringLiteral("Escape")}));
+    QTRY_VERIFY(!wizard->isVisible());
+    window->activateWindow();
+    QTRY_VERIFY(window->isActiveWindow());
+    auto* compressors = control<QComboBox>(window, "MEKcom1");
+    compressors->setFocus();
+    QVERIFY(xdotool({QStringLiteral("key"), QStringLiteral("Down")}));
+    QTRY_VERIFY(compressors->currentIndex() > 0);
+    const QString changed = compressors->currentText();
+    QVERIFY(xdotool({QStringLiteral("key"), QStringLiteral("ctrl+h")}));
+    QTRY_VERIFY(program.historyWindow() && program.historyWindow()->isActiveWindow());
+    // The question is modal: a timer answers it from within its own event loop.
+    QString asked;
+    QTimer answer;
+    QObject::connect(&answer, &QTimer::timeout, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box || !box->isActiveWindow())
+            return;
+        answer.stop();
+        asked = box->text();
+        saveScreenshot(QStringLiteral("replace-configuration-question"));
+        xdotool({QStringLiteral("key"), QStringLiteral("Escape")});
+    });
+    answer.start(100);
+    QVERIFY(clickOnScreen(control(program.historyWindow(), "otworz_bt")));
+    QTRY_VERIFY(!asked.isEmpty());
+    QCOMPARE(asked, QString::fromUtf8("Zastąpić bieżącą konfigurację okna konfiguracją zamówienia z dnia 5 stycznia "
+                                      "2027, 10:15?"));
+    QTest::qWait(200);
+    QCOMPARE(compressors->currentText(), changed);
 }
 
 QTEST_MAIN(DesktopTest)
