@@ -102,6 +102,8 @@ private slots:
     void search_data();
     void search();
     void record();
+    void customersOffered_data();
+    void customersOffered();
 };
 
 void HistoryBenchmark::initTestCase()
@@ -160,6 +162,27 @@ void HistoryBenchmark::search()
     QVERIFY(!answered.isEmpty());
     QTest::setBenchmarkResult(answer.nsecsElapsed() / 1e6, QTest::WalltimeMilliseconds);
     QCOMPARE(field->text(), typed);
+}
+
+void HistoryBenchmark::customersOffered_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::newRow("every customer's name begins so") << QStringLiteral("ja");
+    QTest::newRow("a company's beginning, one in ten") << QString::fromUtf8("chłodnictwo woź");
+    QTest::newRow("one customer") << QStringLiteral("jan kozłowski9");
+    QTest::newRow("nobody") << QStringLiteral("zz");
+}
+
+// The customers offered under the customer page's name or company field for what was typed:
+// the history's answer, which the list waits for at each keystroke.
+void HistoryBenchmark::customersOffered()
+{
+    QFETCH(QString, typed);
+    history::OrderHistory orders(history::SqliteFile{historyFile()});
+    QVERIFY(!orders.recentCustomers({}, 1).empty());
+    QBENCHMARK {
+        orders.recentCustomers(typed, 5);
+    }
 }
 
 // One order recorded into the history of 100 000: what the step to the fax takes more.

@@ -213,6 +213,9 @@ constexpr TimedFigure timedFigures[] = {
     {"bench_history", "search/company and town", "History: search, two words (\"chłodnictwo warsz\")", 50000},
     {"bench_history", "search/nothing", "History: search, a word of no order", 50000},
     {"bench_history", "record/", "History: one order recorded", 5000},
+    {"bench_history", "customersOffered/every customer's name begins so",
+     "History: customers offered for a beginning of every name (\"ja\")", 50000},
+    {"bench_history", "customersOffered/one customer", "History: customers offered, one customer's beginning", 50000},
 };
 
 // Skarvel against each baseline: the text window is the floor of any program that shows text.

@@ -192,26 +192,62 @@ void deleteOrder(const QSqlDatabase& database, const SqlDialect& dialect, std::i
     transaction.commit();
 }
 
+namespace {
+
+// Past this many orders in the typed range, the newest orders are read instead of the range.
+constexpr int manyOrders = 2000;
+// Of the newest orders, at most this many are read for customers of a common beginning.
+constexpr int newestOrdersRead = 5000;
+// A customer's repeat orders come together; more rows than customers are read for them.
+constexpr int rowsPerCustomer = 20;
+
+const QString customerColumns =
+    QStringLiteral("customer_name, company, tax_number, address, phone, fax, email, name_key, company_key");
+
+// Whether more than manyOrders orders have a name or a company in the range: counted through
+// the two keys' indexes alone, and no further than that.
+bool rangeHoldsMany(const QSqlDatabase& database, const QString& from, const QString& to)
+{
+    for (const QString& key : {QStringLiteral("name_key"), QStringLiteral("company_key")}) {
+        QSqlQuery count = prepared(database, QStringLiteral("SELECT count(*) FROM (SELECT 1 FROM orders WHERE %1 >= ? "
+                                                            "AND %1 < ? LIMIT %2) AS found")
+                                                 .arg(key)
+                                                 .arg(manyOrders + 1));
+        count.addBindValue(from);
+        count.addBindValue(to);
+        execute(count);
+        if (count.next() && count.value(0).toInt() > manyOrders)
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
+// A beginning that few orders have is looked up through the keys' indexes and its orders
+// sorted by time; one that many have (the first letters of a common name) is found soonest
+// among the newest orders, read in their time order.
 std::vector<CustomerDetails> recentCustomers(const QSqlDatabase& database, const QString& typed, int limit)
 {
-    // Read through the indexes of the two sort keys, newest first; a customer's repeat orders
-    // come together, so more rows than customers are read and the repeats dropped here.
-    constexpr int rowsPerCustomer = 20;
     const QString beginning = foldedText(typed);
-    const QString match = beginning.isEmpty() ? QString()
-                                              : QStringLiteral("WHERE (name_key >= ? AND name_key < ?) "
-                                                               "OR (company_key >= ? AND company_key < ?) ");
-    QSqlQuery query = prepared(database, QStringLiteral("SELECT customer_name, company, tax_number, address, phone, "
-                                                        "fax, email FROM orders ")
-                                             + match + QStringLiteral("ORDER BY ordered_at DESC, id DESC LIMIT ?"));
-    for (int key = 0; key < 2 && !beginning.isEmpty(); ++key) {
+    const bool common = beginning.isEmpty() || rangeHoldsMany(database, beginning, termRangeEnd(beginning));
+    const QString select = QStringLiteral("SELECT %1 FROM orders ").arg(customerColumns);
+    const QString newestFirst = QStringLiteral("ORDER BY ordered_at DESC, id DESC LIMIT ?");
+    QSqlQuery query = prepared(database, common ? select + newestFirst
+                                                : select
+                                                      + QStringLiteral("WHERE (name_key >= ? AND name_key < ?) "
+                                                                       "OR (company_key >= ? AND company_key < ?) ")
+                                                      + newestFirst);
+    for (int key = 0; key < 2 && !common; ++key) {
         query.addBindValue(beginning);
         query.addBindValue(termRangeEnd(beginning));
     }
-    query.addBindValue(limit * rowsPerCustomer);
+    query.addBindValue(common ? newestOrdersRead : limit * rowsPerCustomer);
     execute(query);
     std::vector<CustomerDetails> customers;
     while (int(customers.size()) < limit && query.next()) {
+        if (!query.value(7).toString().startsWith(beginning) && !query.value(8).toString().startsWith(beginning))
+            continue;
         CustomerDetails customer{query.value(0).toString(), query.value(1).toString(), query.value(2).toString(),
                                  query.value(3).toString(), query.value(4).toString(), query.value(5).toString(),
                                  query.value(6).toString()};

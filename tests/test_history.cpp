@@ -501,6 +501,40 @@ private slots:
         QCOMPARE(history.recentCustomers(typed, limit).size(), std::size_t(expected.size()));
     }
 
+    // A beginning that thousands of orders share (the first letters of a common name) finds its
+    // customers among the newest orders, as a rare one does through the keys: newest first, each
+    // once, and one whose only order is old still found by a beginning of its own.
+    void commonBeginningFindsTheNewestCustomers()
+    {
+        {
+            OrderHistory history(SqliteFile{historyFile()});
+            QVERIFY(history.listPage({}, 0, 1).empty());
+        }
+        {
+            const OtherConnection connection(historyFile());
+            QVERIFY(connection.run(QStringLiteral("PRAGMA synchronous = OFF")));
+            const auto dialect = history::dialectOf(history::Backend::Sqlite);
+            history::insertOrder(connection.database(), dialect,
+                                 orderOf("Anna Zielińska", "Chłodnia Stara", "", Plant::ColdStore,
+                                         "2020-01-01T09:00:00.000Z", 10000000, {}));
+            for (int number = 0; number < 2100; ++number) {
+                OrderRecord order = orderOf("", "", "", Plant::Chiller, "2023-01-01T09:00:00.000Z", 10000000, {});
+                order.orderedAt = order.orderedAt.addSecs(60 * number);
+                // Forty customers, each ordering again and again.
+                order.customer.name = QStringLiteral("Anna Nowak %1").arg(number % 40);
+                history::insertOrder(connection.database(), dialect, order, 1000000);
+            }
+        }
+        OrderHistory history(SqliteFile{historyFile()});
+        QStringList names;
+        for (const history::CustomerDetails& customer : history.recentCustomers(text("ann"), 5))
+            names << customer.name;
+        QCOMPARE(names,
+                 (QStringList{"Anna Nowak 19", "Anna Nowak 18", "Anna Nowak 17", "Anna Nowak 16", "Anna Nowak 15"}));
+        QCOMPARE(history.recentCustomers(text("anna z"), 5).size(), std::size_t(1));
+        QCOMPARE(history.recentCustomers(text("anna nowak 3"), 20).size(), std::size_t(11));
+    }
+
     // Another program holds the write lock: recording fails soon, the list is still read, and
     // the next order goes in once the lock is gone.
     void lockedHistoryFailsSoon()
