@@ -7,6 +7,7 @@
 #include "platform/messages.h"
 #include "platform/qt_translation.h"
 #include "platform/single_instance.h"
+#include "platform/window_placement.h"
 #include "windows/plant_windows.h"
 
 #include <QApplication>

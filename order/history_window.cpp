@@ -123,13 +123,6 @@ platform::RichEdit* hiddenFax(QWidget* window)
     return fax;
 }
 
-// The screen of the configuration window whose menu shows the history.
-QScreen* screenOfActiveWindow()
-{
-    const QWidget* active = QApplication::activeWindow();
-    return active ? active->screen() : nullptr;
-}
-
 QString removalQuestion(const history::OrderListRow& order)
 {
     const QString who = order.company.trimmed().isEmpty() ? order.customerName.trimmed() : order.company.trimmed();
@@ -165,7 +158,7 @@ HistoryWindow::HistoryWindow(history::OrderHistory& history, HistoryWindowHost h
     // Closing only hides the window; it never ends the program.
     setAttribute(Qt::WA_QuitOnClose, false);
     resize(windowSize);
-    platform::centreWhenFirstShown(*this, &screenOfActiveWindow);
+    platform::centreWhenFirstShown(*this, &platform::screenOfActiveWindow);
 
     auto* searchLabel = new QLabel(QStringLiteral("Szukaj:"), this);
     searchLabel->setBuddy(m_searchField);
@@ -211,10 +204,7 @@ HistoryWindow::HistoryWindow(history::OrderHistory& history, HistoryWindowHost h
 void HistoryWindow::showAndRefresh()
 {
     m_model->reload();
-    setWindowState(windowState() & ~Qt::WindowMinimized);
-    show();
-    raise();
-    activateWindow();
+    platform::bringToFront(*this);
     tellOfMovedAsideHistory(this, m_history);
     if (m_model->rowCount() == 0 && !m_history.problem().reason.isEmpty())
         warnHistoryProblem("Nie można odczytać historii zamówień: %1.");
@@ -322,7 +312,7 @@ void HistoryWindow::onPrintClicked()
     if (!printWithDialog(*m_faxDocument->document(), this))
         return;
     if (!m_history.notePrinted(order->id, QDateTime::currentDateTimeUtc()))
-        warnHistoryProblem("Wydruku nie odnotowano w historii zamówień: %1.");
+        warnHistoryProblem(printNotNotedMessage);
 }
 
 void HistoryWindow::onSendByMailClicked()
@@ -333,7 +323,7 @@ void HistoryWindow::onSendByMailClicked()
     buildStoredFax(*m_faxDocument, *order);
     const QByteArray pdf = mailFax(*m_faxDocument->document(), order->customer, order->orderedAt);
     if (!m_history.noteMailed(order->id, QDateTime::currentDateTimeUtc(), pdf))
-        warnHistoryProblem("Wysłania e-mailem nie odnotowano w historii zamówień: %1.");
+        warnHistoryProblem(mailNotNotedMessage);
 }
 
 void HistoryWindow::onRemoveClicked()

@@ -138,15 +138,6 @@ QString text(const char* utf8)
 }
 
 constexpr const char* notRecordedMessage = "Zamówienie nie zostało dodane do historii zamówień: %1.";
-constexpr const char* printNotNotedMessage = "Wydruku nie odnotowano w historii zamówień: %1.";
-constexpr const char* mailNotNotedMessage = "Wysłania e-mailem nie odnotowano w historii zamówień: %1.";
-
-// The screen of the configuration window whose order button shows the wizard.
-QScreen* screenOfActiveWindow()
-{
-    const QWidget* active = QApplication::activeWindow();
-    return active ? active->screen() : nullptr;
-}
 
 } // namespace
 
@@ -171,7 +162,7 @@ OrderWizard::OrderWizard(history::OrderHistory* history, QWidget* parent)
     setFixedSize(clientWidth, clientHeight);
     // Closing only hides the window; it never ends the program.
     setAttribute(Qt::WA_QuitOnClose, false);
-    platform::centreWhenFirstShown(*this, &screenOfActiveWindow);
+    platform::centreWhenFirstShown(*this, &platform::screenOfActiveWindow);
     platform::frameKeyboardFocus(*this);
 
     auto* activation = new platform::ProgramActivation(this);
@@ -240,10 +231,7 @@ void OrderWizard::showOrderSummary(const QStringList& lines, OrderDraft draft)
     m_textArea->addLines(lines);
     m_freshSummaryShown = true;
     // A wizard that the user minimised comes back too: every order shows and activates it.
-    setWindowState(windowState() & ~Qt::WindowMinimized);
-    show();
-    raise();
-    activateWindow();
+    platform::bringToFront(*this);
 }
 
 std::uint8_t OrderWizard::wizardStep() const

@@ -67,10 +67,7 @@ void StoredFaxWindow::showOrder(const history::OrderRecord& order)
 {
     buildStoredFax(*m_fax, order);
     setWindowTitle(QString::fromUtf8("Faks zamówienia z dnia %1").arg(orderDate(order.orderedAt)));
-    setWindowState(windowState() & ~Qt::WindowMinimized);
-    show();
-    raise();
-    activateWindow();
+    platform::bringToFront(*this);
 }
 
 } // namespace order

@@ -262,11 +262,4 @@ void SingleInstance::acceptRequests()
     }
 }
 
-void bringToFront(QWidget& window)
-{
-    window.setWindowState(window.windowState() & ~Qt::WindowMinimized);
-    window.raise();
-    window.activateWindow();
-}
-
 } // namespace platform

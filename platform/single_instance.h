@@ -50,7 +50,4 @@ private:
     std::unique_ptr<QSocketNotifier> m_serverNotifier;
 };
 
-// Un-minimises the window, raises it and makes it the active window.
-void bringToFront(QWidget& window);
-
 } // namespace platform

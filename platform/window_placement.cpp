@@ -2,6 +2,7 @@
 
 #include "platform/frame_extents.h"
 
+#include <QApplication>
 #include <QEvent>
 #include <QGuiApplication>
 #include <QScreen>
@@ -117,6 +118,20 @@ void setOuterWidthOnScreen(QWidget& window, int outerWidth)
     window.setFixedWidth(outerWidth - frame.left() - frame.right());
     if (left != own.left())
         window.setGeometry(QRect(QPoint(left, own.top()), window.size()));
+}
+
+QScreen* screenOfActiveWindow()
+{
+    const QWidget* active = QApplication::activeWindow();
+    return active ? active->screen() : nullptr;
+}
+
+void bringToFront(QWidget& window)
+{
+    window.setWindowState(window.windowState() & ~Qt::WindowMinimized);
+    window.show();
+    window.raise();
+    window.activateWindow();
 }
 
 } // namespace platform
