@@ -73,6 +73,8 @@ void placeOrderAndPrint(Screenshots& screenshots, const QString& pdfFile)
     drive::click(drive::window("zamow_form"), "drukuj_bt");
     if (!QFileInfo(pdfFile).size())
         throw drive::DriveError("the fax was not printed");
+    drive::chooseMenu(drive::window("Form1"), QStringLiteral("&Plik"), QStringLiteral("Historia zamówień..."));
+    screenshots.take("order-history", drive::window("HistoriaZamowien"));
 }
 
 // Only what a demo leaves goes, so that no stale file passes for this run's.
