@@ -2,6 +2,7 @@
 
 #include "platform/errors.h"
 #include "platform/rich_edit.h"
+#include "platform/text_file.h"
 
 namespace order {
 
@@ -13,12 +14,22 @@ void CurrentWorkingFiles::save(const platform::RichEdit& area, const char* path)
     m_current.insert(file);
 }
 
+QStringList CurrentWorkingFiles::lines(const char* path) const
+{
+    return platform::readTextLines(currentFile(path));
+}
+
 void CurrentWorkingFiles::load(platform::RichEdit& area, const char* path) const
+{
+    area.loadFromFile(currentFile(path));
+}
+
+QString CurrentWorkingFiles::currentFile(const char* path) const
 {
     const QString file = QString::fromLatin1(path);
     if (!m_current.contains(file))
         platform::failCannotOpen(file);
-    area.loadFromFile(file);
+    return file;
 }
 
 } // namespace order

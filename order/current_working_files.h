@@ -4,6 +4,7 @@
 
 #include <QSet>
 #include <QString>
+#include <QStringList>
 
 namespace platform {
 class RichEdit;
@@ -15,11 +16,15 @@ class CurrentWorkingFiles {
 public:
     // Saves the area to the file. Until that succeeds the file does not count.
     void save(const platform::RichEdit& area, const char* path);
-    // Loads the file into the area. A file that does not count raises "Cannot open file <path>"
-    // as a missing one does.
+    // The file's lines. A file that does not count raises "Cannot open file <path>" as a
+    // missing one does.
+    QStringList lines(const char* path) const;
+    // Loads the file into the area, with the same check.
     void load(platform::RichEdit& area, const char* path) const;
 
 private:
+    QString currentFile(const char* path) const;
+
     QSet<QString> m_current;
 };
 

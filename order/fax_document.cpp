@@ -129,12 +129,10 @@ void build(platform::RichEdit& fax, const FileLines& fileLines)
 
 } // namespace
 
-void buildFaxDocument(platform::RichEdit& fax, platform::RichEdit& buffer, const CurrentWorkingFiles& files)
+void buildFaxDocument(platform::RichEdit& fax, const CurrentWorkingFiles& files)
 {
     build(fax, [&](WholeFile file) {
-        buffer.clearText();
-        files.load(buffer, file == WholeFile::CustomerData ? customerDataFilePath : summaryFilePath);
-        return buffer.lines();
+        return files.lines(file == WholeFile::CustomerData ? customerDataFilePath : summaryFilePath);
     });
 }
 

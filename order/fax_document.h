@@ -13,9 +13,8 @@ namespace order {
 
 class CurrentWorkingFiles;
 
-// Clears the area and builds the fax in it, reading each working file whole through the
-// buffer. A file that cannot be read stops the build there with "Cannot open file <path>".
-void buildFaxDocument(platform::RichEdit& fax, platform::RichEdit& buffer, const CurrentWorkingFiles& files);
+// Clears the area and builds the fax in it, reading each working file whole. A file that cannot be read stops the build there with "Cannot open file <path>".
+void buildFaxDocument(platform::RichEdit& fax, const CurrentWorkingFiles& files);
 
 // Clears the area and builds the same fax from the lines that the two working files held.
 void buildFaxDocument(platform::RichEdit& fax, const QStringList& customerLines, const QStringList& summaryLines);

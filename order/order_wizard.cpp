@@ -102,14 +102,6 @@ QPushButton* button(QWidget* window, const char* name, const QString& caption, i
     return result;
 }
 
-platform::RichEdit* readBuffer(QWidget* window)
-{
-    auto* buffer = new platform::RichEdit(window);
-    buffer->setObjectName(QStringLiteral("temp"));
-    buffer->hide();
-    return buffer;
-}
-
 // Left of "Zamknij" with the gap that the other buttons keep; wider than they are, since at
 // their width the window font cuts its caption.
 QPushButton* mailButton(QWidget* window)
@@ -149,7 +141,6 @@ OrderWizard::OrderWizard(history::OrderHistory* history, QWidget* parent)
     , m_nextButton(button(this, "dalej_bt", QStringLiteral("Dalej"), 392))
     , m_closeButton(button(this, "zamknij_bt", QStringLiteral("Zamknij"), 232))
     , m_backButton(disabled(button(this, "wstecz_bt", QStringLiteral("Wstecz"), 312)))
-    , m_readBuffer(readBuffer(this))
     , m_printButton(button(this, "drukuj_bt", QStringLiteral("Drukuj..."), 472))
     , m_sendByMailButton(mailButton(this))
     , m_history(history)
@@ -349,7 +340,7 @@ void OrderWizard::buildFax()
 {
     m_faxBuiltAt = QDateTime::currentDateTime();
     m_textArea->setStreamMode(platform::RichEdit::StreamMode::RichText);
-    buildFaxDocument(*m_textArea, *m_readBuffer, m_workingFiles);
+    buildFaxDocument(*m_textArea, m_workingFiles);
     m_textArea->saveToFile(QString::fromLatin1(faxFilePath));
     showFaxActions(true);
 }
@@ -435,8 +426,8 @@ std::optional<history::OrderRecord> OrderWizard::orderToRecord()
     order.totalUnits = m_draft.totalUnits;
     order.customer = m_customerPanel->details();
     try {
-        order.summaryLines = workingFileLines(summaryFilePath);
-        order.customerLines = workingFileLines(customerDataFilePath);
+        order.summaryLines = m_workingFiles.lines(summaryFilePath);
+        order.customerLines = m_workingFiles.lines(customerDataFilePath);
     } catch (const platform::ReportedError& error) {
         tellHistoryProblem(notRecordedMessage, {text("nie można odczytać plików zamówienia"), error.message()});
         return std::nullopt;
@@ -448,13 +439,6 @@ std::optional<history::OrderRecord> OrderWizard::orderToRecord()
     }
     order.faxRtf = fax.readAll();
     return order;
-}
-
-QStringList OrderWizard::workingFileLines(const char* path)
-{
-    m_readBuffer->clearText();
-    m_workingFiles.load(*m_readBuffer, path);
-    return m_readBuffer->lines();
 }
 
 void OrderWizard::noteInHistory(bool noted, const char* message)

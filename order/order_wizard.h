@@ -60,7 +60,6 @@ private:
     void startOrderInHistory();
     void recordOrder();
     std::optional<history::OrderRecord> orderToRecord();
-    QStringList workingFileLines(const char* path);
     void noteInHistory(bool noted, const char* message);
     void tellHistoryProblem(const char* message, const history::HistoryProblem& problem);
 
@@ -83,7 +82,6 @@ private:
     QPushButton* const m_closeButton;
     QPushButton* const m_backButton;
     // Hidden: the working files are read through it while the fax is built.
-    platform::RichEdit* const m_readBuffer;
     QPushButton* const m_printButton;
     QPushButton* const m_sendByMailButton;
 

@@ -176,11 +176,7 @@ void RichEdit::saveToFile(const QString& path) const
 
 void RichEdit::loadFromFile(const QString& path)
 {
-    QStringList fileLines = splitLines(readTextFile(path));
-    // A file ending in a line break has no line after it.
-    if (fileLines.last().isEmpty())
-        fileLines.removeLast();
-
+    const QStringList fileLines = readTextLines(path);
     QTextCursor cursor = endCursor();
     const QTextBlockFormat endFormat = cursor.blockFormat();
     cursor.select(QTextCursor::Document);

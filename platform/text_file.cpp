@@ -5,6 +5,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QSaveFile>
 #include <QStringDecoder>
 #include <QStringEncoder>
@@ -57,6 +58,15 @@ QString readTextFile(const QString& path)
     if (!decoder.isValid())
         failCannotOpen(path);
     return decoder.decode(bytes);
+}
+
+QStringList readTextLines(const QString& path)
+{
+    static const QRegularExpression lineBreak(QStringLiteral("\r\n|\r|\n"));
+    QStringList lines = readTextFile(path).split(lineBreak);
+    if (lines.last().isEmpty())
+        lines.removeLast();
+    return lines;
 }
 
 } // namespace platform

@@ -19,4 +19,8 @@ void writeFileAtomically(const QString& path, const QByteArray& bytes);
 // raises "Cannot open file <path>".
 QString readTextFile(const QString& path);
 
+// The file's lines, split at CR LF, CR or LF; a line break at the end ends the last line rather
+// than starting an empty one. Fails as readTextFile does.
+QStringList readTextLines(const QString& path);
+
 } // namespace platform

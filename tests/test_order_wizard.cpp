@@ -206,7 +206,8 @@ void TestOrderWizard::windowAndControls()
     QCOMPARE(text->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
     QCOMPARE(text->palette().color(QPalette::Base), text->palette().color(QPalette::ToolTipBase));
     QCOMPARE(text->lines(), QStringList{QString()});
-    QCOMPARE(field<QWidget>("temp")->isHidden(), true);
+    // The working files are read as files, through no widget of the window.
+    QVERIFY(!w.findChild<QWidget*>(QStringLiteral("temp")));
 
     const auto* panel = field<QWidget>("dane1");
     QCOMPARE(QRect(panel->mapTo(&w, QPoint()), panel->size()), QRect(64, 0, 329, 249));
