@@ -116,27 +116,27 @@ Window& Program::showConfigWindow(std::unique_ptr<Window>& window)
     return *window;
 }
 
-windows::ConfigWindow* Program::plantWindow(history::Plant plant) const
+windows::ConfigWindow* Program::plantWindow(orders::Plant plant) const
 {
     switch (plant) {
-    case history::Plant::ColdStore:
+    case orders::Plant::ColdStore:
         return m_coldStoreWindow.get();
-    case history::Plant::Chiller:
+    case orders::Plant::Chiller:
         return m_chillerWindow.get();
-    case history::Plant::AirHandlingUnit:
+    case orders::Plant::AirHandlingUnit:
         break;
     }
     return m_airHandlingUnitWindow.get();
 }
 
-windows::ConfigWindow& Program::showPlantWindow(history::Plant plant)
+windows::ConfigWindow& Program::showPlantWindow(orders::Plant plant)
 {
     switch (plant) {
-    case history::Plant::ColdStore:
+    case orders::Plant::ColdStore:
         return showConfigWindow(m_coldStoreWindow);
-    case history::Plant::Chiller:
+    case orders::Plant::Chiller:
         return showConfigWindow(m_chillerWindow);
-    case history::Plant::AirHandlingUnit:
+    case orders::Plant::AirHandlingUnit:
         break;
     }
     return showConfigWindow(m_airHandlingUnitWindow);
@@ -148,13 +148,13 @@ void Program::showOrderHistory()
     if (!m_historyWindow) {
         m_historyWindow = std::make_unique<order::HistoryWindow>(
             *m_orderHistory,
-            order::HistoryWindowHost{[this](const history::OrderRecord& order) { openConfiguration(order); }});
+            order::HistoryWindowHost{[this](const orders::OrderRecord& order) { openConfiguration(order); }});
     }
     m_historyWindow->showAndRefresh();
 }
 
 // Work in the plant's window that the user has not ordered is not replaced without asking.
-bool Program::mayReplaceConfiguration(const history::OrderRecord& order)
+bool Program::mayReplaceConfiguration(const orders::OrderRecord& order)
 {
     windows::ConfigWindow* window = plantWindow(order.plant);
     if (!window || !window->isVisible() || !window->hasChangesNotOrdered())
@@ -165,7 +165,7 @@ bool Program::mayReplaceConfiguration(const history::OrderRecord& order)
         QString::fromUtf8("Zastąpić bieżącą konfigurację okna konfiguracją zamówienia z dnia %1?").arg(date));
 }
 
-void Program::openConfiguration(const history::OrderRecord& order)
+void Program::openConfiguration(const orders::OrderRecord& order)
 {
     if (!mayReplaceConfiguration(order))
         return;
@@ -174,11 +174,12 @@ void Program::openConfiguration(const history::OrderRecord& order)
     window.activateWindow();
     const QStringList notRestored = window.restoreOrder(order);
     QStringList notices;
-    if (window.totalText() != order.totalText) {
+    const pricing::Money totalToday = window.priceState().total_price;
+    if (totalToday != order.total) {
         // An amount is not broken between its number and "zł" where the box wraps the line.
         const auto unbroken = [](QString amount) { return amount.replace(u' ', QChar::Nbsp); };
         notices << QString::fromUtf8("Ceny zmieniły się od złożenia zamówienia: wtedy %1, dziś %2.")
-                       .arg(unbroken(order.totalText), unbroken(window.totalText()));
+                       .arg(unbroken(order.totalText), unbroken(orders::totalText(totalToday)));
     }
     if (!notRestored.isEmpty()) {
         notices << QString::fromUtf8("Nie można było przywrócić wyborów zamówienia, których dziś nie ma w oknie:\n%1\n"

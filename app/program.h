@@ -3,7 +3,7 @@
 #pragma once
 
 #include "app/about_box_holder.h"
-#include "history/order_record.h"
+#include "orders/order.h"
 #include "windows/window_host.h"
 
 #include <QCoreApplication>
@@ -57,16 +57,16 @@ public:
     // pick shows it, with the order's choices; the user is told when today's prices differ or
     // a choice could not be restored. Changes in that window that were not ordered are replaced
     // only when the user says so.
-    void openConfiguration(const history::OrderRecord& order);
+    void openConfiguration(const orders::OrderRecord& order);
 
 private:
     void createHiddenWindows();
     windows::WindowHost configWindowHost();
     template <typename Window>
     Window& showConfigWindow(std::unique_ptr<Window>& window);
-    windows::ConfigWindow* plantWindow(history::Plant plant) const;
-    windows::ConfigWindow& showPlantWindow(history::Plant plant);
-    bool mayReplaceConfiguration(const history::OrderRecord& order);
+    windows::ConfigWindow* plantWindow(orders::Plant plant) const;
+    windows::ConfigWindow& showPlantWindow(orders::Plant plant);
+    bool mayReplaceConfiguration(const orders::OrderRecord& order);
     void showOrderHistory();
 
     // In the order of creation, so that they are destroyed in the reverse order.

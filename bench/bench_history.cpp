@@ -38,19 +38,19 @@ QString line(const char* label, const QString& value)
 }
 
 // A realistic order: every customer different, choices and amounts spread, a fax of 6 KB.
-history::OrderRecord generatedOrder(int number, QRandomGenerator& random)
+orders::OrderRecord generatedOrder(int number, QRandomGenerator& random)
 {
-    history::OrderRecord order;
+    orders::OrderRecord order;
     order.orderedAt = QDateTime(QDate(2020, 1, 1), QTime(8, 0)).addSecs(qint64(number) * 1800);
-    order.plant = history::Plant(number % 3);
+    order.plant = orders::Plant(number % 3);
     const QString power = powers[random.bounded(int(powers.size()))];
     order.choices = {{QStringLiteral("MEKcom1"), power},
                      {QStringLiteral("IKse1"), QString::number(random.bounded(1, 5))},
                      {QStringLiteral("RRKcom1"), QStringLiteral("Bezpośredni")}};
     const std::int64_t grosze = 300000 + random.bounded(2000000);
-    order.totalUnits = grosze * 100;
+    order.total = pricing::Money::fromGrosze(grosze);
     order.totalText = QStringLiteral("%1,%2 zł").arg(grosze / 100).arg(grosze % 100, 2, 10, QLatin1Char('0'));
-    order.summaryLines = {QString(), line("Przeznaczenie agregatu:", history::plantCaption(order.plant))};
+    order.summaryLines = {QString(), line("Przeznaczenie agregatu:", orders::plantCaption(order.plant))};
     for (int row = 0; row < 18; ++row)
         order.summaryLines << line("Moc silnika sprężarki:", power);
     order.summaryLines << QString() << line("Cena orientacyjna (netto):", order.totalText);
@@ -190,7 +190,7 @@ void HistoryBenchmark::record()
 {
     history::OrderHistory orders(history::SqliteFile{historyFile()});
     QRandomGenerator random(7);
-    const history::OrderRecord order = generatedOrder(orderCount + 1, random);
+    const orders::OrderRecord order = generatedOrder(orderCount + 1, random);
     QVERIFY(!orders.recentCustomers({}, 1).empty());
     QBENCHMARK {
         QVERIFY(orders.record(order));

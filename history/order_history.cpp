@@ -246,7 +246,7 @@ OrderHistory::OrderHistory(HistoryLocation location)
 
 OrderHistory::~OrderHistory() = default;
 
-std::optional<std::int64_t> OrderHistory::record(const OrderRecord& order)
+std::optional<std::int64_t> OrderHistory::record(const orders::OrderRecord& order)
 {
     return m_store->attempt(Access::Write, [&order](const QSqlDatabase& database, const SqlDialect& dialect) {
         return insertOrder(database, dialect, order);
@@ -286,7 +286,7 @@ bool OrderHistory::remove(std::int64_t id)
         .has_value();
 }
 
-std::optional<OrderRecord> OrderHistory::load(std::int64_t id)
+std::optional<orders::OrderRecord> OrderHistory::load(std::int64_t id)
 {
     return m_store
         ->attempt(Access::Read,
@@ -294,7 +294,7 @@ std::optional<OrderRecord> OrderHistory::load(std::int64_t id)
         .value_or(std::nullopt);
 }
 
-std::vector<CustomerDetails> OrderHistory::recentCustomers(const QString& typed, int limit)
+std::vector<orders::CustomerDetails> OrderHistory::recentCustomers(const QString& typed, int limit)
 {
     if (limit <= 0)
         return {};
@@ -303,7 +303,7 @@ std::vector<CustomerDetails> OrderHistory::recentCustomers(const QString& typed,
                   [&typed, limit](const QSqlDatabase& database, const SqlDialect&) {
                       return history::recentCustomers(database, typed, limit);
                   })
-        .value_or(std::vector<CustomerDetails>());
+        .value_or(std::vector<orders::CustomerDetails>());
 }
 
 std::vector<OrderListRow> OrderHistory::listPage(const ListQuery& query, int offset, int limit)

@@ -5,7 +5,8 @@
 #pragma once
 
 #include "history/history_location.h"
-#include "history/order_record.h"
+#include "history/order_list.h"
+#include "orders/order.h"
 
 #include <QString>
 
@@ -30,17 +31,17 @@ public:
     OrderHistory& operator=(const OrderHistory&) = delete;
 
     // Records the order in one transaction; its id, or none.
-    std::optional<std::int64_t> record(const OrderRecord& order);
+    std::optional<std::int64_t> record(const orders::OrderRecord& order);
     bool notePrinted(std::int64_t id, const QDateTime& at);
     bool noteMailed(std::int64_t id, const QDateTime& at, const QByteArray& pdf);
     bool remove(std::int64_t id);
 
     // The whole order, fax included; none when it is gone or cannot be read.
-    std::optional<OrderRecord> load(std::int64_t id);
+    std::optional<orders::OrderRecord> load(std::int64_t id);
     // At most `limit` customers of the newest orders whose name or company begins with the
     // typed text, ignoring case and Polish accents, each once, newest first; all customers
     // with nothing typed. Empty when there is none or no history.
-    std::vector<CustomerDetails> recentCustomers(const QString& typed, int limit);
+    std::vector<orders::CustomerDetails> recentCustomers(const QString& typed, int limit);
     // Rows offset .. offset + limit - 1 of the list that the query selects and sorts; fewer at
     // its end. The search matches every word typed against the beginnings of the words of the
     // customer fields and the summary, ignoring case and Polish accents.

@@ -85,7 +85,7 @@ OrderListRow rowFrom(const QSqlQuery& query)
 {
     return {query.value(0).toLongLong(), QDateTime::fromMSecsSinceEpoch(query.value(1).toLongLong()),
             // The schema admits only the plants this program knows.
-            plantFromKey(query.value(2).toString()).value_or(Plant::AirHandlingUnit), query.value(3).toString(),
+            orders::plantFromKey(query.value(2).toString()).value_or(orders::Plant::AirHandlingUnit), query.value(3).toString(),
             query.value(4).toString(), query.value(5).toString()};
 }
 

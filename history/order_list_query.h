@@ -5,7 +5,7 @@
 // terms until the page is full.
 #pragma once
 
-#include "history/order_record.h"
+#include "history/order_list.h"
 
 #include <QSqlDatabase>
 

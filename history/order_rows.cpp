@@ -52,17 +52,17 @@ void bind(QSqlQuery& query, std::initializer_list<QVariant> values)
 
 // The choices as a JSON array of [control, value] pairs, which keeps their order, as an object
 // would not.
-QString choicesText(const std::vector<Choice>& choices)
+QString choicesText(const std::vector<orders::Choice>& choices)
 {
     QJsonArray pairs;
-    for (const Choice& choice : choices)
+    for (const orders::Choice& choice : choices)
         pairs.append(QJsonArray{choice.control, choice.value});
     return QString::fromUtf8(QJsonDocument(pairs).toJson(QJsonDocument::Compact));
 }
 
-std::vector<Choice> choicesFrom(const QString& text)
+std::vector<orders::Choice> choicesFrom(const QString& text)
 {
-    std::vector<Choice> choices;
+    std::vector<orders::Choice> choices;
     const QJsonArray pairs = QJsonDocument::fromJson(text.toUtf8()).array();
     for (const QJsonValue& pair : pairs) {
         const QJsonArray controlAndValue = pair.toArray();
@@ -86,10 +86,10 @@ void executeOnOrder(QSqlQuery& query)
 
 } // namespace
 
-std::int64_t insertOrder(const QSqlDatabase& database, const SqlDialect& dialect, const OrderRecord& order,
+std::int64_t insertOrder(const QSqlDatabase& database, const SqlDialect& dialect, const orders::OrderRecord& order,
                          std::optional<int> commonWordOrders)
 {
-    const CustomerDetails& customer = order.customer;
+    const orders::CustomerDetails& customer = order.customer;
     const QDateTime orderedAt = order.orderedAt.isValid() ? order.orderedAt : QDateTime::currentDateTime();
     WriteTransaction transaction(database, dialect);
 
@@ -99,9 +99,9 @@ std::int64_t insertOrder(const QSqlDatabase& database, const SqlDialect& dialect
                                                          "company_key) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, "
                                                          "?, ?, ?) RETURNING id"));
     bind(insert,
-         {orderedAt.toMSecsSinceEpoch(), plantKey(order.plant), textValue(customer.name), textValue(customer.company),
+         {orderedAt.toMSecsSinceEpoch(), orders::plantKey(order.plant), textValue(customer.name), textValue(customer.company),
           textValue(customer.taxNumber), textValue(customer.address), textValue(customer.phone),
-          textValue(customer.fax), textValue(customer.email), textValue(order.totalText), qint64(order.totalUnits),
+          textValue(customer.fax), textValue(customer.email), textValue(order.totalText), qint64(order.total.units()),
           timeValue(order.printedAt), timeValue(order.mailedAt), textValue(foldedText(customer.name)),
           textValue(foldedText(customer.company))});
     execute(insert);
@@ -127,7 +127,7 @@ std::int64_t insertOrder(const QSqlDatabase& database, const SqlDialect& dialect
     return id;
 }
 
-std::optional<OrderRecord> selectOrder(const QSqlDatabase& database, std::int64_t id)
+std::optional<orders::OrderRecord> selectOrder(const QSqlDatabase& database, std::int64_t id)
 {
     QSqlQuery query = prepared(database, QStringLiteral("SELECT o.ordered_at, o.plant, o.customer_name, o.company, "
                                                         "o.tax_number, o.address, o.phone, o.fax, o.email, "
@@ -141,16 +141,16 @@ std::optional<OrderRecord> selectOrder(const QSqlDatabase& database, std::int64_
     if (!query.next())
         return std::nullopt;
 
-    OrderRecord order;
+    orders::OrderRecord order;
     order.id = id;
     order.orderedAt = timeFrom(query.value(0));
     // The schema admits only the plants this program knows.
-    order.plant = plantFromKey(query.value(1).toString()).value_or(Plant::AirHandlingUnit);
+    order.plant = orders::plantFromKey(query.value(1).toString()).value_or(orders::Plant::AirHandlingUnit);
     order.customer = {query.value(2).toString(), query.value(3).toString(), query.value(4).toString(),
                       query.value(5).toString(), query.value(6).toString(), query.value(7).toString(),
                       query.value(8).toString()};
     order.totalText = query.value(9).toString();
-    order.totalUnits = query.value(10).toLongLong();
+    order.total = pricing::Money::fromUnits(query.value(10).toLongLong());
     order.printedAt = timeFrom(query.value(11));
     order.mailedAt = timeFrom(query.value(12));
     order.choices = choicesFrom(query.value(13).toString());
@@ -227,7 +227,7 @@ bool rangeHoldsMany(const QSqlDatabase& database, const QString& from, const QSt
 // A beginning that few orders have is looked up through the keys' indexes and its orders
 // sorted by time; one that many have (the first letters of a common name) is found soonest
 // among the newest orders, read in their time order.
-std::vector<CustomerDetails> recentCustomers(const QSqlDatabase& database, const QString& typed, int limit)
+std::vector<orders::CustomerDetails> recentCustomers(const QSqlDatabase& database, const QString& typed, int limit)
 {
     const QString beginning = foldedText(typed);
     const bool common = beginning.isEmpty() || rangeHoldsMany(database, beginning, termRangeEnd(beginning));
@@ -244,11 +244,11 @@ std::vector<CustomerDetails> recentCustomers(const QSqlDatabase& database, const
     }
     query.addBindValue(common ? newestOrdersRead : limit * rowsPerCustomer);
     execute(query);
-    std::vector<CustomerDetails> customers;
+    std::vector<orders::CustomerDetails> customers;
     while (int(customers.size()) < limit && query.next()) {
         if (!query.value(7).toString().startsWith(beginning) && !query.value(8).toString().startsWith(beginning))
             continue;
-        CustomerDetails customer{query.value(0).toString(), query.value(1).toString(), query.value(2).toString(),
+        orders::CustomerDetails customer{query.value(0).toString(), query.value(1).toString(), query.value(2).toString(),
                                  query.value(3).toString(), query.value(4).toString(), query.value(5).toString(),
                                  query.value(6).toString()};
         if (std::find(customers.begin(), customers.end(), customer) == customers.end())

@@ -2,7 +2,7 @@
 // function throws SqlFailure when the database fails, and HistoryFault where the order is gone.
 #pragma once
 
-#include "history/order_record.h"
+#include "orders/order.h"
 #include "history/sql_dialect.h"
 
 #include <QSqlDatabase>
@@ -14,9 +14,9 @@ namespace history {
 
 // The order's rows and search words; the id the history gave it. A word in commonWordOrders
 // orders is common; none: as many as the history's size makes it (history/word_index.h).
-std::int64_t insertOrder(const QSqlDatabase& database, const SqlDialect& dialect, const OrderRecord& order,
+std::int64_t insertOrder(const QSqlDatabase& database, const SqlDialect& dialect, const orders::OrderRecord& order,
                          std::optional<int> commonWordOrders = std::nullopt);
-std::optional<OrderRecord> selectOrder(const QSqlDatabase& database, std::int64_t id);
+std::optional<orders::OrderRecord> selectOrder(const QSqlDatabase& database, std::int64_t id);
 void updatePrinted(const QSqlDatabase& database, const SqlDialect& dialect, std::int64_t id, const QDateTime& at);
 void updateMailed(const QSqlDatabase& database, const SqlDialect& dialect, std::int64_t id, const QDateTime& at,
                   const QByteArray& pdf);
@@ -25,6 +25,6 @@ void updateMailed(const QSqlDatabase& database, const SqlDialect& dialect, std::
 void deleteOrder(const QSqlDatabase& database, const SqlDialect& dialect, std::int64_t id);
 // The customers of the newest orders whose name or company begins with the typed text (case
 // and accents aside), each once, newest first; with nothing typed, of the newest orders.
-std::vector<CustomerDetails> recentCustomers(const QSqlDatabase& database, const QString& typed, int limit);
+std::vector<orders::CustomerDetails> recentCustomers(const QSqlDatabase& database, const QString& typed, int limit);
 
 } // namespace history

@@ -62,9 +62,9 @@ QStringList foldedWords(const QString& text)
     return words;
 }
 
-QStringList orderSearchWords(const OrderRecord& order)
+QStringList orderSearchWords(const orders::OrderRecord& order)
 {
-    const CustomerDetails& customer = order.customer;
+    const orders::CustomerDetails& customer = order.customer;
     QStringList texts = {customer.name,  customer.company, customer.taxNumber, customer.address,
                          customer.phone, customer.fax,     customer.email};
     texts += order.summaryLines;

@@ -3,7 +3,7 @@
 // words stored with an order, the words typed into the search and the keys the list sorts by.
 #pragma once
 
-#include "history/order_record.h"
+#include "orders/order.h"
 
 #include <QString>
 #include <QStringList>
@@ -18,7 +18,7 @@ QStringList foldedWords(const QString& text);
 
 // The order's distinct words: those of its customer fields and summary lines, and the tax
 // number and the phone as digits alone, so that "1234563218" finds "123-456-32-18".
-QStringList orderSearchWords(const OrderRecord& order);
+QStringList orderSearchWords(const orders::OrderRecord& order);
 
 // What the user typed, as the terms each of which must begin some word of an order; a term
 // that begins another term says nothing more and is left out.

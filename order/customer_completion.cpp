@@ -20,7 +20,7 @@ constexpr int popupWidth = 380;
 
 } // namespace
 
-QString customerCaption(const history::CustomerDetails& customer)
+QString customerCaption(const orders::CustomerDetails& customer)
 {
     QStringList parts;
     if (!customer.company.trimmed().isEmpty())
@@ -94,7 +94,7 @@ void CustomerCompletion::onEdited(QLineEdit* field, const QString& typed)
     offer(field, m_finder(typed.trimmed(), customersOffered));
 }
 
-void CustomerCompletion::offer(QLineEdit* field, std::vector<history::CustomerDetails> customers)
+void CustomerCompletion::offer(QLineEdit* field, std::vector<orders::CustomerDetails> customers)
 {
     m_offered = std::move(customers);
     m_model->clear();

@@ -3,7 +3,7 @@
 // its seven fields on; Escape, or typing on, leaves the field as typed.
 #pragma once
 
-#include "history/order_record.h"
+#include "orders/order.h"
 
 #include <QObject>
 
@@ -21,19 +21,19 @@ class CustomerCompletion : public QObject {
     Q_OBJECT
 public:
     // At most `limit` customers whose name or company begins with the typed text, newest first.
-    using Finder = std::function<std::vector<history::CustomerDetails>(const QString& typed, int limit)>;
+    using Finder = std::function<std::vector<orders::CustomerDetails>(const QString& typed, int limit)>;
 
     // Offers past customers under each of the fields as the user types into it.
     CustomerCompletion(const QList<QLineEdit*>& fields, QObject* parent);
 
     void setFinder(Finder finder);
     // Offers these customers under the field now, as typing would.
-    void offer(QLineEdit* field, std::vector<history::CustomerDetails> customers);
+    void offer(QLineEdit* field, std::vector<orders::CustomerDetails> customers);
     // The list of customers offered, shown or not.
     QAbstractItemView* popup() const;
 
 signals:
-    void picked(const history::CustomerDetails& customer);
+    void picked(const orders::CustomerDetails& customer);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -44,10 +44,10 @@ private:
     QCompleter* const m_completer;
     QStandardItemModel* const m_model;
     Finder m_finder;
-    std::vector<history::CustomerDetails> m_offered;
+    std::vector<orders::CustomerDetails> m_offered;
 };
 
 // A customer as one line of the list: "Jan Nowak — Chłodnictwo Nowak, NIP 123-456-32-18".
-QString customerCaption(const history::CustomerDetails& customer);
+QString customerCaption(const orders::CustomerDetails& customer);
 
 } // namespace order

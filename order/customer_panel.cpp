@@ -204,14 +204,14 @@ CustomerPanel::Problem CustomerPanel::problem() const
     return {who ? static_cast<QWidget*>(phone) : name, missingMessage(who, howToAnswer)};
 }
 
-history::CustomerDetails CustomerPanel::details() const
+orders::CustomerDetails CustomerPanel::details() const
 {
     // Empty lines, and blanks, at the end of the address would only add empty lines to the fax.
     return {name->text(),  company->text(), taxNumber->text(), platform::withoutTrailingSpace(address->toPlainText()),
             phone->text(), fax->text(),     email->text()};
 }
 
-void CustomerPanel::fillIn(const history::CustomerDetails& customer)
+void CustomerPanel::fillIn(const orders::CustomerDetails& customer)
 {
     name->setText(customer.name);
     company->setText(customer.company);
@@ -222,7 +222,7 @@ void CustomerPanel::fillIn(const history::CustomerDetails& customer)
     email->setText(customer.email);
 }
 
-void CustomerPanel::offerCustomer(const history::CustomerDetails& customer)
+void CustomerPanel::offerCustomer(const orders::CustomerDetails& customer)
 {
     m_completion->offer(name, {customer});
 }

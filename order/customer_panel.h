@@ -3,7 +3,7 @@
 // empty; their samples show as placeholders and are never part of the data.
 #pragma once
 
-#include "history/order_record.h"
+#include "orders/order.h"
 
 #include <QString>
 #include <QWidget>
@@ -32,14 +32,14 @@ public:
     QWidget* fieldToFillIn() const;
 
     // The seven fields as typed; the address without empty lines at its end.
-    history::CustomerDetails details() const;
-    void fillIn(const history::CustomerDetails& customer);
+    orders::CustomerDetails details() const;
+    void fillIn(const orders::CustomerDetails& customer);
 
     // Past customers offered while the user types a name or a company; picking one fills in
     // all seven fields.
     CustomerCompletion& completion() const { return *m_completion; }
     // Offers the customer under the name field, as typing a name would.
-    void offerCustomer(const history::CustomerDetails& customer);
+    void offerCustomer(const orders::CustomerDetails& customer);
 
     // Clears the note under the fields, which tells what the last input lost.
     void clearNote();

@@ -27,7 +27,7 @@ QString noMailProgramMessage(const QString& pdfFile)
 
 } // namespace
 
-QByteArray mailFax(const QTextDocument& fax, const history::CustomerDetails& customer, const QDateTime& orderedAt)
+QByteArray mailFax(const QTextDocument& fax, const orders::CustomerDetails& customer, const QDateTime& orderedAt)
 {
     const QDir folder(QString::fromLatin1(workingFolder));
     removeOldMailedFaxes(folder, QDateTime::currentDateTime());

@@ -3,7 +3,7 @@
 // attached to a new e-mail to the maker's order address.
 #pragma once
 
-#include "history/order_record.h"
+#include "orders/order.h"
 
 class QByteArray;
 class QDateTime;
@@ -16,6 +16,6 @@ namespace order {
 // told where the PDF lies to send it by hand. Mailed faxes older than the kept days go first.
 // Returns the PDF's bytes. A PDF that cannot be written raises "Cannot create file <path>", and
 // no mail is started.
-QByteArray mailFax(const QTextDocument& fax, const history::CustomerDetails& customer, const QDateTime& orderedAt);
+QByteArray mailFax(const QTextDocument& fax, const orders::CustomerDetails& customer, const QDateTime& orderedAt);
 
 } // namespace order

@@ -27,7 +27,7 @@ QString text(const history::OrderListRow& row, int column)
     case HistoryListModel::OrderedAt:
         return orderDate(row.orderedAt);
     case HistoryListModel::Plant:
-        return history::plantCaption(row.plant);
+        return orders::plantCaption(row.plant);
     case HistoryListModel::CustomerName:
         return row.customerName;
     case HistoryListModel::Company:

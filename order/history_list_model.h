@@ -3,7 +3,7 @@
 // search or the sort order changes.
 #pragma once
 
-#include "history/order_record.h"
+#include "history/order_list.h"
 
 #include <QAbstractTableModel>
 

@@ -49,12 +49,20 @@ QLineEdit* searchField(QWidget* window)
 }
 
 // Texts as wide as the widest a column shows, to size the columns by.
-int widthFor(const QFontMetrics& metrics, std::initializer_list<const char*> texts)
+int widthFor(const QFontMetrics& metrics, const QStringList& texts)
 {
     int widest = 0;
-    for (const char* text : texts)
-        widest = std::max(widest, metrics.horizontalAdvance(QString::fromUtf8(text)));
+    for (const QString& text : texts)
+        widest = std::max(widest, metrics.horizontalAdvance(text));
     return widest + columnPadding;
+}
+
+QStringList plantCaptions()
+{
+    QStringList captions;
+    for (orders::Plant plant : orders::allPlants)
+        captions << orders::plantCaption(plant);
+    return captions;
 }
 
 QTableView* orderList(QWidget* window, HistoryListModel* model)
@@ -92,11 +100,10 @@ void sizeRowsAndColumns(QTableView& list)
     QHeaderView* header = list.horizontalHeader();
     // The desktop's theme gives headers a font of their own.
     header->setFont(list.font());
-    header->resizeSection(HistoryListModel::OrderedAt, widthFor(metrics, {"0000-00-00 00:00"}));
-    header->resizeSection(HistoryListModel::Plant,
-                          widthFor(metrics, {"Centrala klimatyzacyjna", "Mroźnia lub chłodnia"}));
+    header->resizeSection(HistoryListModel::OrderedAt, widthFor(metrics, {QStringLiteral("0000-00-00 00:00")}));
+    header->resizeSection(HistoryListModel::Plant, widthFor(metrics, plantCaptions()));
     header->resizeSection(HistoryListModel::CustomerName, customerNameWidth);
-    header->resizeSection(HistoryListModel::Total, widthFor(metrics, {"000 000,00 zł", "Cena netto"}));
+    header->resizeSection(HistoryListModel::Total, widthFor(metrics, {QString::fromUtf8("000 000,00 zł"), QStringLiteral("Cena netto")}));
 }
 
 QPushButton* button(QWidget* window, const char* name, const char* caption)
@@ -242,12 +249,12 @@ std::optional<history::OrderListRow> HistoryWindow::selectedOrder() const
     return m_model->order(rows.first().row());
 }
 
-std::optional<history::OrderRecord> HistoryWindow::loadSelected()
+std::optional<orders::OrderRecord> HistoryWindow::loadSelected()
 {
     const std::optional<history::OrderListRow> selected = selectedOrder();
     if (!selected)
         return std::nullopt;
-    std::optional<history::OrderRecord> order = m_history.load(selected->id);
+    std::optional<orders::OrderRecord> order = m_history.load(selected->id);
     if (order)
         return order;
     if (!m_history.problem().reason.isEmpty()) {
@@ -292,20 +299,20 @@ void HistoryWindow::warnHistoryProblem(const char* message)
 
 void HistoryWindow::onOpenClicked()
 {
-    const std::optional<history::OrderRecord> order = loadSelected();
+    const std::optional<orders::OrderRecord> order = loadSelected();
     if (order && m_host.openConfiguration)
         m_host.openConfiguration(*order);
 }
 
 void HistoryWindow::onShowFaxClicked()
 {
-    if (const std::optional<history::OrderRecord> order = loadSelected())
+    if (const std::optional<orders::OrderRecord> order = loadSelected())
         m_faxWindow->showOrder(*order);
 }
 
 void HistoryWindow::onPrintClicked()
 {
-    const std::optional<history::OrderRecord> order = loadSelected();
+    const std::optional<orders::OrderRecord> order = loadSelected();
     if (!order)
         return;
     buildStoredFax(*m_faxDocument, *order);
@@ -317,7 +324,7 @@ void HistoryWindow::onPrintClicked()
 
 void HistoryWindow::onSendByMailClicked()
 {
-    const std::optional<history::OrderRecord> order = loadSelected();
+    const std::optional<orders::OrderRecord> order = loadSelected();
     if (!order)
         return;
     buildStoredFax(*m_faxDocument, *order);

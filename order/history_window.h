@@ -3,7 +3,8 @@
 // remove it. Not modal; the configuration windows stay usable beside it.
 #pragma once
 
-#include "history/order_record.h"
+#include "history/order_list.h"
+#include "orders/order.h"
 
 #include <QWidget>
 
@@ -32,7 +33,7 @@ class StoredFaxWindow;
 // What the window needs from the program around it.
 struct HistoryWindowHost {
     // Shows the plant's configuration window with the order's choices.
-    std::function<void(const history::OrderRecord& order)> openConfiguration;
+    std::function<void(const orders::OrderRecord& order)> openConfiguration;
 };
 
 class HistoryWindow : public QWidget {
@@ -56,7 +57,7 @@ private:
 
     std::optional<history::OrderListRow> selectedOrder() const;
     // The selected order whole; none, and the user told why, where it cannot be read.
-    std::optional<history::OrderRecord> loadSelected();
+    std::optional<orders::OrderRecord> loadSelected();
     void selectRow(int row);
     void keepSelectionOverReload();
     void enableActions();

@@ -46,7 +46,7 @@ QString asNamePart(const QString& text)
 
 } // namespace
 
-QString mailedFaxFileName(const history::CustomerDetails& customer, const QDateTime& orderedAt)
+QString mailedFaxFileName(const orders::CustomerDetails& customer, const QDateTime& orderedAt)
 {
     QString who = asNamePart(customer.company);
     if (who.isEmpty())

@@ -5,7 +5,7 @@
 // into a mail program's command line.
 #pragma once
 
-#include "history/order_record.h"
+#include "orders/order.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -16,7 +16,7 @@ namespace order {
 // "Zamowienie-Chlodnie-Lodz-sp-z-o-o-2026-12-17-1015.pdf": the company, else the name of who
 // orders, with Polish letters as their plain letters and every run of other characters a dash,
 // and the time of the order; "Zamowienie-2026-12-17-1015.pdf" when neither is given.
-QString mailedFaxFileName(const history::CustomerDetails& customer, const QDateTime& orderedAt);
+QString mailedFaxFileName(const orders::CustomerDetails& customer, const QDateTime& orderedAt);
 
 // A path in the folder for a new file of that name: the name itself, or where a file has it
 // already, the name with "-2", "-3", … before ".pdf".

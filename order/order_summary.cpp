@@ -14,23 +14,10 @@ QString dataLine(const char* caption, const QString& value)
     return QString::fromUtf8(caption).leftJustified(labelWidth) + value;
 }
 
-QString purpose(PlantKind kind)
-{
-    switch (kind) {
-    case PlantKind::AirHandlingUnit:
-        return QStringLiteral("Centrala klimatyzacyjna");
-    case PlantKind::ColdStore:
-        return QString::fromUtf8("Mroźnia lub chłodnia");
-    case PlantKind::Chiller:
-        return QStringLiteral("Chiller");
-    }
-    return {};
-}
-
 void appendCompressorAndCondenserLines(const OrderSelection& s, QStringList& lines)
 {
     lines += {
-        dataLine("Przeznaczenie agregatu:", purpose(s.kind)),
+        dataLine("Przeznaczenie agregatu:", orders::plantCaption(s.plant)),
         dataLine("Moc elektryczna kompresora:", s.compressorPower),
         dataLine("Rodzaj rozruchu:", s.starterType),
         dataLine("Zabezpieczenie kompresora:", s.compressorProtection),
@@ -75,15 +62,15 @@ void appendFanLines(const OrderSelection& s, const QString& evaporator, const ch
 
 void appendEvaporatorLines(const OrderSelection& s, QStringList& lines)
 {
-    switch (s.kind) {
-    case PlantKind::AirHandlingUnit:
+    switch (s.plant) {
+    case orders::Plant::AirHandlingUnit:
         if (s.ahuSwitchedOn)
             appendFanLines(s, QStringLiteral("Centrala klim."), "Rodzaj sterownika centrali klim.:", lines);
         return;
-    case PlantKind::ColdStore:
+    case orders::Plant::ColdStore:
         appendFanLines(s, QString::fromUtf8("parownik chłodniczy"), "Rodzaj sterownika temperatury:", lines);
         return;
-    case PlantKind::Chiller:
+    case orders::Plant::Chiller:
         lines += {
             dataLine("Rodzaj parownika:", QStringLiteral("Parownik wodny")),
             dataLine("Ilość pomp parownika:", s.pumpCount),
@@ -107,7 +94,7 @@ QStringList orderSummaryLines(const OrderSelection& selection)
     QStringList lines{QString()};
     appendCompressorAndCondenserLines(selection, lines);
     appendEvaporatorLines(selection, lines);
-    lines << (selection.kind == PlantKind::AirHandlingUnit ? QString() : QStringLiteral(" "))
+    lines << (selection.plant == orders::Plant::AirHandlingUnit ? QString() : QStringLiteral(" "))
           << priceLine(selection.totalPrice);
     return lines;
 }

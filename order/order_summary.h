@@ -2,6 +2,7 @@
 // its estimated total, built from the controls' texts without touching any widget.
 #pragma once
 
+#include "orders/plant.h"
 #include "pricing/money.h"
 
 #include <QString>
@@ -11,12 +12,10 @@
 
 namespace order {
 
-enum class PlantKind { AirHandlingUnit, ColdStore, Chiller };
-
 // The texts of a configuration window's controls, copied unchanged, and the window's state
 // that the summary reads. Fields a window does not have stay empty.
 struct OrderSelection {
-    PlantKind kind;
+    orders::Plant plant;
     QString compressorPower, starterType, compressorProtection, compressorCount, lpControl;
     QString condenserFanPower, condenserFanCount, condenserFanControl;
     // Low 8 bits of centrala_com's position == 0.

@@ -213,7 +213,7 @@ void OrderWizard::focusNextStep()
     }
 }
 
-void OrderWizard::showOrderSummary(const QStringList& lines, OrderDraft draft)
+void OrderWizard::showOrderSummary(const QStringList& lines, orders::OrderDraft draft)
 {
     m_draft = std::move(draft);
     m_customerToOffer = m_draft.reopenedCustomer;
@@ -262,7 +262,7 @@ void OrderWizard::onCloseClicked()
 
 QStringList OrderWizard::customerDataEntries() const
 {
-    const history::CustomerDetails customer = m_customerPanel->details();
+    const orders::CustomerDetails customer = m_customerPanel->details();
     return {
         customer.name,
         customer.company,
@@ -360,7 +360,7 @@ void OrderWizard::showCustomerPanel()
 // user first comes to the customer page and it does not hold that customer already.
 void OrderWizard::offerReopenedCustomer()
 {
-    const std::optional<history::CustomerDetails> customer = std::exchange(m_customerToOffer, std::nullopt);
+    const std::optional<orders::CustomerDetails> customer = std::exchange(m_customerToOffer, std::nullopt);
     if (customer && m_customerPanel->details() != *customer)
         m_customerPanel->offerCustomer(*customer);
 }
@@ -396,14 +396,14 @@ void OrderWizard::startOrderInHistory()
         tellOfMovedAsideHistory(this, *m_history);
 }
 
-// Each order has one entry, holding the fax that went out last: a fax built again after the
-// customer data were changed takes the place of the one recorded before it.
+// Each order has one entry, holding the fax that went out last: a correction takes the place of
+// the fax recorded before it.
 void OrderWizard::recordOrder()
 {
     if (!m_history)
         return;
-    const std::optional<history::OrderRecord> order = orderToRecord();
-    if (!order || (m_recordedOrder && order->faxRtf == m_recordedFax))
+    const std::optional<orders::OrderRecord> order = orderToRecord();
+    if (!order || (m_recordedOrder && !orders::isCorrection(m_recordedFax, order->faxRtf)))
         return;
     if (m_recordedOrder && !m_history->remove(*m_recordedOrder))
         return tellHistoryProblem(notRecordedMessage, m_history->problem());
@@ -416,15 +416,9 @@ void OrderWizard::recordOrder()
 
 // The order as the fax has just been built and saved: the working files' lines as the fax
 // read them, and the saved file's bytes.
-std::optional<history::OrderRecord> OrderWizard::orderToRecord()
+std::optional<orders::OrderRecord> OrderWizard::orderToRecord()
 {
-    history::OrderRecord order;
-    order.orderedAt = m_faxBuiltAt;
-    order.plant = m_draft.plant;
-    order.choices = m_draft.choices;
-    order.totalText = m_draft.totalText;
-    order.totalUnits = m_draft.totalUnits;
-    order.customer = m_customerPanel->details();
+    orders::OrderRecord order = orders::recordOf(m_draft, m_customerPanel->details(), m_faxBuiltAt);
     try {
         order.summaryLines = m_workingFiles.lines(summaryFilePath);
         order.customerLines = m_workingFiles.lines(customerDataFilePath);

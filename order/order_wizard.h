@@ -4,7 +4,7 @@
 #pragma once
 
 #include "order/current_working_files.h"
-#include "order/order_draft.h"
+#include "orders/order.h"
 
 #include <QByteArray>
 #include <QDateTime>
@@ -39,7 +39,7 @@ public:
     // The order button of a configuration window: replaces the text by the summary lines in
     // plain 8-point text indented 25 points, and shows the window, which activates it. The
     // draft is what the order is recorded with besides.
-    void showOrderSummary(const QStringList& lines, OrderDraft draft = {});
+    void showOrderSummary(const QStringList& lines, orders::OrderDraft draft = {});
 
     // The page shown, 0 to 3.
     std::uint8_t wizardStep() const;
@@ -59,7 +59,7 @@ private:
 
     void startOrderInHistory();
     void recordOrder();
-    std::optional<history::OrderRecord> orderToRecord();
+    std::optional<orders::OrderRecord> orderToRecord();
     void noteInHistory(bool noted, const char* message);
     void tellHistoryProblem(const char* message, const history::HistoryProblem& problem);
 
@@ -91,7 +91,7 @@ private:
     CurrentWorkingFiles m_workingFiles;
 
     history::OrderHistory* const m_history;
-    OrderDraft m_draft;
+    orders::OrderDraft m_draft;
     // When the fax shown was built: the order's time in the history and in its PDF's name.
     QDateTime m_faxBuiltAt;
     // This order's entry in the history and the fax it holds, once recorded.
@@ -100,7 +100,7 @@ private:
     // The user has been told that the history failed this order; once is enough.
     bool m_historyProblemTold = false;
     // The customer to offer when the customer page is first shown for this order.
-    std::optional<history::CustomerDetails> m_customerToOffer;
+    std::optional<orders::CustomerDetails> m_customerToOffer;
     // The user answered "Nie" to the NIP question: the focus goes back to the number.
     bool m_taxNumberToPutRight = false;
 };

@@ -24,7 +24,7 @@ constexpr QSize windowSize{600, 620};
 
 } // namespace
 
-void buildStoredFax(platform::RichEdit& fax, const history::OrderRecord& order)
+void buildStoredFax(platform::RichEdit& fax, const orders::OrderRecord& order)
 {
     // The face that the wizard's fax names; the builder sets sizes and weights itself.
     fax.setFont(platform::fixedPitchFont(faxPointSize));
@@ -63,7 +63,7 @@ StoredFaxWindow::StoredFaxWindow(QWidget* parent)
     platform::frameKeyboardFocus(*this);
 }
 
-void StoredFaxWindow::showOrder(const history::OrderRecord& order)
+void StoredFaxWindow::showOrder(const orders::OrderRecord& order)
 {
     buildStoredFax(*m_fax, order);
     setWindowTitle(QString::fromUtf8("Faks zamówienia z dnia %1").arg(orderDate(order.orderedAt)));

@@ -3,7 +3,7 @@
 // a window that shows it.
 #pragma once
 
-#include "history/order_record.h"
+#include "orders/order.h"
 
 #include <QWidget>
 
@@ -15,7 +15,7 @@ namespace order {
 
 // Builds the order's fax in the area as the wizard built it, font and file format included: the
 // area saves it as the bytes that the wizard saved.
-void buildStoredFax(platform::RichEdit& fax, const history::OrderRecord& order);
+void buildStoredFax(platform::RichEdit& fax, const orders::OrderRecord& order);
 
 // The fax of one order, read-only, in a window of its own beside the history window.
 class StoredFaxWindow : public QWidget {
@@ -24,7 +24,7 @@ public:
     explicit StoredFaxWindow(QWidget* parent = nullptr);
 
     // Shows the order's fax in place of the one shown before, and brings the window forward.
-    void showOrder(const history::OrderRecord& order);
+    void showOrder(const orders::OrderRecord& order);
 
 private:
     platform::RichEdit* const m_fax;

@@ -532,10 +532,10 @@ void DesktopTest::customerPageAndReopeningByRealKeys()
     Program program([] {});
     QWidget* window = openPlant(program, "Image11");
     QVERIFY(window);
-    history::OrderRecord past;
+    orders::OrderRecord past;
     // Dated after the orders of the tests before, so that the history window lists it first.
     past.orderedAt = QDateTime(QDate(2027, 1, 5), QTime(10, 15));
-    past.plant = history::Plant::ColdStore;
+    past.plant = orders::Plant::ColdStore;
     past.choices = static_cast<windows::ConfigWindow*>(window)->choices();
     past.totalText = control<QLabel>(window, "suma_lab")->text();
     past.customer = {QString::fromUtf8("Zofia Żółtowska"), QString::fromUtf8("Chłodnie Łódź sp. z o.o."),

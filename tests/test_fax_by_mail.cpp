@@ -355,7 +355,7 @@ void TestFaxByMail::pdfNamedForItsOrder()
     QFETCH(QString, name);
     QFETCH(QString, company);
     QFETCH(QString, expected);
-    history::CustomerDetails customer;
+    orders::CustomerDetails customer;
     customer.name = name;
     customer.company = company;
     const QDateTime orderedAt(QDate(2026, 12, 17), QTime(9, 5, 41));

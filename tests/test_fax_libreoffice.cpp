@@ -19,7 +19,7 @@
 #include <algorithm>
 
 using order::OrderSelection;
-using order::PlantKind;
+using orders::Plant;
 
 Q_DECLARE_METATYPE(OrderSelection)
 
@@ -28,11 +28,11 @@ namespace {
 constexpr int labelColumns = 40;
 using support::faxFile;
 
-OrderSelection selection(PlantKind kind)
+OrderSelection selection(Plant kind)
 {
     OrderSelection s;
-    s.kind = kind;
-    s.electricHeatingCode = kind == PlantKind::AirHandlingUnit ? 2 : 1;
+    s.plant = kind;
+    s.electricHeatingCode = kind == Plant::AirHandlingUnit ? 2 : 1;
     s.compressorPower = QStringLiteral("4,0 kW 8 A");
     s.starterType = QString::fromUtf8("Bezpośredni");
     s.compressorProtection = QString::fromUtf8("Wewnętrzne w kompresorze");
@@ -163,14 +163,14 @@ QString TestFaxLibreOffice::convertToPdf(const QString& rtfPath)
 void TestFaxLibreOffice::valuesInOneColumn_data()
 {
     QTest::addColumn<OrderSelection>("order");
-    QTest::newRow("air-handling unit as a new window opens") << selection(PlantKind::AirHandlingUnit);
-    OrderSelection coldStore = selection(PlantKind::ColdStore);
+    QTest::newRow("air-handling unit as a new window opens") << selection(Plant::AirHandlingUnit);
+    OrderSelection coldStore = selection(Plant::ColdStore);
     coldStore.compressorPower = QStringLiteral("5,5 kW 12  A");
     coldStore.heatingTypeText = QStringLiteral("Elektryczne");
     coldStore.heatingCode = 2;
     coldStore.heaterCount = QStringLiteral("6");
     QTest::newRow("cold store, blanks inside a value, electric heating") << coldStore;
-    OrderSelection chiller = selection(PlantKind::Chiller);
+    OrderSelection chiller = selection(Plant::Chiller);
     chiller.compressorPower = QStringLiteral("15 kW 30 A ");
     chiller.controller = QString::fromUtf8("Mchiller wpisany ręcznie, dłuższy niż lista");
     QTest::newRow("chiller, a typed controller and a value ending in a blank") << chiller;

@@ -39,12 +39,12 @@
 using history::ListColumn;
 using history::OrderHistory;
 using history::OrderListRow;
-using history::OrderRecord;
-using history::Plant;
+using orders::OrderRecord;
+using orders::Plant;
 using history::SqliteFile;
 
 Q_DECLARE_METATYPE(history::ListColumn)
-Q_DECLARE_METATYPE(history::OrderRecord)
+Q_DECLARE_METATYPE(orders::OrderRecord)
 
 namespace {
 
@@ -83,7 +83,7 @@ OrderRecord fullOrder()
                      {QStringLiteral("MEKcom1"), text("4,0 kW 8 A")},
                      {QStringLiteral("MEKagr1"), text("Sprężarka półhermetyczna")}};
     order.totalText = text("3673,35 zł");
-    order.totalUnits = 36733500;
+    order.total = pricing::Money::fromUnits(36733500);
     order.summaryLines = {text("Moc silnika sprężarki:                  4,0 kW 8 A"), QString(),
                           text("Razem netto:                            3673,35 zł")};
     order.customer = {text("Bożena Kowalczyk"),
@@ -107,7 +107,7 @@ OrderRecord orderOf(const char* name, const char* company, const char* taxNumber
     order.customer.name = text(name);
     order.customer.company = text(company);
     order.customer.taxNumber = text(taxNumber);
-    order.totalUnits = totalUnits;
+    order.total = pricing::Money::fromUnits(totalUnits);
     order.totalText = QString::number(totalUnits / 10000) + text(" zł");
     order.summaryLines = summaryLines;
     order.faxRtf = "{\\rtf1 " + order.customer.name.toUtf8() + "}";
@@ -491,11 +491,11 @@ private slots:
         QVERIFY(history.recentCustomers({}, 10).empty());
         QVERIFY(history.problem().reason.isEmpty());
         CHECKED(recordListedOrders(history));
-        history::OrderRecord repeat = listedOrders().at(1).record;
+        orders::OrderRecord repeat = listedOrders().at(1).record;
         repeat.orderedAt = QDateTime::fromString(QStringLiteral("2023-06-01T09:00:00.000Z"), Qt::ISODateWithMs);
         QVERIFY(history.record(repeat));
         QStringList names;
-        for (const history::CustomerDetails& customer : history.recentCustomers(typed, limit))
+        for (const orders::CustomerDetails& customer : history.recentCustomers(typed, limit))
             names << customer.name;
         QCOMPARE(names, expected);
         QCOMPARE(history.recentCustomers(typed, limit).size(), std::size_t(expected.size()));
@@ -527,7 +527,7 @@ private slots:
         }
         OrderHistory history(SqliteFile{historyFile()});
         QStringList names;
-        for (const history::CustomerDetails& customer : history.recentCustomers(text("ann"), 5))
+        for (const orders::CustomerDetails& customer : history.recentCustomers(text("ann"), 5))
             names << customer.name;
         QCOMPARE(names,
                  (QStringList{"Anna Nowak 19", "Anna Nowak 18", "Anna Nowak 17", "Anna Nowak 16", "Anna Nowak 15"}));
@@ -601,7 +601,7 @@ private slots:
         const std::vector<OrderListRow> rows = history.listPage({}, 0, 10);
         QCOMPARE(rows.size(), std::size_t(1));
         QVERIFY2(history.load(rows[0].id), qPrintable(problemText(history)));
-        QCOMPARE(history.recentCustomers({}, 1), std::vector<history::CustomerDetails>{fullOrder().customer});
+        QCOMPARE(history.recentCustomers({}, 1), std::vector<orders::CustomerDetails>{fullOrder().customer});
         QCOMPARE(support::fileBytes(file), bytes);
 
         if (readOnlyMount) {

@@ -88,14 +88,14 @@ void HistoryCrashTest::killedWriterLeavesEveryEarlierOrderWhole()
 
         history::OrderHistory orders(history::SqliteFile{file});
         for (const auto& [id, number] : numberOfId) {
-            const std::optional<history::OrderRecord> order = orders.load(id);
+            const std::optional<orders::OrderRecord> order = orders.load(id);
             QVERIFY2(order, qPrintable(QStringLiteral("order %1 lost: %2").arg(id).arg(orders.problem().details)));
             QCOMPARE(order->customer.name, QStringLiteral("Klient %1").arg(number));
             QCOMPARE(order->summaryLines.value(1), QStringLiteral("Zamówienie numer %1").arg(number));
             QCOMPARE(order->faxRtf, QByteArray(8192, char('a' + number % 26)));
         }
         // The history takes the next order after the crash.
-        history::OrderRecord next;
+        orders::OrderRecord next;
         next.orderedAt = QDateTime::currentDateTimeUtc();
         next.customer.name = QStringLiteral("Po awarii");
         QVERIFY2(orders.record(next), qPrintable(orders.problem().details));

@@ -28,7 +28,7 @@ namespace {
 // The newest customer whose name or company begins with the typed text, field by field.
 QStringList newestCustomerTexts(history::OrderHistory& history, const QString& typed = {})
 {
-    const std::vector<history::CustomerDetails> customers = history.recentCustomers(typed, 1);
+    const std::vector<orders::CustomerDetails> customers = history.recentCustomers(typed, 1);
     return customers.empty() ? QStringList() : support::customerTexts(customers.front());
 }
 
@@ -55,16 +55,16 @@ QByteArray faxBytes()
     return bytes + "}";
 }
 
-history::OrderRecord order(const char* orderedAt, const char* name, const char* company, const char* taxNumber,
+orders::OrderRecord order(const char* orderedAt, const char* name, const char* company, const char* taxNumber,
                            const QStringList& summaryLines)
 {
-    history::OrderRecord record;
+    orders::OrderRecord record;
     record.orderedAt = at(orderedAt);
-    record.plant = history::Plant::ColdStore;
+    record.plant = orders::Plant::ColdStore;
     record.choices = {{QStringLiteral("MEKcom1"), text("4,0 kW 8 A")},
                       {QStringLiteral("MEKwen1"), QStringLiteral("2")}};
     record.totalText = text("3673,35 zł");
-    record.totalUnits = 367335;
+    record.total = pricing::Money::fromUnits(367335);
     record.summaryLines = summaryLines;
     record.customer = {text(name),
                        text(company),
@@ -154,13 +154,13 @@ private slots:
         if (!m_cluster)
             QSKIP(notInstalled);
         history::OrderHistory history(m_server);
-        history::OrderRecord recorded =
+        orders::OrderRecord recorded =
             order("2024-02-03T10:15:30.123Z", "Bożena Kowalczyk", "Elektro-Mont", "111-222-33-44",
                   {text("Sterownik: EKC 202"), QString(), text("Razem: 3673,35 zł")});
         const std::optional<std::int64_t> id = history.record(recorded);
         QVERIFY2(id, qPrintable(history.problem().reason + QLatin1Char(' ') + history.problem().details));
 
-        std::optional<history::OrderRecord> loaded = history.load(*id);
+        std::optional<orders::OrderRecord> loaded = history.load(*id);
         QVERIFY(loaded);
         QCOMPARE(loaded->id, *id);
         CHECKED(support::verifySameOrder(*loaded, recorded));
@@ -242,7 +242,7 @@ private slots:
         history::OrderHistory second(m_server);
         QCOMPARE(second.recentCustomers({}, 1).size(), std::size_t(1));
 
-        const history::OrderRecord recorded = order("2024-06-01T08:00:00.000Z", "Jerzy Mazur", "Mazur Chłodnictwo",
+        const orders::OrderRecord recorded = order("2024-06-01T08:00:00.000Z", "Jerzy Mazur", "Mazur Chłodnictwo",
                                                     "999-888-77-66", {text("Parownik: 2 szt.")});
         const std::optional<std::int64_t> id = first.record(recorded);
         QVERIFY(id);
@@ -250,7 +250,7 @@ private slots:
         const std::vector<history::OrderListRow> rows = second.listPage({text("mazur")}, 0, 10);
         QCOMPARE(rows.size(), std::size_t(1));
         QCOMPARE(rows.front().id, *id);
-        const std::optional<history::OrderRecord> loaded = second.load(*id);
+        const std::optional<orders::OrderRecord> loaded = second.load(*id);
         QVERIFY(loaded);
         QCOMPARE(loaded->faxRtf, recorded.faxRtf);
 
@@ -313,7 +313,7 @@ private:
         history::OrderHistory history(m_server);
         const struct {
             const char* shortName;
-            history::OrderRecord record;
+            orders::OrderRecord record;
         } orders[] = {
             {"Żurawski",
              order("2023-03-01T09:00:00.000Z", "Łukasz Żurawski", "Chłodnie Żurawski Sp. z o.o.", "527-123-45-67",

@@ -153,7 +153,7 @@ private slots:
         QVERIFY(std::holds_alternative<history::UnusableSetting>(location));
 
         history::OrderHistory history(location);
-        history::OrderRecord order;
+        orders::OrderRecord order;
         order.orderedAt = QDateTime::currentDateTimeUtc();
         QVERIFY(!history.record(order));
         QCOMPARE(history.problem().reason, std::get<history::UnusableSetting>(location).reason);

@@ -45,7 +45,7 @@ struct SampleOrder {
     // Local time; a QDateTime made before the test sets its time zone would keep the other one.
     QDate date;
     QTime time;
-    history::Plant plant;
+    orders::Plant plant;
     const char* name;
     const char* company;
     const char* taxNumber;
@@ -57,13 +57,13 @@ struct SampleOrder {
 
 // Recorded in this order; the list shows them newest first: Anna, Łucja, Jan, Piotr.
 const SampleOrder sampleOrders[] = {
-    {QDate(2024, 3, 1), QTime(9, 15), history::Plant::ColdStore, "Jan Nowak", "Chłodnie Nowak sp. z o.o.",
+    {QDate(2024, 3, 1), QTime(9, 15), orders::Plant::ColdStore, "Jan Nowak", "Chłodnie Nowak sp. z o.o.",
      "123-456-78-90", "3673,35 zł", 367335, "Mroźnia lub chłodnia", "Grzałki elektryczne"},
-    {QDate(2024, 4, 12), QTime(14, 30), history::Plant::AirHandlingUnit, "Łucja Żak", "Klimat Żak", "987-654-32-10",
+    {QDate(2024, 4, 12), QTime(14, 30), orders::Plant::AirHandlingUnit, "Łucja Żak", "Klimat Żak", "987-654-32-10",
      "12 480,00 zł", 1248000, "Centrala klimatyzacyjna", "Brak"},
-    {QDate(2024, 5, 20), QTime(8, 5), history::Plant::Chiller, "Anna Przykładowa", "", "", "5210,50 zł", 521050,
+    {QDate(2024, 5, 20), QTime(8, 5), orders::Plant::Chiller, "Anna Przykładowa", "", "", "5210,50 zł", 521050,
      "Chiller", "Brak"},
-    {QDate(2023, 12, 24), QTime(18, 0), history::Plant::ColdStore, "Piotr Zieliński", "Zieliński Chłód",
+    {QDate(2023, 12, 24), QTime(18, 0), orders::Plant::ColdStore, "Piotr Zieliński", "Zieliński Chłód",
      "555-111-22-33", "980,00 zł", 98000, "Mroźnia lub chłodnia", "Gorącym gazem"},
 };
 
@@ -72,14 +72,14 @@ QString summaryLine(const char* caption, const char* value)
     return QString::fromUtf8(caption).leftJustified(40) + QString::fromUtf8(value);
 }
 
-history::OrderRecord record(const SampleOrder& sample)
+orders::OrderRecord record(const SampleOrder& sample)
 {
-    history::OrderRecord order;
+    orders::OrderRecord order;
     order.orderedAt = QDateTime(sample.date, sample.time);
     order.plant = sample.plant;
     order.choices = {{QStringLiteral("MEKcom1"), QStringLiteral("4,0 kW 8 A")}, {QStringLiteral("IKse1"), "2"}};
     order.totalText = QString::fromUtf8(sample.total);
-    order.totalUnits = sample.totalUnits;
+    order.total = pricing::Money::fromUnits(sample.totalUnits);
     order.summaryLines = {QString(), summaryLine("Przeznaczenie agregatu:", sample.purpose),
                           summaryLine("Rodzaj grzania/tajenia:", sample.heating), QStringLiteral(" "),
                           QString::fromUtf8(" Cena orientacyjna (netto): ") + order.totalText};
@@ -158,7 +158,7 @@ private:
     std::unique_ptr<order::HistoryWindow> m_window;
     std::unique_ptr<support::MessageCapture> m_messages;
     std::unique_ptr<support::XdgEmailStandIn> m_xdgEmail;
-    QList<history::OrderRecord> m_opened;
+    QList<orders::OrderRecord> m_opened;
     QList<std::int64_t> m_sampleIds;
 };
 
@@ -198,7 +198,7 @@ void TestHistoryWindow::openHistory(const QString& file)
     m_window.reset();
     m_history = std::make_unique<history::OrderHistory>(history::SqliteFile{file});
     m_window = std::make_unique<order::HistoryWindow>(
-        *m_history, order::HistoryWindowHost{[this](const history::OrderRecord& order) { m_opened << order; }});
+        *m_history, order::HistoryWindowHost{[this](const orders::OrderRecord& order) { m_opened << order; }});
 }
 
 void TestHistoryWindow::recordSamples()
@@ -415,8 +415,8 @@ void TestHistoryWindow::enterOpensTheConfiguration()
         return;
     }
     QCOMPARE(m_opened.size(), 1);
-    const history::OrderRecord expected = record(sampleOrders[1]);
-    const history::OrderRecord& opened = m_opened.first();
+    const orders::OrderRecord expected = record(sampleOrders[1]);
+    const orders::OrderRecord& opened = m_opened.first();
     QCOMPARE(opened.id, m_sampleIds.at(1));
     QCOMPARE(int(opened.plant), int(expected.plant));
     QVERIFY(opened.choices == expected.choices);
@@ -517,7 +517,7 @@ void TestHistoryWindow::showsTheFax()
     QVERIFY(fax->isReadOnly());
     const QStringList lines = fax->lines();
     QCOMPARE(lines.value(1), QStringLiteral("Fax"));
-    const history::OrderRecord expected = record(sampleOrders[0]);
+    const orders::OrderRecord expected = record(sampleOrders[0]);
     // After "OD:" and an empty line the customer data; right after "Zamówienie:" the summary.
     const qsizetype from = lines.indexOf(QStringLiteral("OD:"));
     QCOMPARE(lines.mid(from + 2, expected.customerLines.size()), expected.customerLines);
@@ -560,7 +560,7 @@ void TestHistoryWindow::printsThroughThePrintDialog()
 
     QCOMPARE(dialogParents, QList<QWidget*>{m_window.get()});
     QCOMPARE(support::fileBytes(printed).startsWith("%PDF"), accepted);
-    const std::optional<history::OrderRecord> order = m_history->load(m_sampleIds.at(1));
+    const std::optional<orders::OrderRecord> order = m_history->load(m_sampleIds.at(1));
     QVERIFY(order);
     QCOMPARE(order->printedAt.isValid(), accepted);
     if (accepted)
@@ -591,7 +591,7 @@ void TestHistoryWindow::mailsThePdf()
                                                    attachment, "zamowienia@example.com"}));
     const QByteArray pdf = support::fileBytes(support::lastMailedPdf());
     QVERIFY(pdf.startsWith("%PDF"));
-    const std::optional<history::OrderRecord> order = m_history->load(m_sampleIds.at(0));
+    const std::optional<orders::OrderRecord> order = m_history->load(m_sampleIds.at(0));
     QVERIFY(order);
     QVERIFY(order->mailedAt.isValid());
     QCOMPARE(order->mailedPdf, pdf);
@@ -709,7 +709,7 @@ void TestHistoryWindow::readsPageByPage()
     constexpr int orders = 350;
     const QDateTime first(QDate(2020, 1, 1), QTime(8, 0));
     for (int i = 0; i < orders; ++i) {
-        history::OrderRecord order = record(sampleOrders[i % 4]);
+        orders::OrderRecord order = record(sampleOrders[i % 4]);
         order.orderedAt = first.addSecs(qint64(i) * 3600);
         order.customer.name = QStringLiteral("Klient %1").arg(i);
         QVERIFY(m_history->record(order));
@@ -770,7 +770,7 @@ void TestHistoryWindow::rebuiltFaxIsTheFaxSaved()
 
     const std::vector<history::OrderListRow> recorded = m_history->listPage({}, 0, 10);
     QCOMPARE(recorded.size(), std::size_t(1));
-    const std::optional<history::OrderRecord> stored = m_history->load(recorded.front().id);
+    const std::optional<orders::OrderRecord> stored = m_history->load(recorded.front().id);
     QVERIFY(stored);
     QCOMPARE(stored->faxRtf, support::fileBytes(support::faxFile));
     platform::RichEdit rebuilt;

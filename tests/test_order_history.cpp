@@ -43,7 +43,7 @@ using app::Program;
 
 namespace {
 
-using Choices = std::vector<history::Choice>;
+using Choices = std::vector<orders::Choice>;
 
 // Controls set as the user sets them, in this order.
 using UserChoices = QList<QPair<QString, QString>>;
@@ -62,7 +62,7 @@ const Customer polishCustomer{
     "Zofia Żółtowska",  "Chłodnie Łódź sp. z o.o.", "725-100-21-35", "ul. Źródlana 5\n90-001 Łódź", "42 630 00 00", "",
     "zofia@example.com"};
 
-history::CustomerDetails detailsOf(const Customer& customer)
+orders::CustomerDetails detailsOf(const Customer& customer)
 {
     return {QString::fromUtf8(customer.name),      QString::fromUtf8(customer.company),
             QString::fromUtf8(customer.taxNumber), QString::fromUtf8(customer.address),
@@ -99,7 +99,7 @@ WindowState stateOf(windows::ConfigWindow* window, const Choices& choices)
         if (!label->objectName().isEmpty())
             state.priceLabels[label->objectName()] = {label->text(), label->isVisibleTo(window)};
     }
-    for (const history::Choice& choice : choices)
+    for (const orders::Choice& choice : choices)
         state.enabledControls[choice.control] = user::find<QWidget>(window, qPrintable(choice.control))->isEnabled();
     return state;
 }
@@ -117,7 +117,7 @@ QString describe(const WindowState& state)
 QStringList namesOf(const Choices& choices)
 {
     QStringList names;
-    for (const history::Choice& choice : choices)
+    for (const orders::Choice& choice : choices)
         names << choice.control;
     return names;
 }
@@ -125,7 +125,7 @@ QStringList namesOf(const Choices& choices)
 QString valueOf(const Choices& choices, const char* control)
 {
     const auto found = std::find_if(choices.begin(), choices.end(),
-                                    [&](const history::Choice& choice) { return choice.control == control; });
+                                    [&](const orders::Choice& choice) { return choice.control == control; });
     return found == choices.end() ? QString() : found->value;
 }
 
@@ -195,7 +195,7 @@ private:
         return program.orderWizard()->findChild<Field*>(QString::fromLatin1(name));
     }
     QStringList shownLines(Program& program) { return wizardField<platform::RichEdit>(program, "zamowienie")->lines(); }
-    std::optional<history::OrderRecord> newestOrder(Program& program);
+    std::optional<orders::OrderRecord> newestOrder(Program& program);
     QString historyFile() const;
 
     std::unique_ptr<QTemporaryDir> m_scratch;
@@ -282,7 +282,7 @@ void OrderHistoryTest::orderToFax(Program& program, windows::ConfigWindow* windo
     m_summaryShown = shownLines(program);
     clickInWizard(program, "dalej_bt");
     if (customer) {
-        const history::CustomerDetails details = detailsOf(*customer);
+        const orders::CustomerDetails details = detailsOf(*customer);
         wizardField<QLineEdit>(program, "nazwisko")->setText(details.name);
         wizardField<QLineEdit>(program, "firma")->setText(details.company);
         wizardField<QLineEdit>(program, "nip")->setText(details.taxNumber);
@@ -300,7 +300,7 @@ void OrderHistoryTest::orderToFax(Program& program, windows::ConfigWindow* windo
     QVERIFY(wizardField<QPushButton>(program, "drukuj_bt")->isVisible());
 }
 
-std::optional<history::OrderRecord> OrderHistoryTest::newestOrder(Program& program)
+std::optional<orders::OrderRecord> OrderHistoryTest::newestOrder(Program& program)
 {
     const std::vector<history::OrderListRow> rows = program.orderHistory()->listPage({}, 0, 1);
     if (rows.empty())
@@ -336,23 +336,23 @@ void OrderHistoryTest::orderRecordedWithAllItsData()
     const QDateTime after = QDateTime::currentDateTime().addSecs(1);
     QCOMPARE(m_messages.texts(), QStringList());
 
-    const std::optional<history::OrderRecord> order = newestOrder(program);
+    const std::optional<orders::OrderRecord> order = newestOrder(program);
     QVERIFY(order);
     QVERIFY2(order->orderedAt >= before && order->orderedAt <= after, qPrintable(order->orderedAt.toString()));
-    QCOMPARE(order->plant, history::Plant::AirHandlingUnit);
+    QCOMPARE(order->plant, orders::Plant::AirHandlingUnit);
     // Every selection control in the window's tab order, as it showed.
     QCOMPARE(namesOf(order->choices),
              (QStringList{"MEKcom1", "IKse1", "RRKcom1", "RZKcom1", "SKLPcom1", "MEWScom", "IWed", "SWScom", "MEWC_com",
                           "IWCK_se", "IP_se", "centrala_com", "SC_com", "RGT_com", "MEG_com", "IG_se", "RZG_com"}));
-    for (const history::Choice& choice : order->choices)
+    for (const orders::Choice& choice : order->choices)
         QCOMPARE(choice.value, user::controlText(window, qPrintable(choice.control)));
     for (const auto& [name, value] : picks) {
-        QVERIFY2(std::find(order->choices.begin(), order->choices.end(), history::Choice{name, value})
+        QVERIFY2(std::find(order->choices.begin(), order->choices.end(), orders::Choice{name, value})
                      != order->choices.end(),
                  qPrintable(name));
     }
     QCOMPARE(order->totalText, total);
-    QCOMPARE(order->totalUnits, window->priceState().total_price.units());
+    QCOMPARE(order->total, window->priceState().total_price);
     QVERIFY(order->summaryLines.contains(QStringLiteral(" Cena orientacyjna (netto): ") + total));
     QCOMPARE(order->summaryLines, m_summaryShown);
     QCOMPARE(order->customerLines, m_customerShown);
@@ -376,7 +376,7 @@ void OrderHistoryTest::orderRecordedWithAllItsData()
     clickInWizard(program, "dalej_bt");
     QCOMPARE(int(program.orderWizard()->wizardStep()), 3);
     QCOMPARE(program.orderHistory()->listPage({}, 0, 10).size(), std::size_t(1));
-    const std::optional<history::OrderRecord> corrected = newestOrder(program);
+    const std::optional<orders::OrderRecord> corrected = newestOrder(program);
     QVERIFY(corrected);
     QCOMPARE(corrected->customer.phone, QStringLiteral("42 630 11 11"));
     QVERIFY(corrected->customerLines.contains(QStringLiteral("Tel :42 630 11 11")));
@@ -409,7 +409,7 @@ void OrderHistoryTest::printAndMailNoted()
     const QDateTime beforePrint = QDateTime::currentDateTime().addSecs(-1);
     clickInWizard(program, "drukuj_bt");
     QVERIFY(QFile::exists(printed));
-    std::optional<history::OrderRecord> order = newestOrder(program);
+    std::optional<orders::OrderRecord> order = newestOrder(program);
     QVERIFY(order->printedAt >= beforePrint && order->printedAt <= QDateTime::currentDateTime().addSecs(1));
     QVERIFY(order->mailedAt.isNull());
 
@@ -472,7 +472,7 @@ void OrderHistoryTest::configurationOpenedAgainAsOrdered()
     for (const auto& [name, value] : picks)
         CHECKED(setControl(window, name, value));
     CHECKED(orderToFax(program, window));
-    const std::optional<history::OrderRecord> order = newestOrder(program);
+    const std::optional<orders::OrderRecord> order = newestOrder(program);
     QVERIFY(order);
     const WindowState ordered = stateOf(window, order->choices);
     const QByteArray summary = support::fileBytes(support::summaryFile);
@@ -488,7 +488,7 @@ void OrderHistoryTest::configurationOpenedAgainAsOrdered()
         CHECKED(setControl(window, QStringLiteral("centrala_com"), QStringLiteral("TAK")));
     if (hasHeating)
         CHECKED(setControl(window, QStringLiteral("RGT_com"), QStringLiteral("Elektryczne")));
-    for (const history::Choice& choice : choices) {
+    for (const orders::Choice& choice : choices) {
         if (choice.control != QLatin1String("centrala_com") && choice.control != QLatin1String("RGT_com"))
             CHECKED(setControl(window, choice.control, otherValue(window, choice.control)));
     }
@@ -496,7 +496,7 @@ void OrderHistoryTest::configurationOpenedAgainAsOrdered()
         CHECKED(setControl(window, QStringLiteral("RGT_com"), otherValue(window, QStringLiteral("RGT_com"))));
     if (hasUnitSwitch && valueOf(choices, "centrala_com") == QLatin1String("TAK"))
         CHECKED(setControl(window, QStringLiteral("centrala_com"), QStringLiteral("NIE")));
-    for (const history::Choice& choice : choices)
+    for (const orders::Choice& choice : choices)
         QVERIFY2(user::controlText(window, qPrintable(choice.control)) != choice.value, qPrintable(choice.control));
     m_messages.clear();
 
@@ -510,7 +510,7 @@ void OrderHistoryTest::configurationOpenedAgainAsOrdered()
     QVERIFY(window->isVisible());
     QCOMPARE(m_messages.questions().size(), 1);
     QCOMPARE(m_messages.texts(), QStringList());
-    for (const history::Choice& choice : choices)
+    for (const orders::Choice& choice : choices)
         QCOMPARE(user::controlText(window, qPrintable(choice.control)), choice.value);
     const WindowState restored = stateOf(window, choices);
     QVERIFY2(restored == ordered, qPrintable(describe(restored) + QStringLiteral("\nordered: ") + describe(ordered)));
@@ -554,19 +554,19 @@ void OrderHistoryTest::whatCannotBeOpenedAsOrderedIsTold()
     CHECKED(setControl(window, QStringLiteral("SC_com"), QStringLiteral("MASTERCEL")));
     CHECKED(setControl(window, QStringLiteral("IWed"), QStringLiteral("2")));
     CHECKED(orderToFax(program, window));
-    std::optional<history::OrderRecord> order = newestOrder(program);
+    std::optional<orders::OrderRecord> order = newestOrder(program);
     QVERIFY(order);
     const QString orderedTotal = order->totalText;
     QCOMPARE(orderedTotal, user::label(window, "suma_lab"));
     const Choices ordered = order->choices;
     if (!storedTotal.isEmpty()) {
         order->totalText = storedTotal;
-        order->totalUnits = 3500 * 10000;
+        order->total = pricing::Money::fromZloty(3500);
     }
-    for (const history::Choice& replacement : replaced) {
+    for (const orders::Choice& replacement : replaced) {
         const auto found =
             std::find_if(order->choices.begin(), order->choices.end(),
-                         [&](const history::Choice& choice) { return choice.control == replacement.control; });
+                         [&](const orders::Choice& choice) { return choice.control == replacement.control; });
         if (found == order->choices.end())
             order->choices.push_back(replacement);
         else
@@ -579,16 +579,16 @@ void OrderHistoryTest::whatCannotBeOpenedAsOrderedIsTold()
     CHECKED(setControl(window, QStringLiteral("IKse1"), QStringLiteral("3")));
     CHECKED(setControl(window, QStringLiteral("RRKcom1"), QStringLiteral("Rozruch/Praca")));
     std::map<QString, QString> before;
-    for (const history::Choice& choice : ordered)
+    for (const orders::Choice& choice : ordered)
         before[choice.control] = user::controlText(window, qPrintable(choice.control));
     m_messages.clear();
     m_messages.answerQuestions(true);
     program.openConfiguration(*order);
     m_messages.answerQuestions(false);
 
-    for (const history::Choice& choice : ordered) {
+    for (const orders::Choice& choice : ordered) {
         const bool kept = std::any_of(replaced.begin(), replaced.end(),
-                                      [&](const history::Choice& gone) { return gone.control == choice.control; });
+                                      [&](const orders::Choice& gone) { return gone.control == choice.control; });
         QCOMPARE(user::controlText(window, qPrintable(choice.control)), kept ? before[choice.control] : choice.value);
     }
     const QString today = user::label(window, "suma_lab");
@@ -610,7 +610,7 @@ void OrderHistoryTest::whatCannotBeOpenedAsOrderedIsTold()
 // An order of another plant than the window open: its window comes as a plant pick brings it.
 void OrderHistoryTest::orderOfAnotherPlantOpensItsWindow()
 {
-    std::optional<history::OrderRecord> order;
+    std::optional<orders::OrderRecord> order;
     {
         Program program([] {});
         windows::ConfigWindow* window = pick(program, WindowKind::AirHandlingUnit);
@@ -663,12 +663,12 @@ void pickOffered(Program& program, int row)
     QApplication::processEvents();
 }
 
-QString captionOf(const history::CustomerDetails& customer)
+QString captionOf(const orders::CustomerDetails& customer)
 {
     return order::customerCaption(customer);
 }
 
-history::CustomerDetails sampleCustomer()
+orders::CustomerDetails sampleCustomer()
 {
     return {QString::fromUtf8("Anna Przykładowa"),
             QStringLiteral("Twoja firma"),
@@ -730,7 +730,7 @@ void OrderHistoryTest::pastCustomersOfferedNeverFilledIn()
     QVERIFY(window);
     const std::vector<history::OrderListRow> rows = program.orderHistory()->listPage({}, 0, 1);
     QCOMPARE(rows.size(), std::size_t(1));
-    const std::optional<history::OrderRecord> reopened = program.orderHistory()->load(rows.front().id);
+    const std::optional<orders::OrderRecord> reopened = program.orderHistory()->load(rows.front().id);
     QVERIFY(reopened);
     program.openConfiguration(*reopened);
     QVERIFY(turnTo(window));
@@ -738,7 +738,7 @@ void OrderHistoryTest::pastCustomersOfferedNeverFilledIn()
     QVERIFY(QTest::qWaitForWindowActive(program.orderWizard()));
     clickInWizard(program, "dalej_bt");
     QCOMPARE(offeredCustomers(program), QStringList{captionOf(detailsOf(polishCustomer))});
-    QCOMPARE(customerPanel(program)->details(), history::CustomerDetails());
+    QCOMPARE(customerPanel(program)->details(), orders::CustomerDetails());
     pickOffered(program, 0);
     QCOMPARE(customerPanel(program)->details(), detailsOf(polishCustomer));
     QCOMPARE(m_messages.texts(), QStringList());
@@ -764,7 +764,7 @@ void OrderHistoryTest::unorderedChangesAreReplacedOnlyWhenTheUserSays()
     QVERIFY(window);
     CHECKED(setControl(window, QStringLiteral("IWed"), QStringLiteral("3")));
     CHECKED(orderToFax(program, window));
-    const std::optional<history::OrderRecord> order = newestOrder(program);
+    const std::optional<orders::OrderRecord> order = newestOrder(program);
     QVERIFY(order);
     QVERIFY(turnTo(window));
     CHECKED(setControl(window, QStringLiteral("IWed"), QStringLiteral("5")));
@@ -772,7 +772,7 @@ void OrderHistoryTest::unorderedChangesAreReplacedOnlyWhenTheUserSays()
     QVERIFY(turnTo(window));
     if (changed)
         CHECKED(setControl(window, QStringLiteral("MEKcom1"), QStringLiteral("7,5 kW 15,5 A ")));
-    const std::vector<history::Choice> before = window->choices();
+    const std::vector<orders::Choice> before = window->choices();
     m_messages.clear();
     m_messages.answerQuestions(answer);
 
@@ -871,9 +871,9 @@ void OrderHistoryTest::damagedHistoryMovedAsideAndTold()
     QVERIFY2(text.startsWith(start) && text.endsWith(end), qPrintable(text));
     const QString movedTo = text.mid(start.size(), text.size() - start.size() - end.size());
     QCOMPARE(support::fileBytes(movedTo), QByteArray(4096, 'x'));
-    const std::optional<history::OrderRecord> order = newestOrder(program);
+    const std::optional<orders::OrderRecord> order = newestOrder(program);
     QVERIFY(order);
-    QCOMPARE(order->plant, history::Plant::Chiller);
+    QCOMPARE(order->plant, orders::Plant::Chiller);
 }
 
 QTEST_MAIN(OrderHistoryTest)

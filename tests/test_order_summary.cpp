@@ -5,7 +5,7 @@
 #include <QTest>
 
 using order::OrderSelection;
-using order::PlantKind;
+using orders::Plant;
 using pricing::Money;
 
 Q_DECLARE_METATYPE(OrderSelection)
@@ -17,11 +17,11 @@ Money zlotyAndGrosze(std::int64_t zloty, std::int64_t grosze)
     return Money::fromUnits(zloty * Money::unitsPerZloty + grosze * 100);
 }
 
-OrderSelection newWindow(PlantKind kind)
+OrderSelection newWindow(Plant kind)
 {
     OrderSelection s;
-    s.kind = kind;
-    s.electricHeatingCode = kind == PlantKind::AirHandlingUnit ? 2 : 1;
+    s.plant = kind;
+    s.electricHeatingCode = kind == Plant::AirHandlingUnit ? 2 : 1;
     s.compressorPower = "4,0 kW 8 A";
     s.starterType = "Bezpośredni";
     s.compressorProtection = "Wewnętrzne w kompresorze";
@@ -31,7 +31,7 @@ OrderSelection newWindow(PlantKind kind)
     s.condenserFanCount = "1";
     s.condenserFanControl = "Prestostat";
     s.controller = "pCO";
-    if (kind == PlantKind::Chiller) {
+    if (kind == Plant::Chiller) {
         s.pumpCount = "1";
         s.pumpPower = "3kW";
         s.totalPrice = zlotyAndGrosze(3623, 35);
@@ -40,7 +40,7 @@ OrderSelection newWindow(PlantKind kind)
     s.evaporatorCount = "1";
     s.evaporatorFanPower = "3kW";
     s.evaporatorFanCount = "1";
-    s.heatingTypeText = kind == PlantKind::AirHandlingUnit ? "Wodne" : "Gorącym gazem";
+    s.heatingTypeText = kind == Plant::AirHandlingUnit ? "Wodne" : "Gorącym gazem";
     // The heater controls hold their first items even while no electric heating is chosen.
     s.heaterPower = "3kW";
     s.heaterCount = "1";
@@ -131,12 +131,12 @@ void TestOrderSummary::summaryLines_data()
 
     // clang-format off
     QTest::newRow("new air-handling-unit window")
-        << newWindow(PlantKind::AirHandlingUnit) << newAirHandlingUnitLines();
-    QTest::newRow("new cold-store window") << newWindow(PlantKind::ColdStore) << newColdStoreLines();
-    QTest::newRow("new chiller window") << newWindow(PlantKind::Chiller) << newChillerLines();
+        << newWindow(Plant::AirHandlingUnit) << newAirHandlingUnitLines();
+    QTest::newRow("new cold-store window") << newWindow(Plant::ColdStore) << newColdStoreLines();
+    QTest::newRow("new chiller window") << newWindow(Plant::Chiller) << newChillerLines();
 
     {
-        OrderSelection s = newWindow(PlantKind::AirHandlingUnit);
+        OrderSelection s = newWindow(Plant::AirHandlingUnit);
         s.ahuSwitchedOn = false;
         s.totalPrice = zlotyAndGrosze(1363, 35);
         QStringList expected = newAirHandlingUnitLines().mid(0, 10);
@@ -147,7 +147,7 @@ void TestOrderSummary::summaryLines_data()
         QTest::newRow("AHU switched off drops electric heater lines too") << s << expected;
     }
     {
-        OrderSelection s = newWindow(PlantKind::AirHandlingUnit);
+        OrderSelection s = newWindow(Plant::AirHandlingUnit);
         s.heatingTypeText = "Elektryczne";
         s.heatingCode = 2;
         s.heaterPower = "7,5 kW";
@@ -163,7 +163,7 @@ void TestOrderSummary::summaryLines_data()
         QTest::newRow("AHU electric heating, whole price") << s << expected;
     }
     {
-        OrderSelection s = newWindow(PlantKind::AirHandlingUnit);
+        OrderSelection s = newWindow(Plant::AirHandlingUnit);
         s.heatingTypeText = "Gorącym gazem";
         s.heatingCode = 1;
         QStringList expected = newAirHandlingUnitLines();
@@ -171,7 +171,7 @@ void TestOrderSummary::summaryLines_data()
         QTest::newRow("AHU hot gas: dashes whatever the heater controls hold") << s << expected;
     }
     {
-        OrderSelection s = newWindow(PlantKind::ColdStore);
+        OrderSelection s = newWindow(Plant::ColdStore);
         s.heatingTypeText = "Elektryczne";
         s.heatingCode = 1;
         QStringList expected = newColdStoreLines();
@@ -181,18 +181,18 @@ void TestOrderSummary::summaryLines_data()
         expected[firstHeaterLine + 2] = "Rodzaj załączania grzałek:              Stycznik";
         QTest::newRow("cold store electric heating") << s << expected;
     }
-    for (PlantKind kind : {PlantKind::AirHandlingUnit, PlantKind::ColdStore}) {
+    for (Plant kind : {Plant::AirHandlingUnit, Plant::ColdStore}) {
         OrderSelection s = newWindow(kind);
         s.heatingTypeText = "Ogrzewanie";
         s.heatingCode = 255;
-        QStringList expected = kind == PlantKind::AirHandlingUnit ? newAirHandlingUnitLines() : newColdStoreLines();
+        QStringList expected = kind == Plant::AirHandlingUnit ? newAirHandlingUnitLines() : newColdStoreLines();
         expected[firstHeaterLine - 1] = "Rodzaj grzania/tajenia:                 Ogrzewanie";
         expected.remove(firstHeaterLine, 3);
-        QTest::newRow(kind == PlantKind::AirHandlingUnit ? "AHU no heating picked" : "cold store no heating picked")
+        QTest::newRow(kind == Plant::AirHandlingUnit ? "AHU no heating picked" : "cold store no heating picked")
             << s << expected;
     }
     {
-        OrderSelection s = newWindow(PlantKind::Chiller);
+        OrderSelection s = newWindow(Plant::Chiller);
         s.compressorPower = "7,5 kW 15,5 A ";
         s.compressorCount = "0";
         s.condenserFanPower = "5 kW";

@@ -1,6 +1,6 @@
 #include "windows/config_window.h"
 
-#include "order/order_draft.h"
+#include "orders/order.h"
 #include "order/order_summary.h"
 #include "order/order_wizard.h"
 #include "platform/drop_down.h"
@@ -310,14 +310,9 @@ void ConfigWindow::recomputeTotal()
     showPrice(m_controls.totalPrice, m_state.recomputeTotal());
 }
 
-QString ConfigWindow::totalText() const
+std::vector<orders::Choice> ConfigWindow::choices() const
 {
-    return m_controls.totalPrice->text();
-}
-
-std::vector<history::Choice> ConfigWindow::choices() const
-{
-    std::vector<history::Choice> result;
+    std::vector<orders::Choice> result;
     for (const SelectionRow* row : m_selectionRows) {
         QString value;
         if (const auto* handle = std::get_if<ListHandle>(&row->control)) {
@@ -332,10 +327,10 @@ std::vector<history::Choice> ConfigWindow::choices() const
     return result;
 }
 
-QStringList ConfigWindow::restoreOrder(const history::OrderRecord& order)
+QStringList ConfigWindow::restoreOrder(const orders::OrderRecord& order)
 {
     QStringList notRestored;
-    for (const history::Choice& choice : order.choices) {
+    for (const orders::Choice& choice : order.choices) {
         const SelectionRow* row = rowNamed(choice.control);
         if (row && restoreChoice(*row, choice.value))
             continue;
@@ -423,7 +418,7 @@ void ConfigWindow::onOrderClicked()
     m_choicesKept = choices();
     orderWindow->showOrderSummary(
         order::orderSummaryLines(selection),
-        {plant(), m_choicesKept, totalText(), m_state.total_price.units(), m_reopenedCustomer});
+        {plant(), m_choicesKept, m_state.total_price, m_reopenedCustomer});
 }
 
 void ConfigWindow::onShowPricesToggled()

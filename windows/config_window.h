@@ -2,7 +2,7 @@
 // and total line, the price state, and the compressor and condenser fan sections.
 #pragma once
 
-#include "history/order_record.h"
+#include "orders/order.h"
 #include "pricing/price_state.h"
 #include "windows/compressor_section.h"
 #include "windows/condenser_section.h"
@@ -29,21 +29,19 @@ class ConfigWindow : public QMainWindow {
     Q_OBJECT
 public:
     const pricing::PriceState& priceState() const { return m_state; }
-    virtual history::Plant plant() const = 0;
-    // The total as suma_lab shows it, "3673,35 zł".
-    QString totalText() const;
+    virtual orders::Plant plant() const = 0;
 
     void recomputeTotal();
 
     // Every selection control, keyed by its object name, in the window's tab order: a list's
     // selected item, a spin box's text.
-    std::vector<history::Choice> choices() const;
+    std::vector<orders::Choice> choices() const;
     // Sets each control to the order's choice and reprices the window as the user's picks of the
     // same would; the next order from the window offers the order's customer. A choice that
     // today's window cannot take, for a control it does not have or a value that is none of the
     // list's items, leaves the control as it is; those come back, each as the control's caption
     // and the stored value, for the user to be told.
-    QStringList restoreOrder(const history::OrderRecord& order);
+    QStringList restoreOrder(const orders::OrderRecord& order);
     // The user has changed a choice since the window was created, last had an order restored
     // or last ordered: work that reopening another order would lose.
     bool hasChangesNotOrdered() const;
@@ -110,8 +108,8 @@ private:
     std::optional<CompressorSection> m_compressorSection;
     std::optional<CondenserSection> m_condenserSection;
     // The choices as the window was created, last restored or last ordered.
-    std::vector<history::Choice> m_choicesKept;
-    std::optional<history::CustomerDetails> m_reopenedCustomer;
+    std::vector<orders::Choice> m_choicesKept;
+    std::optional<orders::CustomerDetails> m_reopenedCustomer;
 };
 
 } // namespace windows

@@ -110,7 +110,7 @@ void AirHandlingUnitWindow::setAhuControlsEnabled(bool enabled)
 
 void AirHandlingUnitWindow::describeEvaporatorSideAndHeating(order::OrderSelection& selection) const
 {
-    selection.kind = order::PlantKind::AirHandlingUnit;
+    selection.plant = plant();
     const int position = controls().ahuSwitch->selectedPosition();
     selection.ahuSwitchedOn = static_cast<std::uint8_t>(position) == ahuSwitchOn;
     describeFans(controls(), selection);
@@ -155,7 +155,7 @@ void ColdStoreWindow::repriceEvaporatorSideAndHeating()
 
 void ColdStoreWindow::describeEvaporatorSideAndHeating(order::OrderSelection& selection) const
 {
-    selection.kind = order::PlantKind::ColdStore;
+    selection.plant = plant();
     describeFans(controls(), selection);
     describeHeating(controls(), *m_heating, coldStoreLayout(), selection);
 }
@@ -187,7 +187,7 @@ void ChillerWindow::repriceEvaporatorSideAndHeating()
 
 void ChillerWindow::describeEvaporatorSideAndHeating(order::OrderSelection& selection) const
 {
-    selection.kind = order::PlantKind::Chiller;
+    selection.plant = plant();
     selection.pumpCount = controls().pumpCount->text();
     selection.pumpPower = controls().pumpPower->text();
     selection.controller = controls().controller->text();

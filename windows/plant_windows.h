@@ -16,7 +16,7 @@ class AirHandlingUnitWindow : public ConfigWindow {
 public:
     explicit AirHandlingUnitWindow(WindowHost host = {}, QWidget* parent = nullptr);
 
-    history::Plant plant() const override { return history::Plant::AirHandlingUnit; }
+    orders::Plant plant() const override { return orders::Plant::AirHandlingUnit; }
 
     std::uint8_t heatingCode() const { return m_heating->heatingCode(); }
 
@@ -47,7 +47,7 @@ class ColdStoreWindow : public ConfigWindow {
 public:
     explicit ColdStoreWindow(WindowHost host = {}, QWidget* parent = nullptr);
 
-    history::Plant plant() const override { return history::Plant::ColdStore; }
+    orders::Plant plant() const override { return orders::Plant::ColdStore; }
 
     std::uint8_t heatingCode() const { return m_heating->heatingCode(); }
 
@@ -71,7 +71,7 @@ class ChillerWindow : public ConfigWindow {
 public:
     explicit ChillerWindow(WindowHost host = {}, QWidget* parent = nullptr);
 
-    history::Plant plant() const override { return history::Plant::Chiller; }
+    orders::Plant plant() const override { return orders::Plant::Chiller; }
 
 public slots:
     void onPumpsChanged();

@@ -11,15 +11,15 @@
 namespace {
 
 // Order number n carries n in every part, so that a test can tell a whole order from a torn one.
-history::OrderRecord numberedOrder(int number)
+orders::OrderRecord numberedOrder(int number)
 {
-    history::OrderRecord order;
+    orders::OrderRecord order;
     order.orderedAt = QDateTime::currentDateTimeUtc();
-    order.plant = history::Plant::ColdStore;
+    order.plant = orders::Plant::ColdStore;
     order.choices = {{QStringLiteral("MEKcom1"), QStringLiteral("4,0 kW 8 A")},
                      {QStringLiteral("IKse1"), QString::number(number % 9 + 1)}};
     order.totalText = QStringLiteral("%1,00 zł").arg(number);
-    order.totalUnits = number * 10000LL;
+    order.total = pricing::Money::fromUnits(number * 10000LL);
     order.summaryLines = {QString(), QStringLiteral("Zamówienie numer %1").arg(number)};
     order.customerLines = {QStringLiteral("Klient %1").arg(number)};
     order.customer.name = QStringLiteral("Klient %1").arg(number);

@@ -4,27 +4,27 @@
 
 namespace support {
 
-QStringList customerTexts(const history::CustomerDetails& customer)
+QStringList customerTexts(const orders::CustomerDetails& customer)
 {
     return {customer.name,  customer.company, customer.taxNumber, customer.address,
             customer.phone, customer.fax,     customer.email};
 }
 
-QStringList choiceTexts(const std::vector<history::Choice>& choices)
+QStringList choiceTexts(const std::vector<orders::Choice>& choices)
 {
     QStringList texts;
-    for (const history::Choice& choice : choices)
+    for (const orders::Choice& choice : choices)
         texts << choice.control + QLatin1Char('=') + choice.value;
     return texts;
 }
 
-void verifySameOrder(const history::OrderRecord& loaded, const history::OrderRecord& recorded)
+void verifySameOrder(const orders::OrderRecord& loaded, const orders::OrderRecord& recorded)
 {
     QCOMPARE(loaded.orderedAt, recorded.orderedAt);
     QCOMPARE(loaded.plant, recorded.plant);
     QCOMPARE(choiceTexts(loaded.choices), choiceTexts(recorded.choices));
     QCOMPARE(loaded.totalText, recorded.totalText);
-    QCOMPARE(loaded.totalUnits, recorded.totalUnits);
+    QCOMPARE(loaded.total.units(), recorded.total.units());
     QCOMPARE(loaded.summaryLines, recorded.summaryLines);
     QCOMPARE(loaded.customerLines, recorded.customerLines);
     QCOMPARE(customerTexts(loaded.customer), customerTexts(recorded.customer));
