@@ -3,8 +3,8 @@
 #include "app/about_box.h"
 #include "app/start_window.h"
 #include "history/order_history.h"
-#include "order/history_window.h"
-#include "order/order_wizard.h"
+#include "history_view/history_window.h"
+#include "wizard/order_wizard.h"
 #include "platform/messages.h"
 #include "windows/plant_windows.h"
 
@@ -92,7 +92,7 @@ void Program::createHiddenWindows()
     if (m_orderWizard)
         return;
     m_orderHistory = std::make_unique<history::OrderHistory>(history::historyLocation());
-    m_orderWizard = std::make_unique<order::OrderWizard>(m_orderHistory.get());
+    m_orderWizard = std::make_unique<wizard::OrderWizard>(m_orderHistory.get());
     m_aboutBox.create();
     m_coldStoreWindow = std::make_unique<windows::ColdStoreWindow>(configWindowHost());
 }
@@ -146,9 +146,9 @@ void Program::showOrderHistory()
 {
     createHiddenWindows();
     if (!m_historyWindow) {
-        m_historyWindow = std::make_unique<order::HistoryWindow>(
+        m_historyWindow = std::make_unique<history_view::HistoryWindow>(
             *m_orderHistory,
-            order::HistoryWindowHost{[this](const orders::OrderRecord& order) { openConfiguration(order); }});
+            history_view::HistoryWindowHost{[this](const orders::OrderRecord& order) { openConfiguration(order); }});
     }
     m_historyWindow->showAndRefresh();
 }

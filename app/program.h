@@ -14,10 +14,13 @@ namespace history {
 class OrderHistory;
 } // namespace history
 
-namespace order {
+namespace history_view {
 class HistoryWindow;
+} // namespace history_view
+
+namespace wizard {
 class OrderWizard;
-} // namespace order
+} // namespace wizard
 
 namespace windows {
 class AirHandlingUnitWindow;
@@ -45,13 +48,13 @@ public:
 
     // Each window while it exists, else nullptr; the start window exists throughout.
     StartWindow* startWindow() const { return m_startWindow.get(); }
-    order::OrderWizard* orderWizard() const { return m_orderWizard.get(); }
+    wizard::OrderWizard* orderWizard() const { return m_orderWizard.get(); }
     AboutBox* aboutBox() const { return m_aboutBox.box(); }
     windows::ColdStoreWindow* coldStoreWindow() const { return m_coldStoreWindow.get(); }
     windows::AirHandlingUnitWindow* airHandlingUnitWindow() const { return m_airHandlingUnitWindow.get(); }
     windows::ChillerWindow* chillerWindow() const { return m_chillerWindow.get(); }
     history::OrderHistory* orderHistory() const { return m_orderHistory.get(); }
-    order::HistoryWindow* historyWindow() const { return m_historyWindow.get(); }
+    history_view::HistoryWindow* historyWindow() const { return m_historyWindow.get(); }
 
     // The history window's "Otwórz konfigurację": the order's plant window, shown as a plant
     // pick shows it, with the order's choices; the user is told when today's prices differ or
@@ -72,12 +75,12 @@ private:
     // In the order of creation, so that they are destroyed in the reverse order.
     std::unique_ptr<StartWindow> m_startWindow;
     std::unique_ptr<history::OrderHistory> m_orderHistory;
-    std::unique_ptr<order::OrderWizard> m_orderWizard;
+    std::unique_ptr<wizard::OrderWizard> m_orderWizard;
     AboutBoxHolder m_aboutBox;
     std::unique_ptr<windows::ColdStoreWindow> m_coldStoreWindow;
     std::unique_ptr<windows::AirHandlingUnitWindow> m_airHandlingUnitWindow; // created at its first pick
     std::unique_ptr<windows::ChillerWindow> m_chillerWindow;                 // created at its first pick
-    std::unique_ptr<order::HistoryWindow> m_historyWindow;                   // created when first asked for
+    std::unique_ptr<history_view::HistoryWindow> m_historyWindow;                   // created when first asked for
     // Destroyed first: it would create the windows.
     std::unique_ptr<QObject> m_hiddenWindowsTrigger;
 };

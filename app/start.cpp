@@ -2,8 +2,8 @@
 
 #include "app/program.h"
 #include "app/start_window.h"
-#include "order/history_window.h"
-#include "order/order_wizard.h"
+#include "history_view/history_window.h"
+#include "wizard/order_wizard.h"
 #include "platform/messages.h"
 #include "platform/qt_translation.h"
 #include "platform/single_instance.h"

@@ -3,7 +3,7 @@
 // keystroke in "Szukaj:", and one order recorded. The history is generated once into the
 // benchmark's folder and kept for later runs.
 #include "history/order_history.h"
-#include "order/history_window.h"
+#include "history_view/history_window.h"
 #include "tests/user_actions.h"
 
 #include <QAbstractItemModel>
@@ -120,7 +120,7 @@ void HistoryBenchmark::firstRows()
 {
     QBENCHMARK {
         history::OrderHistory orders(history::SqliteFile{historyFile()});
-        order::HistoryWindow window(orders, {});
+        history_view::HistoryWindow window(orders, {});
         window.showAndRefresh();
         auto* list = user::find<QTableView>(&window, "lista_zamowien");
         QVERIFY(listShowsRows(list));
@@ -145,7 +145,7 @@ void HistoryBenchmark::search()
 {
     QFETCH(QString, typed);
     history::OrderHistory orders(history::SqliteFile{historyFile()});
-    order::HistoryWindow window(orders, {});
+    history_view::HistoryWindow window(orders, {});
     window.showAndRefresh();
     auto* list = user::find<QTableView>(&window, "lista_zamowien");
     auto* field = user::find<QLineEdit>(&window, "szukaj_ed");

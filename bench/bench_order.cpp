@@ -1,7 +1,7 @@
 // Ordering: the order button writing the summary into the order window, and the wizard's
 // "Dalej" from the customer data to the fax, which builds the fax and saves it as RTF.
 // The working files go to a scratch folder.
-#include "order/order_wizard.h"
+#include "wizard/order_wizard.h"
 #include "platform/rich_edit.h"
 #include "tests/support/sample_customer.h"
 #include "tests/user_actions.h"
@@ -23,7 +23,7 @@ namespace {
 constexpr int faxBuilds = 51;
 const QString faxFile = QStringLiteral("temp/gotowe_zamowienie.rtf");
 
-windows::WindowHost showingOrdersIn(order::OrderWizard* orderWindow)
+windows::WindowHost showingOrdersIn(wizard::OrderWizard* orderWindow)
 {
     windows::WindowHost host;
     host.orderWindow = [orderWindow] { return orderWindow; };
@@ -32,7 +32,7 @@ windows::WindowHost showingOrdersIn(order::OrderWizard* orderWindow)
 
 // The air-handling-unit window whose order button shows the order window.
 struct OrderingWindows {
-    order::OrderWizard orderWindow;
+    wizard::OrderWizard orderWindow;
     windows::AirHandlingUnitWindow window{showingOrdersIn(&orderWindow)};
 };
 

@@ -1,6 +1,6 @@
 // Printing the order fax: the system print dialog that asks for a printer, and one print job
 // that lays the document out over the printable area of the page, on paper or into a PDF file.
-// A library of its own, which the program loads at its first print (order/print_support.h);
+// A library of its own, which the program loads at its first print (fax/print_support.h);
 // tests and tools link it.
 #pragma once
 

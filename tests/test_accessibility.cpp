@@ -6,7 +6,7 @@
 #include "app/about_box_holder.h"
 #include "app/program.h"
 #include "app/start_window.h"
-#include "order/order_wizard.h"
+#include "wizard/order_wizard.h"
 #include "printing/fax_printing.h"
 #include "support/link_catcher.h"
 #include "support/typing.h"
@@ -526,7 +526,7 @@ void AccessibilityTest::escapeHidesTheWizardAsItIs()
     QFETCH(QString, focused);
     support::WizardDriver driver;
     QVERIFY(openWizardOn(driver, wizardStep));
-    order::OrderWizard* wizard = driver.wizard();
+    wizard::OrderWizard* wizard = driver.wizard();
     user::focus(user::find<QWidget>(wizard, focused.toLatin1().constData()));
     if (wizardStep == 1) {
         QVERIFY(press(Qt::Key_End));

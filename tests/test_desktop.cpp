@@ -6,8 +6,8 @@
 #include "app/program.h"
 #include "app/start_window.h"
 #include "history/order_history.h"
-#include "order/history_window.h"
-#include "order/order_wizard.h"
+#include "history_view/history_window.h"
+#include "wizard/order_wizard.h"
 #include "platform/qt_translation.h"
 #include "support/desktop_session.h"
 #include "support/file_bytes.h"
@@ -214,7 +214,7 @@ void DesktopTest::minimisedWizardComesBackWithTheNewOrder()
     Program program([] {});
     QWidget* window = openPlant(program, "Image11");
     QVERIFY(window);
-    order::OrderWizard* wizard = program.orderWizard();
+    wizard::OrderWizard* wizard = program.orderWizard();
     QVERIFY(clickOnScreen(control(window, "zamow_tb")));
     QTRY_VERIFY(wizard->isActiveWindow());
     QTRY_VERIFY(framed(wizard));
@@ -313,7 +313,7 @@ void DesktopTest::mailProgramComesAboveTheWizard()
     Program program([] {});
     QWidget* window = openPlant(program, "Image11");
     QVERIFY(window);
-    order::OrderWizard* wizard = program.orderWizard();
+    wizard::OrderWizard* wizard = program.orderWizard();
     QVERIFY(clickOnScreen(control(window, "zamow_tb")));
     QTRY_VERIFY(wizard->isActiveWindow());
     QVERIFY(clickOnScreen(control(wizard, "dalej_bt")));
@@ -366,7 +366,7 @@ void DesktopTest::wizardRestoredFromTheDesktopKeepsItsPage()
     Program program([] {});
     QWidget* window = openPlant(program, "Image7");
     QVERIFY(window);
-    order::OrderWizard* wizard = program.orderWizard();
+    wizard::OrderWizard* wizard = program.orderWizard();
     QVERIFY(clickOnScreen(control(window, "zamow_tb")));
     QTRY_VERIFY(wizard->isActiveWindow());
     QVERIFY(clickOnScreen(control(wizard, "dalej_bt")));
@@ -482,7 +482,7 @@ void DesktopTest::polishQtTextsAndFocusFramesOnScreen()
     QVERIFY(tabTo("RRKcom1"));
     saveScreenshot(QStringLiteral("focus-list"));
 
-    order::OrderWizard* wizard = program.orderWizard();
+    wizard::OrderWizard* wizard = program.orderWizard();
     QVERIFY(clickOnScreen(control(window, "zamow_tb")));
     QTRY_VERIFY(wizard->isActiveWindow());
     QVERIFY(clickOnScreen(control(wizard, "dalej_bt")));
@@ -545,7 +545,7 @@ void DesktopTest::customerPageAndReopeningByRealKeys()
     past.faxRtf = "{\\rtf1 }";
     QVERIFY(program.orderHistory()->record(past));
 
-    order::OrderWizard* wizard = program.orderWizard();
+    wizard::OrderWizard* wizard = program.orderWizard();
     QVERIFY(clickOnScreen(control(window, "zamow_tb")));
     QTRY_VERIFY(wizard->isActiveWindow());
     QVERIFY(xdotool({QStringLiteral("key"), QStringLiteral("Return")}));

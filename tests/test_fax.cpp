@@ -423,7 +423,7 @@ void TestFax::typicalUse()
     const QString total = user::label(window, "suma_lab");
     QTest::mouseClick(window->findChild<QToolButton*>(QStringLiteral("pokaz_ceny_tb")), Qt::LeftButton);
     QTest::mouseClick(window->findChild<QToolButton*>(QStringLiteral("zamow_tb")), Qt::LeftButton);
-    order::OrderWizard* wizard = program.orderWizard();
+    wizard::OrderWizard* wizard = program.orderWizard();
     QVERIFY(QTest::qWaitForWindowActive(wizard));
 
     auto click = [wizard](const char* button) {
@@ -481,7 +481,7 @@ void TestFax::longestOrderStaysOnOnePage()
     window->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(window));
     QTest::mouseClick(window->findChild<QToolButton*>(QStringLiteral("zamow_tb")), Qt::LeftButton);
-    order::OrderWizard* wizard = program.orderWizard();
+    wizard::OrderWizard* wizard = program.orderWizard();
     QVERIFY(QTest::qWaitForWindowActive(wizard));
     auto click = [wizard](const char* button) {
         QTest::mouseClick(wizard->findChild<QPushButton*>(QString::fromLatin1(button)), Qt::LeftButton);
@@ -551,7 +551,7 @@ void TestFax::evaporatorCountOrdered()
     user::leave(plantWindow, "MEKcom1");
     QVERIFY(user::label(plantWindow, "suma_lab") != oneEvaporator);
     QTest::mouseClick(plantWindow->findChild<QToolButton*>(QStringLiteral("zamow_tb")), Qt::LeftButton);
-    order::OrderWizard* wizard = program.orderWizard();
+    wizard::OrderWizard* wizard = program.orderWizard();
     QVERIFY(QTest::qWaitForWindowActive(wizard));
 
     const QString countLine = QString::fromUtf8("Ilość parowników:                       2");

@@ -1,7 +1,7 @@
 // Sending the fax by e-mail from the wizard's last page: the PDF laid out as the printed fax,
 // the command handed to the desktop (to a stand-in xdg-email) and how it is started, and what
 // the user is told when the PDF cannot be written or the mail cannot be composed.
-#include "order/mailed_fax_name.h"
+#include "fax/mailed_fax_name.h"
 #include "pdf_reader.h"
 #include "printing/fax_printing.h"
 #include "settings/contact_settings.h"
@@ -359,7 +359,7 @@ void TestFaxByMail::pdfNamedForItsOrder()
     customer.name = name;
     customer.company = company;
     const QDateTime orderedAt(QDate(2026, 12, 17), QTime(9, 5, 41));
-    QCOMPARE(order::mailedFaxFileName(customer, orderedAt), expected);
+    QCOMPARE(fax::mailedFaxFileName(customer, orderedAt), expected);
 }
 
 // Two orders sent one after the other: two PDFs, each with its own name and bytes, so that a
@@ -405,7 +405,7 @@ void TestFaxByMail::eachSendingHasAPdfOfItsOwn()
     const QString taken = QStringLiteral("Zamowienie-Stara-firma-2026-01-01-0800");
     QVERIFY(QDir().mkpath(QStringLiteral("temp/%1.pdf").arg(taken)));
     QVERIFY(support::writeBytes(QStringLiteral("temp/%1-2.pdf").arg(taken), "%PDF-1.4\n%%EOF\n"));
-    QCOMPARE(order::freeMailedFaxPath(QDir(QStringLiteral("temp")), taken + QStringLiteral(".pdf")),
+    QCOMPARE(fax::freeMailedFaxPath(QDir(QStringLiteral("temp")), taken + QStringLiteral(".pdf")),
              QStringLiteral("temp/%1-3.pdf").arg(taken));
 }
 

@@ -2,7 +2,7 @@
 // with a LibreOffice profile of its own in the scratch folder, the summary's values must stand
 // in one column, 40 characters from the start of their lines, in a fixed-pitch face, on A4
 // paper even under a locale whose paper is US Letter.
-#include "order/order_summary.h"
+#include "fax/order_summary.h"
 #include "pdf_reader.h"
 #include "support/checked.h"
 #include "support/message_capture.h"
@@ -18,7 +18,7 @@
 
 #include <algorithm>
 
-using order::OrderSelection;
+using fax::OrderSelection;
 using orders::Plant;
 
 Q_DECLARE_METATYPE(OrderSelection)
@@ -179,7 +179,7 @@ void TestFaxLibreOffice::valuesInOneColumn_data()
 void TestFaxLibreOffice::valuesInOneColumn()
 {
     QFETCH(OrderSelection, order);
-    const QStringList summary = order::orderSummaryLines(order);
+    const QStringList summary = fax::orderSummaryLines(order);
     QVERIFY(m_driver.orderToFax(summary));
     QCOMPARE(m_messages.texts(), QStringList());
     const QString rtfCopy = m_scratch.filePath(QStringLiteral("fax.rtf"));

@@ -9,7 +9,7 @@
 // own, in which a tiny file system can really fill up.
 #include "app/program.h"
 #include "app/start_window.h"
-#include "order/order_wizard.h"
+#include "wizard/order_wizard.h"
 #include "support/file_bytes.h"
 #include "support/message_capture.h"
 #include "support/process_rights.h"

@@ -3,9 +3,9 @@
 // and what the buttons and keys do with the selected order: its configuration, its fax shown,
 // printed and mailed as the wizard's, its removal after a question.
 #include "history/order_history.h"
-#include "order/history_list_model.h"
-#include "order/history_window.h"
-#include "order/stored_fax.h"
+#include "history_view/history_list_model.h"
+#include "history_view/history_window.h"
+#include "history_view/stored_fax.h"
 #include "platform/rich_edit.h"
 #include "printing/fax_printing.h"
 #include "support/checked.h"
@@ -145,7 +145,7 @@ private:
         return found;
     }
     QTableView* list() const { return control<QTableView>("lista_zamowien"); }
-    order::HistoryListModel* model() const { return qobject_cast<order::HistoryListModel*>(list()->model()); }
+    history_view::HistoryListModel* model() const { return qobject_cast<history_view::HistoryListModel*>(list()->model()); }
     // A column of the rows read so far, top to bottom.
     QStringList column(int column) const;
     QString selectedName() const;
@@ -155,7 +155,7 @@ private:
 
     std::unique_ptr<QTemporaryDir> m_scratch;
     std::unique_ptr<history::OrderHistory> m_history;
-    std::unique_ptr<order::HistoryWindow> m_window;
+    std::unique_ptr<history_view::HistoryWindow> m_window;
     std::unique_ptr<support::MessageCapture> m_messages;
     std::unique_ptr<support::XdgEmailStandIn> m_xdgEmail;
     QList<orders::OrderRecord> m_opened;
@@ -197,8 +197,8 @@ void TestHistoryWindow::openHistory(const QString& file)
 {
     m_window.reset();
     m_history = std::make_unique<history::OrderHistory>(history::SqliteFile{file});
-    m_window = std::make_unique<order::HistoryWindow>(
-        *m_history, order::HistoryWindowHost{[this](const orders::OrderRecord& order) { m_opened << order; }});
+    m_window = std::make_unique<history_view::HistoryWindow>(
+        *m_history, history_view::HistoryWindowHost{[this](const orders::OrderRecord& order) { m_opened << order; }});
 }
 
 void TestHistoryWindow::recordSamples()
@@ -226,7 +226,7 @@ QStringList TestHistoryWindow::column(int column) const
 
 QString TestHistoryWindow::selectedName() const
 {
-    const QModelIndexList rows = list()->selectionModel()->selectedRows(order::HistoryListModel::CustomerName);
+    const QModelIndexList rows = list()->selectionModel()->selectedRows(history_view::HistoryListModel::CustomerName);
     return rows.size() == 1 ? rows.first().data().toString() : QString();
 }
 
@@ -774,7 +774,7 @@ void TestHistoryWindow::rebuiltFaxIsTheFaxSaved()
     QVERIFY(stored);
     QCOMPARE(stored->faxRtf, support::fileBytes(support::faxFile));
     platform::RichEdit rebuilt;
-    order::buildStoredFax(rebuilt, *stored);
+    history_view::buildStoredFax(rebuilt, *stored);
     rebuilt.saveToFile(QStringLiteral("rebuilt.rtf"));
     QCOMPARE(support::fileBytes(QStringLiteral("rebuilt.rtf")), stored->faxRtf);
 

@@ -9,8 +9,8 @@
 #include "app/program.h"
 #include "app/start_window.h"
 #include "history/order_history.h"
-#include "order/customer_panel.h"
-#include "order/order_wizard.h"
+#include "wizard/customer_panel.h"
+#include "wizard/order_wizard.h"
 #include "platform/rich_edit.h"
 #include "printing/fax_printing.h"
 #include "support/link_catcher.h"
@@ -210,7 +210,7 @@ QString typedCodePageCharacters(const QString& text)
 // the last, typing loses the line breaks that would start one.
 QString withinAddressLines(const QString& address, bool pasted)
 {
-    constexpr int maxLines = order::CustomerPanel::maxAddressLines;
+    constexpr int maxLines = wizard::CustomerPanel::maxAddressLines;
     const QStringList lines = address.split(QLatin1Char('\n'));
     if (lines.size() <= maxLines)
         return address;
@@ -814,7 +814,7 @@ void MonkeyTest::typeIntoCustomerField(bool paste)
 // taken as it shows when each of its lines begins the expected one and fits the limit.
 void MonkeyTest::takeLinesCutToLength(const QString& name, QWidget* field)
 {
-    constexpr int limit = order::CustomerPanel::maxLineLength;
+    constexpr int limit = wizard::CustomerPanel::maxLineLength;
     const QStringList expected = m_expectedFields[name].split(QLatin1Char('\n'));
     if (std::none_of(expected.begin(), expected.end(), [](const QString& line) { return line.size() > limit; }))
         return;

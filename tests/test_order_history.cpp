@@ -6,10 +6,10 @@
 #include "app/start_window.h"
 #include "history/history_location.h"
 #include "history/order_history.h"
-#include "order/customer_completion.h"
-#include "order/customer_panel.h"
-#include "order/history_window.h"
-#include "order/order_wizard.h"
+#include "wizard/customer_completion.h"
+#include "wizard/customer_panel.h"
+#include "history_view/history_window.h"
+#include "wizard/order_wizard.h"
 #include "platform/rich_edit.h"
 #include "printing/fax_printing.h"
 #include "support/checked.h"
@@ -638,9 +638,9 @@ void OrderHistoryTest::orderOfAnotherPlantOpensItsWindow()
 
 namespace {
 
-order::CustomerPanel* customerPanel(Program& program)
+wizard::CustomerPanel* customerPanel(Program& program)
 {
-    return program.orderWizard()->findChild<order::CustomerPanel*>(QStringLiteral("dane1"));
+    return program.orderWizard()->findChild<wizard::CustomerPanel*>(QStringLiteral("dane1"));
 }
 
 // The customers that the list under the field offers, as it shows them.
@@ -665,7 +665,7 @@ void pickOffered(Program& program, int row)
 
 QString captionOf(const orders::CustomerDetails& customer)
 {
-    return order::customerCaption(customer);
+    return wizard::customerCaption(customer);
 }
 
 orders::CustomerDetails sampleCustomer()

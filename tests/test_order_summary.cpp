@@ -1,10 +1,10 @@
 // The order summary of each configuration window: its lines for the new windows, the
 // switched-off air-handling unit, the heating variants and texts typed into the controls.
-#include "order/order_summary.h"
+#include "fax/order_summary.h"
 
 #include <QTest>
 
-using order::OrderSelection;
+using fax::OrderSelection;
 using orders::Plant;
 using pricing::Money;
 
@@ -212,7 +212,7 @@ void TestOrderSummary::summaryLines()
     QFETCH(OrderSelection, selection);
     QFETCH(QStringList, expected);
 
-    const QStringList lines = order::orderSummaryLines(selection);
+    const QStringList lines = fax::orderSummaryLines(selection);
     for (qsizetype i = 0; i < qMin(lines.size(), expected.size()); ++i)
         QCOMPARE(lines.at(i), expected.at(i));
     QCOMPARE(lines.size(), expected.size());

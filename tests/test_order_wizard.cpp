@@ -1,7 +1,7 @@
 // The order wizard: its window and pages, the working files byte for byte, activation within
 // the program, the customer fields' input, what the customer data need before they go, and the
 // failures of the working files.
-#include "order/order_wizard.h"
+#include "wizard/order_wizard.h"
 #include "platform/rich_edit.h"
 #include "support/checked.h"
 #include "support/file_bytes.h"
@@ -34,7 +34,7 @@
 #include <memory>
 #include <unistd.h>
 
-using order::OrderWizard;
+using wizard::OrderWizard;
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include "app/about_box.h"
 #include "app/program.h"
 #include "app/start_window.h"
-#include "order/order_wizard.h"
+#include "wizard/order_wizard.h"
 #include "platform/picture.h"
 #include "platform/rich_edit.h"
 #include "support/checked.h"

@@ -2,7 +2,7 @@
 // a field, the AHU switch. Labels, the total and the stored subtotals after each change (the
 // price examples of price_scenarios.h, which the rule tests check too); the heating as the order
 // reads it.
-#include "order/order_wizard.h"
+#include "wizard/order_wizard.h"
 #include "platform/rich_edit.h"
 #include "price_scenarios.h"
 #include "support/checked.h"
@@ -510,7 +510,7 @@ void SectionsTest::typedNonItemIsNeitherPricedNorOrdered()
     QFETCH(bool, ordered);
     QVERIFY(QDir().mkpath(QStringLiteral("temp")));
     support::MessageCapture messages;
-    order::OrderWizard wizard;
+    wizard::OrderWizard wizard;
     windows::WindowHost host;
     host.orderWindow = [&wizard] { return &wizard; };
     auto window = makeWindow(kind, host);
@@ -560,7 +560,7 @@ void SectionsTest::orderDescribesTheHeating()
     QFETCH(QString, heaterPower);
     QVERIFY(QDir().mkpath(QStringLiteral("temp")));
     support::MessageCapture messages;
-    order::OrderWizard wizard;
+    wizard::OrderWizard wizard;
     windows::WindowHost host;
     host.orderWindow = [&wizard] { return &wizard; };
     auto window = makeWindow(kind, host);
@@ -683,7 +683,7 @@ void SectionsTest::typedCountIsSettledBeforeTheOrder()
     const QString expectedTotal = user::label(reference.get(), "suma_lab");
     reference->close();
 
-    order::OrderWizard wizard;
+    wizard::OrderWizard wizard;
     windows::WindowHost host;
     host.orderWindow = [&wizard] { return &wizard; };
     auto window = makeWindow(kind, host);

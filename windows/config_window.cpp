@@ -1,8 +1,8 @@
 #include "windows/config_window.h"
 
 #include "orders/order.h"
-#include "order/order_summary.h"
-#include "order/order_wizard.h"
+#include "fax/order_summary.h"
+#include "wizard/order_wizard.h"
 #include "platform/drop_down.h"
 #include "platform/enter_presses_button.h"
 #include "platform/focus_cue.h"
@@ -391,7 +391,7 @@ void ConfigWindow::onCondenserChanged()
 
 void ConfigWindow::onOrderClicked()
 {
-    order::OrderWizard* orderWindow = m_host.orderWindow ? m_host.orderWindow() : nullptr;
+    wizard::OrderWizard* orderWindow = m_host.orderWindow ? m_host.orderWindow() : nullptr;
     if (!orderWindow)
         return;
     // The order button takes no focus, so a list may still hold a typed text that is none of
@@ -404,7 +404,7 @@ void ConfigWindow::onOrderClicked()
         if (box->isEnabled())
             box->settle();
     }
-    order::OrderSelection selection;
+    fax::OrderSelection selection;
     selection.compressorPower = m_controls.compressorPower->text();
     selection.starterType = m_controls.starterType->text();
     selection.compressorProtection = m_controls.compressorProtection->text();
@@ -417,7 +417,7 @@ void ConfigWindow::onOrderClicked()
     describeEvaporatorSideAndHeating(selection);
     m_choicesKept = choices();
     orderWindow->showOrderSummary(
-        order::orderSummaryLines(selection),
+        fax::orderSummaryLines(selection),
         {plant(), m_choicesKept, m_state.total_price, m_reopenedCustomer});
 }
 

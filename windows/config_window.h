@@ -19,9 +19,9 @@ class QAction;
 class QToolButton;
 class QFrame;
 
-namespace order {
+namespace fax {
 struct OrderSelection;
-} // namespace order
+} // namespace fax
 
 namespace windows {
 
@@ -65,7 +65,7 @@ protected:
     // sections exist, since it adds the evaporator side and heating steps.
     void initializeSections();
     virtual void createEvaporatorSideAndHeating() = 0;
-    virtual void describeEvaporatorSideAndHeating(order::OrderSelection& selection) const = 0;
+    virtual void describeEvaporatorSideAndHeating(fax::OrderSelection& selection) const = 0;
     // Runs the change handlers of the evaporator side and heating, as a user's change of each
     // section's controls would.
     virtual void repriceEvaporatorSideAndHeating() = 0;

@@ -1,6 +1,6 @@
 #include "windows/plant_windows.h"
 
-#include "order/order_summary.h"
+#include "fax/order_summary.h"
 #include "platform/drop_down.h"
 #include "platform/spin_edit.h"
 #include "windows/section_support.h"
@@ -11,7 +11,7 @@ namespace windows {
 
 namespace {
 
-void describeFans(const WindowControls& controls, order::OrderSelection& selection)
+void describeFans(const WindowControls& controls, fax::OrderSelection& selection)
 {
     selection.evaporatorCount = controls.evaporatorCount->text();
     selection.evaporatorFanPower = controls.evaporatorFanPower->text();
@@ -20,7 +20,7 @@ void describeFans(const WindowControls& controls, order::OrderSelection& selecti
 }
 
 void describeHeating(const WindowControls& controls, const HeatingSection& heating, const WindowLayout& layout,
-                     order::OrderSelection& selection)
+                     fax::OrderSelection& selection)
 {
     selection.heatingTypeText = controls.heatingType->text();
     selection.heaterPower = controls.heaterPower->text();
@@ -108,7 +108,7 @@ void AirHandlingUnitWindow::setAhuControlsEnabled(bool enabled)
         label->setVisible(enabled);
 }
 
-void AirHandlingUnitWindow::describeEvaporatorSideAndHeating(order::OrderSelection& selection) const
+void AirHandlingUnitWindow::describeEvaporatorSideAndHeating(fax::OrderSelection& selection) const
 {
     selection.plant = plant();
     const int position = controls().ahuSwitch->selectedPosition();
@@ -153,7 +153,7 @@ void ColdStoreWindow::repriceEvaporatorSideAndHeating()
     onHeatingChanged();
 }
 
-void ColdStoreWindow::describeEvaporatorSideAndHeating(order::OrderSelection& selection) const
+void ColdStoreWindow::describeEvaporatorSideAndHeating(fax::OrderSelection& selection) const
 {
     selection.plant = plant();
     describeFans(controls(), selection);
@@ -185,7 +185,7 @@ void ChillerWindow::repriceEvaporatorSideAndHeating()
     onPumpsChanged();
 }
 
-void ChillerWindow::describeEvaporatorSideAndHeating(order::OrderSelection& selection) const
+void ChillerWindow::describeEvaporatorSideAndHeating(fax::OrderSelection& selection) const
 {
     selection.plant = plant();
     selection.pumpCount = controls().pumpCount->text();

@@ -27,7 +27,7 @@ public slots:
 
 protected:
     void createEvaporatorSideAndHeating() override;
-    void describeEvaporatorSideAndHeating(order::OrderSelection& selection) const override;
+    void describeEvaporatorSideAndHeating(fax::OrderSelection& selection) const override;
     void repriceEvaporatorSideAndHeating() override;
 
 private:
@@ -57,7 +57,7 @@ public slots:
 
 protected:
     void createEvaporatorSideAndHeating() override;
-    void describeEvaporatorSideAndHeating(order::OrderSelection& selection) const override;
+    void describeEvaporatorSideAndHeating(fax::OrderSelection& selection) const override;
     void repriceEvaporatorSideAndHeating() override;
 
 private:
@@ -78,7 +78,7 @@ public slots:
 
 protected:
     void createEvaporatorSideAndHeating() override;
-    void describeEvaporatorSideAndHeating(order::OrderSelection& selection) const override;
+    void describeEvaporatorSideAndHeating(fax::OrderSelection& selection) const override;
     void repriceEvaporatorSideAndHeating() override;
 
 private:

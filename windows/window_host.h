@@ -6,16 +6,16 @@
 
 class QScreen;
 
-namespace order {
+namespace wizard {
 class OrderWizard;
-} // namespace order
+} // namespace wizard
 
 namespace windows {
 
 struct WindowHost {
     std::function<void()> closeMainWindow; // closing a configuration window ends the program
     std::function<void()> showAboutBox;
-    std::function<order::OrderWizard*()> orderWindow;
+    std::function<wizard::OrderWizard*()> orderWindow;
     std::function<QScreen*()> mainWindowScreen; // where the window is centred when first shown
     std::function<void()> showOrderHistory;
 };

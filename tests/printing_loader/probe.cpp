@@ -1,7 +1,7 @@
 // Prints a one-line document into the PDF file that its argument names through the wizard's
 // printing, as the program prints, and writes what the user is told: the text of each message
 // and its details.
-#include "order/print_support.h"
+#include "fax/print_support.h"
 #include "platform/errors.h"
 #include "platform/messages.h"
 
@@ -17,6 +17,6 @@ int main(int argc, char* argv[])
         std::printf("message: %s\ndetails: %s\n", text.toUtf8().constData(), details.toUtf8().constData());
     });
     const QTextDocument document(QStringLiteral("Fax"));
-    platform::guarded([&] { order::printToPdf(document, application.arguments().value(1)); });
+    platform::guarded([&] { fax::printToPdf(document, application.arguments().value(1)); });
     return 0;
 }

@@ -20,7 +20,7 @@ bool WizardDriver::reset(history::OrderHistory* history)
 {
     m_wizard.reset();
     removeWorkingFolder();
-    m_wizard = std::make_unique<order::OrderWizard>(history);
+    m_wizard = std::make_unique<wizard::OrderWizard>(history);
     return QDir().mkdir(QStringLiteral("temp"));
 }
 

@@ -3,7 +3,7 @@
 // Every step reports whether it got where it should, for the test to check with QVERIFY.
 #pragma once
 
-#include "order/order_wizard.h"
+#include "wizard/order_wizard.h"
 
 #include <QStringList>
 #include <QWidget>
@@ -37,7 +37,7 @@ public:
     void verifyStillOnTheFax() const;
 
     QWidget* configurationWindow() { return &m_configurationWindow; }
-    order::OrderWizard* wizard() const { return m_wizard.get(); }
+    wizard::OrderWizard* wizard() const { return m_wizard.get(); }
     template <typename Field>
     Field* field(const char* name) const
     {
@@ -46,7 +46,7 @@ public:
 
 private:
     QWidget m_configurationWindow;
-    std::unique_ptr<order::OrderWizard> m_wizard;
+    std::unique_ptr<wizard::OrderWizard> m_wizard;
 };
 
 // Removes the working folder `temp` with everything in it.

@@ -4,8 +4,8 @@
 // program writes them) and the fax printed to a PDF file.
 #include "app/program.h"
 #include "app/start_window.h"
-#include "order/fax_document.h"
-#include "order/working_files.h"
+#include "fax/fax_document.h"
+#include "fax/working_files.h"
 #include "printing/fax_printing.h"
 #include "tools/demo/typical_order.h"
 #include "tools/demo/user_drive.h"
@@ -83,7 +83,7 @@ void removeEarlierDemo(const QDir& folder)
     for (const QString& name :
          folder.entryList({QStringLiteral("[0-9][0-9]-*.png"), QStringLiteral("fax.pdf")}, QDir::Files))
         QFile::remove(folder.filePath(name));
-    for (const char* workingFile : {order::summaryFilePath, order::customerDataFilePath, order::faxFilePath})
+    for (const char* workingFile : {fax::summaryFilePath, fax::customerDataFilePath, fax::faxFilePath})
         QFile::remove(folder.filePath(QString::fromLatin1(workingFile)));
 }
 

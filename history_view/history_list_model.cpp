@@ -1,0 +1,154 @@
+#include "history_view/history_list_model.h"
+
+#include "history/order_history.h"
+
+namespace history_view {
+
+namespace {
+
+// clang-format off
+constexpr struct {
+    const char* caption;
+    history::ListColumn sortedBy;
+    Qt::SortOrder firstClick; // the newest and the dearest first, names from A
+} columns[] = {
+    {"Data",        history::ListColumn::OrderedAt,    Qt::DescendingOrder},
+    {"Instalacja",  history::ListColumn::Plant,        Qt::AscendingOrder},
+    {"Zamawiający", history::ListColumn::CustomerName, Qt::AscendingOrder},
+    {"Firma",       history::ListColumn::Company,      Qt::AscendingOrder},
+    {"Cena netto",  history::ListColumn::Total,        Qt::DescendingOrder},
+};
+// clang-format on
+static_assert(std::size(columns) == HistoryListModel::ColumnCount);
+
+QString text(const history::OrderListRow& row, int column)
+{
+    switch (column) {
+    case HistoryListModel::OrderedAt:
+        return orderDate(row.orderedAt);
+    case HistoryListModel::Plant:
+        return orders::plantCaption(row.plant);
+    case HistoryListModel::CustomerName:
+        return row.customerName;
+    case HistoryListModel::Company:
+        return row.company;
+    case HistoryListModel::Total:
+        return row.totalText;
+    }
+    return QString();
+}
+
+// Amounts line up on their right edge, as in a price list.
+QVariant alignment(int column)
+{
+    return column == HistoryListModel::Total ? QVariant(Qt::AlignRight | Qt::AlignVCenter) : QVariant();
+}
+
+} // namespace
+
+QString orderDate(const QDateTime& orderedAt)
+{
+    return orderedAt.toLocalTime().toString(QStringLiteral("yyyy-MM-dd HH:mm"));
+}
+
+HistoryListModel::HistoryListModel(history::OrderHistory& history, QObject* parent)
+    : QAbstractTableModel(parent)
+    , m_history(history)
+{
+}
+
+int HistoryListModel::rowCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : int(m_rows.size());
+}
+
+int HistoryListModel::columnCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : ColumnCount;
+}
+
+QVariant HistoryListModel::data(const QModelIndex& index, int role) const
+{
+    if (!index.isValid() || index.row() >= rowCount())
+        return QVariant();
+    if (role == Qt::DisplayRole)
+        return text(order(index.row()), index.column());
+    if (role == Qt::TextAlignmentRole)
+        return alignment(index.column());
+    return QVariant();
+}
+
+QVariant HistoryListModel::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    if (orientation != Qt::Horizontal || section < 0 || section >= ColumnCount)
+        return QVariant();
+    if (role == Qt::DisplayRole)
+        return QString::fromUtf8(columns[section].caption);
+    if (role == Qt::TextAlignmentRole)
+        return alignment(section);
+    if (role == Qt::InitialSortOrderRole)
+        return int(columns[section].firstClick);
+    return QVariant();
+}
+
+bool HistoryListModel::canFetchMore(const QModelIndex& parent) const
+{
+    return !parent.isValid() && !m_complete;
+}
+
+void HistoryListModel::fetchMore(const QModelIndex& parent)
+{
+    if (!canFetchMore(parent))
+        return;
+    std::vector<history::OrderListRow> page = readPage();
+    if (page.empty())
+        return;
+    beginInsertRows(QModelIndex(), rowCount(), rowCount() + int(page.size()) - 1);
+    m_rows.insert(m_rows.end(), std::make_move_iterator(page.begin()), std::make_move_iterator(page.end()));
+    endInsertRows();
+}
+
+void HistoryListModel::sort(int column, Qt::SortOrder order)
+{
+    if (column < 0 || column >= ColumnCount)
+        return;
+    m_query.sortColumn = columns[column].sortedBy;
+    m_query.descending = order == Qt::DescendingOrder;
+    if (m_loaded)
+        reload();
+}
+
+void HistoryListModel::setSearch(const QString& text)
+{
+    m_query.search = text;
+    reload();
+}
+
+void HistoryListModel::reload()
+{
+    beginResetModel();
+    m_loaded = true;
+    m_rows.clear();
+    m_rows = readPage();
+    endResetModel();
+}
+
+std::vector<history::OrderListRow> HistoryListModel::readPage()
+{
+    std::vector<history::OrderListRow> page = m_history.listPage(m_query, int(m_rows.size()), pageSize);
+    // A short page is the list's end; so is a page that could not be read, which would fail
+    // again at every scroll.
+    m_complete = page.size() < std::size_t(pageSize);
+    return page;
+}
+
+std::optional<int> HistoryListModel::rowOf(std::int64_t orderId) const
+{
+    for (std::size_t row = 0; row < m_rows.size(); ++row) {
+        if (m_rows[row].id == orderId)
+            return int(row);
+    }
+    return std::nullopt;
+}
+
+} // namespace history_view

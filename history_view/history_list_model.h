@@ -1,0 +1,64 @@
+// The order history's list: one row per recorded order, read from the history a page at a time
+// as the view scrolls down to it, never all at once, and read again from the top whenever the
+// search or the sort order changes.
+#pragma once
+
+#include "history/order_list.h"
+
+#include <QAbstractTableModel>
+
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+namespace history {
+class OrderHistory;
+} // namespace history
+
+namespace history_view {
+
+// How the history names an order's date in its list, titles and messages: local time, to the
+// minute, "2024-05-06 14:30".
+QString orderDate(const QDateTime& orderedAt);
+
+class HistoryListModel : public QAbstractTableModel {
+    Q_OBJECT
+public:
+    // The columns, in the order they show.
+    enum Column { OrderedAt, Plant, CustomerName, Company, Total, ColumnCount };
+
+    // Rows read at a time: more than a window shows, few enough to read at once.
+    static constexpr int pageSize = 100;
+
+    // Reads nothing until reload(): the history is opened when its list is first shown.
+    explicit HistoryListModel(history::OrderHistory& history, QObject* parent = nullptr);
+
+    int rowCount(const QModelIndex& parent = QModelIndex()) const override;
+    int columnCount(const QModelIndex& parent = QModelIndex()) const override;
+    QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
+    bool canFetchMore(const QModelIndex& parent) const override;
+    void fetchMore(const QModelIndex& parent) override;
+    void sort(int column, Qt::SortOrder order = Qt::AscendingOrder) override;
+
+    // Lists the orders that the text matches; empty lists every order.
+    void setSearch(const QString& text);
+    // Reads the list again from the top, its first page at once.
+    void reload();
+
+    const history::OrderListRow& order(int row) const { return m_rows.at(std::size_t(row)); }
+    // The row that shows the order, among those read so far.
+    std::optional<int> rowOf(std::int64_t orderId) const;
+
+private:
+    // The next page after the rows read so far.
+    std::vector<history::OrderListRow> readPage();
+
+    history::OrderHistory& m_history;
+    history::ListQuery m_query;
+    std::vector<history::OrderListRow> m_rows;
+    bool m_loaded = false;
+    bool m_complete = true;
+};
+
+} // namespace history_view

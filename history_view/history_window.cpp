@@ -1,0 +1,354 @@
+#include "history_view/history_window.h"
+
+#include "history/order_history.h"
+#include "fax/fax_mail.h"
+#include "history_view/history_list_model.h"
+#include "fax/history_notices.h"
+#include "fax/print_support.h"
+#include "history_view/stored_fax.h"
+#include "platform/enter_presses_button.h"
+#include "platform/errors.h"
+#include "platform/focus_cue.h"
+#include "platform/fonts.h"
+#include "platform/lazy_icon.h"
+#include "platform/messages.h"
+#include "platform/picture.h"
+#include "platform/rich_edit.h"
+#include "platform/window_placement.h"
+
+#include <QApplication>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QShortcut>
+#include <QTableView>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+namespace history_view {
+
+namespace {
+
+constexpr QSize windowSize{760, 420};
+// Room beside a column's widest text for the cell's margins and the header's sort sign.
+constexpr int columnPadding = 24;
+constexpr int customerNameWidth = 150;
+
+QLineEdit* searchField(QWidget* window)
+{
+    auto* field = new QLineEdit(window);
+    field->setObjectName(QStringLiteral("szukaj_ed"));
+    field->setAccessibleName(QStringLiteral("Szukaj:"));
+    field->setClearButtonEnabled(true);
+    return field;
+}
+
+// Texts as wide as the widest a column shows, to size the columns by.
+int widthFor(const QFontMetrics& metrics, const QStringList& texts)
+{
+    int widest = 0;
+    for (const QString& text : texts)
+        widest = std::max(widest, metrics.horizontalAdvance(text));
+    return widest + columnPadding;
+}
+
+QStringList plantCaptions()
+{
+    QStringList captions;
+    for (orders::Plant plant : orders::allPlants)
+        captions << orders::plantCaption(plant);
+    return captions;
+}
+
+QTableView* orderList(QWidget* window, HistoryListModel* model)
+{
+    auto* list = new QTableView(window);
+    list->setObjectName(QStringLiteral("lista_zamowien"));
+    list->setAccessibleName(QString::fromUtf8("Zamówienia"));
+    list->setModel(model);
+    list->setSelectionBehavior(QAbstractItemView::SelectRows);
+    list->setSelectionMode(QAbstractItemView::SingleSelection);
+    list->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    // Tab goes on to the buttons; the arrows move within the list.
+    list->setTabKeyNavigation(false);
+    list->setFocusPolicy(Qt::StrongFocus);
+    list->setWordWrap(false);
+    list->setShowGrid(false);
+    list->setAlternatingRowColors(true);
+    list->verticalHeader()->hide();
+    list->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    QHeaderView* header = list->horizontalHeader();
+    header->setHighlightSections(false);
+    header->setSectionResizeMode(HistoryListModel::Company, QHeaderView::Stretch);
+    // Newest first until the user clicks a column's header.
+    header->setSortIndicator(HistoryListModel::OrderedAt, Qt::DescendingOrder);
+    list->setSortingEnabled(true);
+    return list;
+}
+
+// Rows of one height need no measuring, however many the list reads; the columns take the
+// widest text they are meant to show in the window font, which the list has by now.
+void sizeRowsAndColumns(QTableView& list)
+{
+    const QFontMetrics metrics = list.fontMetrics();
+    list.verticalHeader()->setDefaultSectionSize(metrics.height() + 6);
+    QHeaderView* header = list.horizontalHeader();
+    // The desktop's theme gives headers a font of their own.
+    header->setFont(list.font());
+    header->resizeSection(HistoryListModel::OrderedAt, widthFor(metrics, {QStringLiteral("0000-00-00 00:00")}));
+    header->resizeSection(HistoryListModel::Plant, widthFor(metrics, plantCaptions()));
+    header->resizeSection(HistoryListModel::CustomerName, customerNameWidth);
+    header->resizeSection(HistoryListModel::Total, widthFor(metrics, {QString::fromUtf8("000 000,00 zł"), QStringLiteral("Cena netto")}));
+}
+
+QPushButton* button(QWidget* window, const char* name, const char* caption)
+{
+    auto* result = new QPushButton(QString::fromUtf8(caption), window);
+    result->setObjectName(QString::fromLatin1(name));
+    result->setAccessibleName(result->text());
+    platform::pressOnEnter(*result);
+    return result;
+}
+
+QTimer* searchTimer(QWidget* window)
+{
+    auto* timer = new QTimer(window);
+    timer->setSingleShot(true);
+    timer->setInterval(0);
+    return timer;
+}
+
+platform::RichEdit* hiddenFax(QWidget* window)
+{
+    auto* fax = new platform::RichEdit(window);
+    fax->hide();
+    return fax;
+}
+
+QString removalQuestion(const history::OrderListRow& order)
+{
+    const QString who = order.company.trimmed().isEmpty() ? order.customerName.trimmed() : order.company.trimmed();
+    if (who.isEmpty())
+        return QString::fromUtf8("Usunąć zamówienie z dnia %1 z historii?").arg(orderDate(order.orderedAt));
+    return QString::fromUtf8("Usunąć zamówienie z dnia %1 (%2) z historii?").arg(orderDate(order.orderedAt), who);
+}
+
+} // namespace
+
+HistoryWindow::HistoryWindow(history::OrderHistory& history, HistoryWindowHost host, QWidget* parent)
+    : QWidget(parent, Qt::Window)
+    , m_history(history)
+    , m_host(std::move(host))
+    , m_model(new HistoryListModel(history, this))
+    , m_searchField(searchField(this))
+    , m_list(orderList(this, m_model))
+    , m_openButton(button(this, "otworz_bt", "Otwórz konfigurację"))
+    , m_showFaxButton(button(this, "pokaz_faks_bt", "Pokaż faks"))
+    , m_printButton(button(this, "drukuj_bt", "Drukuj..."))
+    , m_sendByMailButton(button(this, "wyslij_bt", "Wyślij e-mailem..."))
+    , m_removeButton(button(this, "usun_bt", "Usuń"))
+    , m_closeButton(button(this, "zamknij_bt", "Zamknij"))
+    , m_searchTimer(searchTimer(this))
+    , m_faxWindow(new StoredFaxWindow(this))
+    , m_faxDocument(hiddenFax(this))
+{
+    setObjectName(QStringLiteral("HistoriaZamowien"));
+    setWindowTitle(QString::fromUtf8("Historia zamówień"));
+    setWindowIcon(platform::lazyIcon(QStringLiteral(":/icons/zamowienie.png")));
+    setFont(platform::windowFont());
+    sizeRowsAndColumns(*m_list);
+    // Closing only hides the window; it never ends the program.
+    setAttribute(Qt::WA_QuitOnClose, false);
+    resize(windowSize);
+    platform::centreWhenFirstShown(*this, &platform::screenOfActiveWindow);
+
+    auto* searchLabel = new QLabel(QStringLiteral("Szukaj:"), this);
+    searchLabel->setBuddy(m_searchField);
+    auto* searchRow = new QHBoxLayout;
+    searchRow->addWidget(searchLabel);
+    searchRow->addWidget(m_searchField, 1);
+    auto* buttonRow = new QHBoxLayout;
+    for (QPushButton* action : {m_openButton, m_showFaxButton, m_printButton, m_sendByMailButton, m_removeButton})
+        buttonRow->addWidget(action);
+    buttonRow->addStretch();
+    buttonRow->addWidget(m_closeButton);
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(searchRow);
+    layout->addWidget(m_list, 1);
+    layout->addLayout(buttonRow);
+
+    connect(m_searchField, &QLineEdit::textChanged, m_searchTimer, qOverload<>(&QTimer::start));
+    connect(m_searchTimer, &QTimer::timeout, this, [this] { m_model->setSearch(m_searchField->text()); });
+    connect(m_model, &QAbstractItemModel::modelAboutToBeReset, this, [this] {
+        const std::optional<history::OrderListRow> selected = selectedOrder();
+        m_keptOrder = selected ? std::optional(selected->id) : std::nullopt;
+    });
+    connect(m_model, &QAbstractItemModel::modelReset, this, [this] { keepSelectionOverReload(); });
+    connect(m_list->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] { enableActions(); });
+    connect(m_list, &QAbstractItemView::doubleClicked, this, [this] { m_openButton->click(); });
+    m_list->installEventFilter(this);
+
+    connect(m_openButton, &QPushButton::clicked, this, [this] { runGuarded(&HistoryWindow::onOpenClicked); });
+    connect(m_showFaxButton, &QPushButton::clicked, this, [this] { runGuarded(&HistoryWindow::onShowFaxClicked); });
+    connect(m_printButton, &QPushButton::clicked, this, [this] { runGuarded(&HistoryWindow::onPrintClicked); });
+    connect(m_sendByMailButton, &QPushButton::clicked, this,
+            [this] { runGuarded(&HistoryWindow::onSendByMailClicked); });
+    connect(m_removeButton, &QPushButton::clicked, this, [this] { runGuarded(&HistoryWindow::onRemoveClicked); });
+    connect(m_closeButton, &QPushButton::clicked, this, &QWidget::close);
+    // Escape closes the window as "Zamknij" does; an open message box takes it first.
+    auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    connect(escape, &QShortcut::activated, this, &QWidget::close);
+
+    enableActions();
+    platform::frameKeyboardFocus(*this);
+}
+
+void HistoryWindow::showAndRefresh()
+{
+    m_model->reload();
+    platform::bringToFront(*this);
+    fax::tellOfMovedAsideHistory(this, m_history);
+    if (m_model->rowCount() == 0 && !m_history.problem().reason.isEmpty())
+        warnHistoryProblem("Nie można odczytać historii zamówień: %1.");
+}
+
+// Enter opens the order's configuration and Delete removes it, as their buttons do; only a
+// fresh key without Ctrl, Shift or Alt, so that a held key does not run through the list.
+bool HistoryWindow::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched != m_list || event->type() != QEvent::KeyPress)
+        return QWidget::eventFilter(watched, event);
+    const auto& key = static_cast<const QKeyEvent&>(*event);
+    if (key.key() != Qt::Key_Space && platform::isPressKey(key)) {
+        m_openButton->click();
+        return true;
+    }
+    const bool plain = (key.modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
+    if (key.key() == Qt::Key_Delete && plain && !key.isAutoRepeat()) {
+        m_removeButton->click();
+        return true;
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void HistoryWindow::runGuarded(void (HistoryWindow::*handler)())
+{
+    platform::guarded([this, handler] { (this->*handler)(); });
+}
+
+std::optional<history::OrderListRow> HistoryWindow::selectedOrder() const
+{
+    const QModelIndexList rows = m_list->selectionModel()->selectedRows();
+    if (rows.isEmpty())
+        return std::nullopt;
+    return m_model->order(rows.first().row());
+}
+
+std::optional<orders::OrderRecord> HistoryWindow::loadSelected()
+{
+    const std::optional<history::OrderListRow> selected = selectedOrder();
+    if (!selected)
+        return std::nullopt;
+    std::optional<orders::OrderRecord> order = m_history.load(selected->id);
+    if (order)
+        return order;
+    if (!m_history.problem().reason.isEmpty()) {
+        warnHistoryProblem("Nie można odczytać zamówienia z historii zamówień: %1.");
+        return std::nullopt;
+    }
+    // Removed meanwhile, by another copy of the program that shares the history.
+    platform::showWarning(this, QString::fromUtf8("Tego zamówienia nie ma już w historii zamówień."));
+    m_model->reload();
+    return std::nullopt;
+}
+
+void HistoryWindow::selectRow(int row)
+{
+    const QModelIndex index = m_model->index(row, 0);
+    m_list->selectionModel()->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    m_list->scrollTo(index);
+}
+
+// The order that was selected stays selected where the list still shows it; otherwise the
+// first order is, so that there is always an order to act on while the list shows any.
+void HistoryWindow::keepSelectionOverReload()
+{
+    if (m_model->rowCount() > 0)
+        selectRow(m_keptOrder ? m_model->rowOf(*m_keptOrder).value_or(0) : 0);
+    enableActions();
+}
+
+void HistoryWindow::enableActions()
+{
+    const bool chosen = m_list->selectionModel()->hasSelection();
+    for (QPushButton* action : {m_openButton, m_showFaxButton, m_printButton, m_sendByMailButton, m_removeButton})
+        action->setEnabled(chosen);
+}
+
+void HistoryWindow::warnHistoryProblem(const char* message)
+{
+    const history::HistoryProblem& problem = m_history.problem();
+    const QString reason = problem.reason.isEmpty() ? QStringLiteral("przyczyna nieznana") : problem.reason;
+    platform::showError(this, QString::fromUtf8(message).arg(reason), problem.details);
+}
+
+void HistoryWindow::onOpenClicked()
+{
+    const std::optional<orders::OrderRecord> order = loadSelected();
+    if (order && m_host.openConfiguration)
+        m_host.openConfiguration(*order);
+}
+
+void HistoryWindow::onShowFaxClicked()
+{
+    if (const std::optional<orders::OrderRecord> order = loadSelected())
+        m_faxWindow->showOrder(*order);
+}
+
+void HistoryWindow::onPrintClicked()
+{
+    const std::optional<orders::OrderRecord> order = loadSelected();
+    if (!order)
+        return;
+    buildStoredFax(*m_faxDocument, *order);
+    if (!fax::printWithDialog(*m_faxDocument->document(), this))
+        return;
+    if (!m_history.notePrinted(order->id, QDateTime::currentDateTimeUtc()))
+        warnHistoryProblem(fax::printNotNotedMessage);
+}
+
+void HistoryWindow::onSendByMailClicked()
+{
+    const std::optional<orders::OrderRecord> order = loadSelected();
+    if (!order)
+        return;
+    buildStoredFax(*m_faxDocument, *order);
+    const QByteArray pdf = fax::mailFax(*m_faxDocument->document(), order->customer, order->orderedAt);
+    if (!m_history.noteMailed(order->id, QDateTime::currentDateTimeUtc(), pdf))
+        warnHistoryProblem(fax::mailNotNotedMessage);
+}
+
+void HistoryWindow::onRemoveClicked()
+{
+    const std::optional<history::OrderListRow> selected = selectedOrder();
+    if (!selected || !platform::askYesNo(this, removalQuestion(*selected)))
+        return;
+    const int position = m_list->selectionModel()->selectedRows().first().row();
+    if (!m_history.remove(selected->id)) {
+        warnHistoryProblem("Nie można usunąć zamówienia z historii zamówień: %1.");
+        return;
+    }
+    m_model->reload();
+    // The order that took its place is selected, or the one before it at the end of the list.
+    while (position >= m_model->rowCount() && m_model->canFetchMore(QModelIndex()))
+        m_model->fetchMore(QModelIndex());
+    if (m_model->rowCount() > 0)
+        selectRow(std::min(position, m_model->rowCount() - 1));
+}
+
+} // namespace history_view

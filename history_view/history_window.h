@@ -1,0 +1,87 @@
+// The order history window: the recorded orders newest first, a search as the user types, and
+// what can be done with an order: open its configuration again, show, print or mail its fax,
+// remove it. Not modal; the configuration windows stay usable beside it.
+#pragma once
+
+#include "history/order_list.h"
+#include "orders/order.h"
+
+#include <QWidget>
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+
+class QLineEdit;
+class QPushButton;
+class QTableView;
+class QTimer;
+
+namespace history {
+class OrderHistory;
+} // namespace history
+
+namespace platform {
+class RichEdit;
+} // namespace platform
+
+namespace history_view {
+
+class HistoryListModel;
+class StoredFaxWindow;
+
+// What the window needs from the program around it.
+struct HistoryWindowHost {
+    // Shows the plant's configuration window with the order's choices.
+    std::function<void(const orders::OrderRecord& order)> openConfiguration;
+};
+
+class HistoryWindow : public QWidget {
+    Q_OBJECT
+public:
+    HistoryWindow(history::OrderHistory& history, HistoryWindowHost host, QWidget* parent = nullptr);
+
+    // Lists the orders afresh and shows the window, brought forward when it is shown already.
+    void showAndRefresh();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void onOpenClicked();
+    void onShowFaxClicked();
+    void onPrintClicked();
+    void onSendByMailClicked();
+    void onRemoveClicked();
+    void runGuarded(void (HistoryWindow::*handler)());
+
+    std::optional<history::OrderListRow> selectedOrder() const;
+    // The selected order whole; none, and the user told why, where it cannot be read.
+    std::optional<orders::OrderRecord> loadSelected();
+    void selectRow(int row);
+    void keepSelectionOverReload();
+    void enableActions();
+    // The message with the history's problem for its %1.
+    void warnHistoryProblem(const char* message);
+
+    history::OrderHistory& m_history;
+    HistoryWindowHost m_host;
+    HistoryListModel* const m_model;
+    QLineEdit* const m_searchField;
+    QTableView* const m_list;
+    QPushButton* const m_openButton;
+    QPushButton* const m_showFaxButton;
+    QPushButton* const m_printButton;
+    QPushButton* const m_sendByMailButton;
+    QPushButton* const m_removeButton;
+    QPushButton* const m_closeButton;
+    // Gathers the keystrokes that came together into one search.
+    QTimer* const m_searchTimer;
+    StoredFaxWindow* const m_faxWindow;
+    // Hidden: the fax that "Drukuj..." and "Wyślij e-mailem..." print and mail.
+    platform::RichEdit* const m_faxDocument;
+    // The order selected when the list was read again, to be selected again where it shows.
+    std::optional<std::int64_t> m_keptOrder;
+};
+
+} // namespace history_view
