@@ -2,7 +2,7 @@
 #include "app/about_box.h"
 
 #include "app/picture_table.h"
-#include "platform/shell.h"
+#include "platform/desktop/shell.h"
 #include "settings/links.h"
 
 #include <QCloseEvent>

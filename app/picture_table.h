@@ -2,7 +2,7 @@
 // made buttons or links that call a handler of their window.
 #pragma once
 
-#include "platform/picture.h"
+#include "platform/controls/picture.h"
 
 #include <QString>
 

@@ -5,7 +5,7 @@
 #include "history/order_history.h"
 #include "history_view/history_window.h"
 #include "wizard/order_wizard.h"
-#include "platform/messages.h"
+#include "platform/desktop/messages.h"
 #include "windows/plant_windows.h"
 
 #include <QEvent>

@@ -4,10 +4,10 @@
 #include "app/start_window.h"
 #include "history_view/history_window.h"
 #include "wizard/order_wizard.h"
-#include "platform/messages.h"
-#include "platform/qt_translation.h"
-#include "platform/single_instance.h"
-#include "platform/window_placement.h"
+#include "platform/desktop/messages.h"
+#include "platform/desktop/qt_translation.h"
+#include "platform/desktop/single_instance.h"
+#include "platform/desktop/window_placement.h"
 #include "windows/plant_windows.h"
 
 #include <QApplication>

@@ -1,10 +1,10 @@
 #include "app/start_window.h"
 
 #include "app/picture_table.h"
-#include "platform/fonts.h"
-#include "platform/lazy_icon.h"
-#include "platform/picture.h"
-#include "platform/shell.h"
+#include "platform/controls/fonts.h"
+#include "platform/images/lazy_icon.h"
+#include "platform/controls/picture.h"
+#include "platform/desktop/shell.h"
 #include "settings/links.h"
 
 #include <QCloseEvent>

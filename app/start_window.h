@@ -2,7 +2,7 @@
 // it is the program's main window, so closing it ends the program.
 #pragma once
 
-#include "platform/focus_cue.h"
+#include "platform/controls/focus_cue.h"
 
 #include <QWidget>
 #include <functional>

@@ -2,7 +2,7 @@
 // "Dalej" from the customer data to the fax, which builds the fax and saves it as RTF.
 // The working files go to a scratch folder.
 #include "wizard/order_wizard.h"
-#include "platform/rich_edit.h"
+#include "platform/controls/rich_edit.h"
 #include "tests/support/sample_customer.h"
 #include "tests/user_actions.h"
 #include "tests/window_fixture.h"

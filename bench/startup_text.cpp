@@ -3,7 +3,7 @@
 // in the same way as Skarvel's start-up. Showing text sets up the font database and matches
 // the font, which the empty window never does.
 #include "bench/first_frame.h"
-#include "platform/fonts.h"
+#include "platform/controls/fonts.h"
 
 #include <QApplication>
 #include <QLabel>

@@ -17,13 +17,15 @@ endif()
 
 # Gives the target the include directory of each named source folder: a folder of the build
 # tree that holds a link to that source folder and nothing else. Includes keep naming their
-# folder ("platform/drop_down.h"), yet a library sees only its own folder and those of the
+# folder ("platform/controls/drop_down.h"), yet a library sees only its own folder and those of the
 # libraries it links, so an include against the layering (pricing/ reaching platform/) does not
 # compile.
 function(skarvel_include_folders target scope)
   foreach(folder IN LISTS ARGN)
     set(root ${PROJECT_BINARY_DIR}/include/${folder})
-    file(MAKE_DIRECTORY ${root})
+    # A folder within a folder (platform/text) keeps its whole path in the includes.
+    get_filename_component(parent ${root}/${folder} DIRECTORY)
+    file(MAKE_DIRECTORY ${parent})
     file(CREATE_LINK ${PROJECT_SOURCE_DIR}/${folder} ${root}/${folder} SYMBOLIC)
     target_include_directories(${target} ${scope} ${root})
   endforeach()

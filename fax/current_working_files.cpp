@@ -1,8 +1,8 @@
 #include "fax/current_working_files.h"
 
-#include "platform/errors.h"
-#include "platform/rich_edit.h"
-#include "platform/text_file.h"
+#include "platform/desktop/errors.h"
+#include "platform/controls/rich_edit.h"
+#include "platform/text/text_file.h"
 
 namespace fax {
 

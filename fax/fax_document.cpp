@@ -2,7 +2,7 @@
 
 #include "fax/current_working_files.h"
 #include "fax/working_files.h"
-#include "platform/rich_edit.h"
+#include "platform/controls/rich_edit.h"
 #include "settings/contact_settings.h"
 
 #include <QStringList>

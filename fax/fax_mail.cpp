@@ -3,8 +3,8 @@
 #include "fax/fax_pdf.h"
 #include "fax/mailed_fax_name.h"
 #include "fax/working_files.h"
-#include "platform/errors.h"
-#include "platform/shell.h"
+#include "platform/desktop/errors.h"
+#include "platform/desktop/shell.h"
 #include "settings/contact_settings.h"
 #include "settings/links.h"
 

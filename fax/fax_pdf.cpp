@@ -1,8 +1,8 @@
 #include "fax/fax_pdf.h"
 
 #include "fax/print_support.h"
-#include "platform/errors.h"
-#include "platform/text_file.h"
+#include "platform/desktop/errors.h"
+#include "platform/text/text_file.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,7 +1,7 @@
 #include "fax/history_notices.h"
 
 #include "history/order_history.h"
-#include "platform/messages.h"
+#include "platform/desktop/messages.h"
 
 namespace fax {
 

@@ -1,6 +1,6 @@
 #include "fax/print_support.h"
 
-#include "platform/errors.h"
+#include "platform/desktop/errors.h"
 
 #include <QCoreApplication>
 #include <QLibrary>

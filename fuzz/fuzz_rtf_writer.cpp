@@ -6,7 +6,7 @@
 // Input: UTF-16LE code units, every value allowed. U+FDD0 starts a new paragraph and U+FDD1 a
 // new run; a Windows-1250 working file can hold neither. Indents and formats cycle through
 // those of the fax.
-#include "platform/rtf_writer.h"
+#include "platform/text/rtf_writer.h"
 
 #include <QByteArray>
 #include <QDir>

@@ -5,8 +5,8 @@
 //
 // Input: a first byte that picks the direction. Even: lines written, as UTF-16LE code units of
 // every value, U+FDD0 ending a line (the last may go without). Odd: the bytes of a file to read.
-#include "platform/errors.h"
-#include "platform/text_file.h"
+#include "platform/desktop/errors.h"
+#include "platform/text/text_file.h"
 
 #include <QDir>
 #include <QFile>

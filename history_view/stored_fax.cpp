@@ -2,12 +2,12 @@
 
 #include "fax/fax_document.h"
 #include "history_view/history_list_model.h"
-#include "platform/enter_presses_button.h"
-#include "platform/focus_cue.h"
-#include "platform/fonts.h"
-#include "platform/lazy_icon.h"
-#include "platform/rich_edit.h"
-#include "platform/window_placement.h"
+#include "platform/controls/enter_presses_button.h"
+#include "platform/controls/focus_cue.h"
+#include "platform/controls/fonts.h"
+#include "platform/images/lazy_icon.h"
+#include "platform/controls/rich_edit.h"
+#include "platform/desktop/window_placement.h"
 
 #include <QHBoxLayout>
 #include <QPushButton>

@@ -33,6 +33,6 @@ void printFax(const QTextDocument& document, QPrinter& printer);
 // printFax; false when the user cancelled. The name under which the program looks it up.
 extern "C" bool skarvel_print_fax(const QTextDocument* document, QWidget* parent);
 
-// The same print job into a PDF file, on the fax's page (platform/fax_page.h): A4, whose
+// The same print job into a PDF file, on the fax's page (platform/text/fax_page.h): A4, whose
 // printable area ends 15 mm from each edge. Failures raise the errors of printFax.
 extern "C" void skarvel_print_fax_to_pdf(const QTextDocument* document, const QString* fileName);

@@ -2,7 +2,7 @@
 // holder (created hidden at start, destroyed on closing, created again).
 #include "app/about_box.h"
 #include "app/about_box_holder.h"
-#include "platform/picture.h"
+#include "platform/controls/picture.h"
 #include "settings/contact_settings.h"
 #include "support/link_catcher.h"
 #include "tools/render_pictures/about_box.h"

@@ -8,7 +8,7 @@
 #include "history/order_history.h"
 #include "history_view/history_window.h"
 #include "wizard/order_wizard.h"
-#include "platform/qt_translation.h"
+#include "platform/desktop/qt_translation.h"
 #include "support/desktop_session.h"
 #include "support/file_bytes.h"
 #include "support/print_dialog.h"

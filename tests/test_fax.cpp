@@ -4,7 +4,7 @@
 #include "app/program.h"
 #include "app/start_window.h"
 #include "pdf_reader.h"
-#include "platform/rich_edit.h"
+#include "platform/controls/rich_edit.h"
 #include "printing/fax_printing.h"
 #include "rtf_reader.h"
 #include "support/checked.h"

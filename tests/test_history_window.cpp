@@ -6,7 +6,7 @@
 #include "history_view/history_list_model.h"
 #include "history_view/history_window.h"
 #include "history_view/stored_fax.h"
-#include "platform/rich_edit.h"
+#include "platform/controls/rich_edit.h"
 #include "printing/fax_printing.h"
 #include "support/checked.h"
 #include "support/desktop_session.h"

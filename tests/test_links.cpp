@@ -1,7 +1,7 @@
 // Link texts and their hand-off to the desktop: the exact texts, the URLs that reach the
 // desktop's handlers, the help page following the current directory, and xdg-open (a
 // stand-in) started apart from this program's terminal, its failures told to the user.
-#include "platform/shell.h"
+#include "platform/desktop/shell.h"
 #include "settings/links.h"
 #include "support/link_catcher.h"
 #include "support/message_capture.h"

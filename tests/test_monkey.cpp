@@ -11,7 +11,7 @@
 #include "history/order_history.h"
 #include "wizard/customer_panel.h"
 #include "wizard/order_wizard.h"
-#include "platform/rich_edit.h"
+#include "platform/controls/rich_edit.h"
 #include "printing/fax_printing.h"
 #include "support/link_catcher.h"
 #include "support/message_capture.h"

@@ -10,7 +10,7 @@
 #include "wizard/customer_panel.h"
 #include "history_view/history_window.h"
 #include "wizard/order_wizard.h"
-#include "platform/rich_edit.h"
+#include "platform/controls/rich_edit.h"
 #include "printing/fax_printing.h"
 #include "support/checked.h"
 #include "support/file_bytes.h"

@@ -2,7 +2,7 @@
 // the program, the customer fields' input, what the customer data need before they go, and the
 // failures of the working files.
 #include "wizard/order_wizard.h"
-#include "platform/rich_edit.h"
+#include "platform/controls/rich_edit.h"
 #include "support/checked.h"
 #include "support/file_bytes.h"
 #include "support/message_capture.h"

@@ -1,7 +1,7 @@
 // The program's pictures: every resource decodes through its image reader at exactly the size
 // of the control that shows it, and its @2x variant at double that size; the program's own
 // JPEG reading gives the same size and pixels as Qt's reader.
-#include "platform/jpeg_image.h"
+#include "platform/images/jpeg_image.h"
 
 #include <QDirIterator>
 #include <QFile>

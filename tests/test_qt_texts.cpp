@@ -1,8 +1,8 @@
 // Qt's own texts in Polish, as the program's are, whatever the locale: the print dialog, the
 // context menus of the wizard's text area and fields, and the buttons of a message box. The
 // print server is nowhere (CUPS_SERVER), so the dialog shows none of the machine's printers.
-#include "platform/messages.h"
-#include "platform/qt_translation.h"
+#include "platform/desktop/messages.h"
+#include "platform/desktop/qt_translation.h"
 #include "support/print_dialog.h"
 #include "support/shown_texts.h"
 #include "support/wizard_driver.h"

@@ -3,7 +3,7 @@
 // price examples of price_scenarios.h, which the rule tests check too); the heating as the order
 // reads it.
 #include "wizard/order_wizard.h"
-#include "platform/rich_edit.h"
+#include "platform/controls/rich_edit.h"
 #include "price_scenarios.h"
 #include "support/checked.h"
 #include "support/message_capture.h"

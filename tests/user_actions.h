@@ -2,8 +2,8 @@
 // a field, leaving a field. Shared by the window-level tests.
 #pragma once
 
-#include "platform/drop_down.h"
-#include "platform/spin_edit.h"
+#include "platform/controls/drop_down.h"
+#include "platform/controls/spin_edit.h"
 #include "support/typing.h"
 
 #include <QAbstractItemView>

@@ -1,7 +1,7 @@
 #include "windows/heating_section.h"
 
-#include "platform/drop_down.h"
-#include "platform/spin_edit.h"
+#include "platform/controls/drop_down.h"
+#include "platform/controls/spin_edit.h"
 #include "windows/section_support.h"
 
 namespace windows {

@@ -1,8 +1,8 @@
 #include "windows/plant_windows.h"
 
 #include "fax/order_summary.h"
-#include "platform/drop_down.h"
-#include "platform/spin_edit.h"
+#include "platform/controls/drop_down.h"
+#include "platform/controls/spin_edit.h"
 #include "windows/section_support.h"
 
 #include <QLabel>

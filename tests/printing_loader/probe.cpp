@@ -2,8 +2,8 @@
 // printing, as the program prints, and writes what the user is told: the text of each message
 // and its details.
 #include "fax/print_support.h"
-#include "platform/errors.h"
-#include "platform/messages.h"
+#include "platform/desktop/errors.h"
+#include "platform/desktop/messages.h"
 
 #include <QApplication>
 #include <QTextDocument>

@@ -1,6 +1,6 @@
 #include "support/link_catcher.h"
 
-#include "platform/shell.h"
+#include "platform/desktop/shell.h"
 
 namespace support {
 

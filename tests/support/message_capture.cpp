@@ -1,6 +1,6 @@
 #include "support/message_capture.h"
 
-#include "platform/messages.h"
+#include "platform/desktop/messages.h"
 
 namespace support {
 

@@ -1,6 +1,6 @@
-#include "platform/enter_presses_button.h"
+#include "platform/controls/enter_presses_button.h"
 
-#include "platform/picture.h"
+#include "platform/controls/picture.h"
 
 #include <QAbstractButton>
 #include <QKeyEvent>

@@ -2,7 +2,7 @@
 // made of pictures can turn some of them into buttons and links.
 #pragma once
 
-#include "platform/focus_cue.h"
+#include "platform/controls/focus_cue.h"
 
 #include <QImage>
 #include <QPoint>

@@ -31,7 +31,7 @@ struct RtfFont {
 };
 
 // The document in the Windows-1250 code page, naming its writer, on the fax's page
-// (platform/fax_page.h). Every paragraph but the last ends in a paragraph break.
+// (platform/text/fax_page.h). Every paragraph but the last ends in a paragraph break.
 QByteArray rtfDocument(const RtfFont& font, const QList<RtfParagraph>& paragraphs);
 
 } // namespace platform

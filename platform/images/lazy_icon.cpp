@@ -1,4 +1,4 @@
-#include "platform/lazy_icon.h"
+#include "platform/images/lazy_icon.h"
 
 #include <QFile>
 #include <QIconEngine>

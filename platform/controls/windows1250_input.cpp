@@ -1,6 +1,6 @@
-#include "platform/windows1250_input.h"
+#include "platform/controls/windows1250_input.h"
 
-#include "platform/windows1250.h"
+#include "platform/text/windows1250.h"
 
 #include <QClipboard>
 #include <QDropEvent>

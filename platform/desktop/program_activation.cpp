@@ -1,4 +1,4 @@
-#include "platform/program_activation.h"
+#include "platform/desktop/program_activation.h"
 
 #include <QApplication>
 #include <QEvent>

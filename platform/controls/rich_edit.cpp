@@ -1,7 +1,7 @@
-#include "platform/rich_edit.h"
+#include "platform/controls/rich_edit.h"
 
-#include "platform/rtf_writer.h"
-#include "platform/text_file.h"
+#include "platform/text/rtf_writer.h"
+#include "platform/text/text_file.h"
 
 #include <QFont>
 #include <QFontInfo>

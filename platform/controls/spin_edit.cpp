@@ -1,4 +1,4 @@
-#include "platform/spin_edit.h"
+#include "platform/controls/spin_edit.h"
 
 #include <QLineEdit>
 #include <QRegularExpression>

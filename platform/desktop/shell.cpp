@@ -1,8 +1,8 @@
 // Links through xdg-open and e-mail with an attachment through xdg-email, since a mailto link
 // cannot carry a file. Both are watched to their end, so that a failure reaches the user.
-#include "platform/shell.h"
+#include "platform/desktop/shell.h"
 
-#include "platform/errors.h"
+#include "platform/desktop/errors.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -1,4 +1,4 @@
-#include "platform/jpeg_image.h"
+#include "platform/images/jpeg_image.h"
 
 #include <algorithm>
 #include <csetjmp>

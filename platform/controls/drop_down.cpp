@@ -1,6 +1,6 @@
-#include "platform/drop_down.h"
+#include "platform/controls/drop_down.h"
 
-#include "platform/windows1250_input.h"
+#include "platform/controls/windows1250_input.h"
 
 #include <QAbstractItemView>
 #include <QCompleter>

@@ -1,6 +1,6 @@
-#include "platform/errors.h"
+#include "platform/desktop/errors.h"
 
-#include "platform/messages.h"
+#include "platform/desktop/messages.h"
 
 #include <QApplication>
 

@@ -1,6 +1,6 @@
-#include "platform/window_placement.h"
+#include "platform/desktop/window_placement.h"
 
-#include "platform/frame_extents.h"
+#include "platform/desktop/frame_extents.h"
 
 #include <QApplication>
 #include <QEvent>

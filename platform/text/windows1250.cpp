@@ -1,4 +1,4 @@
-#include "platform/windows1250.h"
+#include "platform/text/windows1250.h"
 
 #include <QStringEncoder>
 

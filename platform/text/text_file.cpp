@@ -1,7 +1,7 @@
-#include "platform/text_file.h"
+#include "platform/text/text_file.h"
 
-#include "platform/errors.h"
-#include "platform/windows1250.h"
+#include "platform/desktop/errors.h"
+#include "platform/text/windows1250.h"
 
 #include <QFile>
 #include <QFileInfo>

@@ -1,8 +1,8 @@
 // Picture control; the image variant that matches the screen's pixel density is decoded at the
 // first paint.
-#include "platform/picture.h"
+#include "platform/controls/picture.h"
 
-#include "platform/jpeg_image.h"
+#include "platform/images/jpeg_image.h"
 
 #include <QAccessibleWidget>
 #include <QFile>

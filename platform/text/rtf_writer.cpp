@@ -1,7 +1,7 @@
-#include "platform/rtf_writer.h"
+#include "platform/text/rtf_writer.h"
 
-#include "platform/fax_page.h"
-#include "platform/windows1250.h"
+#include "platform/text/fax_page.h"
+#include "platform/text/windows1250.h"
 
 #include <QHash>
 #include <QSizeF>

@@ -1,4 +1,4 @@
-#include "platform/fonts.h"
+#include "platform/controls/fonts.h"
 
 #include <QStringList>
 

@@ -1,4 +1,4 @@
-#include "platform/focus_cue.h"
+#include "platform/controls/focus_cue.h"
 
 #include <QEvent>
 #include <QFocusEvent>
