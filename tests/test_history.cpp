@@ -59,50 +59,11 @@ bool privateMounts = false;
 
 // ---- orders ----
 
-QDateTime at(const char* isoUtc)
-{
-    return QDateTime::fromString(QString::fromLatin1(isoUtc), Qt::ISODateWithMs);
-}
-
-// Every byte value, as a fax may hold in an embedded picture.
-QByteArray everyByte()
-{
-    QByteArray bytes = "{\\rtf1\\ansi\\ansicpg1250 Zam\\'f3wienie\r\n";
-    for (int value = 0; value < 256; ++value)
-        bytes.append(char(value));
-    return bytes + "}";
-}
-
-OrderRecord fullOrder()
-{
-    OrderRecord order;
-    order.orderedAt = at("2024-02-03T10:15:30.123Z");
-    order.plant = Plant::ColdStore;
-    // Not in the order of their names, which the history must keep.
-    order.choices = {{QStringLiteral("MEKwen1"), QStringLiteral("2")},
-                     {QStringLiteral("MEKcom1"), text("4,0 kW 8 A")},
-                     {QStringLiteral("MEKagr1"), text("Sprężarka półhermetyczna")}};
-    order.totalText = text("3673,35 zł");
-    order.total = pricing::Money::fromUnits(36733500);
-    order.summaryLines = {text("Moc silnika sprężarki:                  4,0 kW 8 A"), QString(),
-                          text("Razem netto:                            3673,35 zł")};
-    order.customer = {text("Bożena Kowalczyk"),
-                      text("Elektro-Mont"),
-                      text("111-222-33-44"),
-                      text("ul. Żelazna 5\n00-001 Warszawa"),
-                      QStringLiteral("+48 22 555 01 02"),
-                      QStringLiteral("22 555 01 03"),
-                      QStringLiteral("biuro@example.com")};
-    order.customerLines = {order.customer.name, order.customer.company, text("ul. Żelazna 5"), text("00-001 Warszawa")};
-    order.faxRtf = everyByte();
-    return order;
-}
-
 OrderRecord orderOf(const char* name, const char* company, const char* taxNumber, Plant plant, const char* orderedAt,
                     std::int64_t totalUnits, const QStringList& summaryLines)
 {
     OrderRecord order;
-    order.orderedAt = at(orderedAt);
+    order.orderedAt = support::utcTime(orderedAt);
     order.plant = plant;
     order.customer.name = text(name);
     order.customer.company = text(company);
@@ -268,14 +229,14 @@ private slots:
     {
         QTest::addColumn<OrderRecord>("recorded");
 
-        QTest::newRow("new order") << fullOrder();
-        OrderRecord sent = fullOrder();
-        sent.printedAt = at("2024-02-03T10:20:00.000Z");
-        sent.mailedAt = at("2024-02-03T10:25:00.500Z");
+        QTest::newRow("new order") << support::fullOrder();
+        OrderRecord sent = support::fullOrder();
+        sent.printedAt = support::utcTime("2024-02-03T10:20:00.000Z");
+        sent.mailedAt = support::utcTime("2024-02-03T10:25:00.500Z");
         sent.mailedPdf = QByteArray("%PDF-1.4\n\0\xff\xfe\n%%EOF\n", 20);
         QTest::newRow("printed and mailed") << sent;
         OrderRecord bare;
-        bare.orderedAt = at("2024-02-04T08:00:00.000Z");
+        bare.orderedAt = support::utcTime("2024-02-04T08:00:00.000Z");
         bare.plant = Plant::Chiller;
         QTest::newRow("empty fields") << bare;
     }
@@ -313,17 +274,17 @@ private slots:
     void notesPrintingAndMailing()
     {
         OrderHistory history(SqliteFile{historyFile()});
-        OrderRecord order = fullOrder();
+        OrderRecord order = support::fullOrder();
         const std::optional<std::int64_t> id = history.record(order);
         QVERIFY(id);
 
-        order.printedAt = at("2024-02-05T12:00:00.000Z");
+        order.printedAt = support::utcTime("2024-02-05T12:00:00.000Z");
         QVERIFY(history.notePrinted(*id, order.printedAt));
-        order.mailedAt = at("2024-02-05T12:30:00.000Z");
+        order.mailedAt = support::utcTime("2024-02-05T12:30:00.000Z");
         order.mailedPdf = "%PDF-1.4 first";
         QVERIFY(history.noteMailed(*id, order.mailedAt, order.mailedPdf));
         // Sent again: the last time and the last PDF count.
-        order.mailedAt = at("2024-02-06T07:45:00.250Z");
+        order.mailedAt = support::utcTime("2024-02-06T07:45:00.250Z");
         order.mailedPdf = "%PDF-1.4 second";
         QVERIFY(history.noteMailed(*id, order.mailedAt, order.mailedPdf));
         const std::optional<OrderRecord> loaded = history.load(*id);
@@ -439,8 +400,8 @@ private slots:
     void removesEverythingOfAnOrder()
     {
         OrderHistory history(SqliteFile{historyFile()});
-        const std::optional<std::int64_t> kept = history.record(fullOrder());
-        OrderRecord removed = fullOrder();
+        const std::optional<std::int64_t> kept = history.record(support::fullOrder());
+        OrderRecord removed = support::fullOrder();
         removed.customer.company = text("Usuwana Spółka");
         const std::optional<std::int64_t> id = history.record(removed);
         QVERIFY(kept && id);
@@ -458,7 +419,7 @@ private slots:
         }
         // Removing it again is no failure; a later order never takes its id.
         QVERIFY(history.remove(*id));
-        const std::optional<std::int64_t> next = history.record(fullOrder());
+        const std::optional<std::int64_t> next = history.record(support::fullOrder());
         QVERIFY(next && *next > *id);
         QVERIFY(history.load(*kept));
     }
@@ -540,13 +501,13 @@ private slots:
     void lockedHistoryFailsSoon()
     {
         OrderHistory history(SqliteFile{historyFile()});
-        QVERIFY(history.record(fullOrder()));
+        QVERIFY(history.record(support::fullOrder()));
         auto other = std::make_unique<OtherConnection>(historyFile());
         QVERIFY(other->run(QStringLiteral("BEGIN IMMEDIATE")));
 
         QElapsedTimer timer;
         timer.start();
-        QVERIFY(!history.record(fullOrder()));
+        QVERIFY(!history.record(support::fullOrder()));
         QVERIFY2(timer.elapsed() < 2000, qPrintable(QString::number(timer.elapsed())));
         QCOMPARE(history.problem().reason, text("plik historii jest zajęty przez inny program"));
         QVERIFY(!history.problem().details.isEmpty());
@@ -554,7 +515,7 @@ private slots:
 
         QVERIFY(other->run(QStringLiteral("ROLLBACK")));
         other.reset();
-        QVERIFY2(history.record(fullOrder()), qPrintable(problemText(history)));
+        QVERIFY2(history.record(support::fullOrder()), qPrintable(problemText(history)));
         QCOMPARE(history.listPage({}, 0, 10).size(), std::size_t(2));
     }
 
@@ -584,7 +545,7 @@ private slots:
         const QString file = folder + QStringLiteral("/historia.sqlite");
         {
             OrderHistory history(SqliteFile{file});
-            QVERIFY(history.record(fullOrder()));
+            QVERIFY(history.record(support::fullOrder()));
         }
         if (readOnlyMount) {
             QVERIFY(fileSystem->setReadOnly(true));
@@ -596,12 +557,12 @@ private slots:
         const QByteArray bytes = support::fileBytes(file);
 
         OrderHistory history(SqliteFile{file});
-        QVERIFY(!history.record(fullOrder()));
+        QVERIFY(!history.record(support::fullOrder()));
         QCOMPARE(history.problem().reason, text("plik historii jest tylko do odczytu"));
         const std::vector<OrderListRow> rows = history.listPage({}, 0, 10);
         QCOMPARE(rows.size(), std::size_t(1));
         QVERIFY2(history.load(rows[0].id), qPrintable(problemText(history)));
-        QCOMPARE(history.recentCustomers({}, 1), std::vector<orders::CustomerDetails>{fullOrder().customer});
+        QCOMPARE(history.recentCustomers({}, 1), std::vector<orders::CustomerDetails>{support::fullOrder().customer});
         QCOMPARE(support::fileBytes(file), bytes);
 
         if (readOnlyMount) {
@@ -610,7 +571,7 @@ private slots:
             QVERIFY(QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
             QVERIFY(QFile::setPermissions(file, QFile::ReadOwner | QFile::WriteOwner));
         }
-        QVERIFY2(history.record(fullOrder()), qPrintable(problemText(history)));
+        QVERIFY2(history.record(support::fullOrder()), qPrintable(problemText(history)));
         QCOMPARE(history.listPage({}, 0, 10).size(), std::size_t(2));
     }
 
@@ -626,11 +587,11 @@ private slots:
         QVERIFY(disk.mounted());
 
         OrderHistory history(SqliteFile{folder + QStringLiteral("/historia.sqlite")});
-        QVERIFY(history.record(fullOrder()));
-        QVERIFY(history.record(fullOrder()));
+        QVERIFY(history.record(support::fullOrder()));
+        QVERIFY(history.record(support::fullOrder()));
         QVERIFY(disk.fill());
 
-        QVERIFY(!history.record(fullOrder()));
+        QVERIFY(!history.record(support::fullOrder()));
         QCOMPARE(history.problem().reason, text("na dysku zabrakło miejsca"));
         const std::vector<OrderListRow> rows = history.listPage({}, 0, 10);
         QCOMPARE(rows.size(), std::size_t(2));
@@ -638,7 +599,7 @@ private slots:
             QVERIFY(history.load(row.id));
 
         QVERIFY(disk.empty());
-        QVERIFY2(history.record(fullOrder()), qPrintable(problemText(history)));
+        QVERIFY2(history.record(support::fullOrder()), qPrintable(problemText(history)));
         QCOMPARE(history.listPage({}, 0, 10).size(), std::size_t(3));
     }
 
@@ -663,7 +624,7 @@ private slots:
             {
                 OrderHistory history(SqliteFile{historyFile()});
                 for (int order = 0; order < 3; ++order)
-                    QVERIFY(history.record(fullOrder()));
+                    QVERIFY(history.record(support::fullOrder()));
             }
             // Everything after the header's page but the last page.
             damaged = support::fileBytes(historyFile());
@@ -678,7 +639,7 @@ private slots:
 
         OrderHistory history(SqliteFile{historyFile()});
         if (recordFirst)
-            QVERIFY2(history.record(fullOrder()), qPrintable(problemText(history)));
+            QVERIFY2(history.record(support::fullOrder()), qPrintable(problemText(history)));
         else
             QVERIFY2(history.listPage({}, 0, 10).empty(), qPrintable(problemText(history)));
         QVERIFY2(history.problem().reason.isEmpty(), qPrintable(problemText(history)));
@@ -690,7 +651,7 @@ private slots:
         QCOMPARE(support::fileBytes(aside), damaged);
         QVERIFY(history.takeMovedAsideFile().isEmpty());
 
-        QVERIFY2(history.record(fullOrder()), qPrintable(problemText(history)));
+        QVERIFY2(history.record(support::fullOrder()), qPrintable(problemText(history)));
         const std::vector<OrderListRow> rows = history.listPage({}, 0, 10);
         QCOMPARE(rows.size(), std::size_t(recordFirst ? 2 : 1));
         for (const OrderListRow& row : rows)
@@ -703,7 +664,7 @@ private slots:
     {
         {
             OrderHistory history(SqliteFile{historyFile()});
-            QVERIFY(history.record(fullOrder()));
+            QVERIFY(history.record(support::fullOrder()));
         }
         {
             const OtherConnection newer(historyFile());
@@ -713,7 +674,7 @@ private slots:
         {
             OrderHistory history(SqliteFile{historyFile()});
             const QString reason = text("historia pochodzi z nowszej wersji programu (wersja 7, ten program zna 1)");
-            QVERIFY(!history.record(fullOrder()));
+            QVERIFY(!history.record(support::fullOrder()));
             QCOMPARE(history.problem().reason, reason);
             QVERIFY(history.listPage({}, 0, 10).empty());
             QCOMPARE(history.problem().reason, reason);
@@ -729,7 +690,7 @@ private slots:
     {
         const QString reason = text("w pliku historia.conf jest nieznane ustawienie „serwer”");
         OrderHistory history(history::UnusableSetting{reason});
-        QVERIFY(!history.record(fullOrder()));
+        QVERIFY(!history.record(support::fullOrder()));
         QCOMPARE(history.problem().reason, reason);
         QVERIFY(history.listPage({}, 0, 10).empty());
         QCOMPARE(history.problem().reason, reason);

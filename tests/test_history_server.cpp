@@ -40,41 +40,17 @@ QString text(const char* utf8)
 constexpr const char* notInstalled =
     "PostgreSQL is not installed: no /usr/lib/postgresql/<version>/bin/initdb (Debian package postgresql)";
 
-QDateTime at(const char* isoUtc)
-{
-    return QDateTime::fromString(QString::fromLatin1(isoUtc), Qt::ISODateWithMs);
-}
-
-// Every byte value, as a fax file could hold in an embedded picture, and the RTF escapes of
-// Polish letters.
-QByteArray faxBytes()
-{
-    QByteArray bytes = "{\\rtf1\\ansi\\ansicpg1250 Zam\\'f3wienie \\'b3\\'b9cz\\'b9ce\r\n";
-    for (int value = 0; value < 256; ++value)
-        bytes.append(char(value));
-    return bytes + "}";
-}
-
+// The full order, for this customer, at this time, with these summary lines.
 orders::OrderRecord order(const char* orderedAt, const char* name, const char* company, const char* taxNumber,
-                           const QStringList& summaryLines)
+                          const QStringList& summaryLines)
 {
-    orders::OrderRecord record;
-    record.orderedAt = at(orderedAt);
-    record.plant = orders::Plant::ColdStore;
-    record.choices = {{QStringLiteral("MEKcom1"), text("4,0 kW 8 A")},
-                      {QStringLiteral("MEKwen1"), QStringLiteral("2")}};
-    record.totalText = text("3673,35 zł");
-    record.total = pricing::Money::fromUnits(367335);
+    orders::OrderRecord record = support::fullOrder();
+    record.orderedAt = support::utcTime(orderedAt);
     record.summaryLines = summaryLines;
-    record.customer = {text(name),
-                       text(company),
-                       text(taxNumber),
-                       text("ul. Żelazna 5\n00-001 Warszawa"),
-                       QStringLiteral("+48 22 555 01 02"),
-                       QStringLiteral("22 555 01 03"),
-                       QStringLiteral("biuro@example.com")};
+    record.customer.name = text(name);
+    record.customer.company = text(company);
+    record.customer.taxNumber = text(taxNumber);
     record.customerLines = {record.customer.name, record.customer.company};
-    record.faxRtf = faxBytes();
     return record;
 }
 
@@ -166,8 +142,8 @@ private slots:
         CHECKED(support::verifySameOrder(*loaded, recorded));
         QCOMPARE(newestCustomerTexts(history), support::customerTexts(recorded.customer));
 
-        recorded.printedAt = at("2024-02-03T10:20:00.000Z");
-        recorded.mailedAt = at("2024-02-03T10:25:00.500Z");
+        recorded.printedAt = support::utcTime("2024-02-03T10:20:00.000Z");
+        recorded.mailedAt = support::utcTime("2024-02-03T10:25:00.500Z");
         recorded.mailedPdf = "%PDF-1.4\n\0\xff\xfe binary\n%%EOF\n";
         QVERIFY(history.notePrinted(*id, recorded.printedAt));
         QVERIFY(history.noteMailed(*id, recorded.mailedAt, recorded.mailedPdf));
