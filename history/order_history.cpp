@@ -253,6 +253,17 @@ std::optional<std::int64_t> OrderHistory::record(const orders::OrderRecord& orde
     });
 }
 
+bool OrderHistory::replace(std::int64_t id, const orders::OrderRecord& order)
+{
+    return m_store
+        ->attempt(Access::Write,
+                  [id, &order](const QSqlDatabase& database, const SqlDialect& dialect) {
+                      replaceOrder(database, dialect, id, order);
+                      return true;
+                  })
+        .has_value();
+}
+
 bool OrderHistory::notePrinted(std::int64_t id, const QDateTime& at)
 {
     return m_store

@@ -32,6 +32,9 @@ public:
 
     // Records the order in one transaction; its id, or none.
     std::optional<std::int64_t> record(const orders::OrderRecord& order);
+    // Puts the order in the place of the order with this id, keeping the id, in one transaction:
+    // if it fails, the earlier order stays as it was.
+    bool replace(std::int64_t id, const orders::OrderRecord& order);
     bool notePrinted(std::int64_t id, const QDateTime& at);
     bool noteMailed(std::int64_t id, const QDateTime& at, const QByteArray& pdf);
     bool remove(std::int64_t id);

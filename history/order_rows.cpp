@@ -84,47 +84,75 @@ void executeOnOrder(QSqlQuery& query)
         throw orderGone();
 }
 
-} // namespace
-
-std::int64_t insertOrder(const QSqlDatabase& database, const SqlDialect& dialect, const orders::OrderRecord& order,
-                         std::optional<int> commonWordOrders)
+// The order's rows and search words, under the id given or under a new one; the id it has.
+std::int64_t insertRows(const QSqlDatabase& database, const orders::OrderRecord& order, std::optional<std::int64_t> id,
+                        std::optional<int> commonWordOrders)
 {
     const orders::CustomerDetails& customer = order.customer;
     const QDateTime orderedAt = order.orderedAt.isValid() ? order.orderedAt : QDateTime::currentDateTime();
-    WriteTransaction transaction(database, dialect);
-
-    QSqlQuery insert = prepared(database, QStringLiteral("INSERT INTO orders (ordered_at, plant, customer_name, "
-                                                         "company, tax_number, address, phone, fax, email, "
-                                                         "total_text, total_units, printed_at, mailed_at, name_key, "
-                                                         "company_key) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, "
-                                                         "?, ?, ?) RETURNING id"));
+    const QString idColumn = id ? QStringLiteral("id, ") : QString();
+    const QString idValue = id ? QStringLiteral("?, ") : QString();
+    QSqlQuery insert =
+        prepared(database, QStringLiteral("INSERT INTO orders (%1ordered_at, plant, customer_name, company, tax_number, "
+                                          "address, phone, fax, email, total_text, total_units, printed_at, mailed_at, "
+                                          "name_key, company_key) VALUES (%2?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, "
+                                          "?) RETURNING id")
+                               .arg(idColumn, idValue));
+    if (id)
+        insert.addBindValue(qint64(*id));
     bind(insert,
-         {orderedAt.toMSecsSinceEpoch(), orders::plantKey(order.plant), textValue(customer.name), textValue(customer.company),
-          textValue(customer.taxNumber), textValue(customer.address), textValue(customer.phone),
-          textValue(customer.fax), textValue(customer.email), textValue(order.totalText), qint64(order.total.units()),
-          timeValue(order.printedAt), timeValue(order.mailedAt), textValue(foldedText(customer.name)),
-          textValue(foldedText(customer.company))});
+         {orderedAt.toMSecsSinceEpoch(), orders::plantKey(order.plant), textValue(customer.name),
+          textValue(customer.company), textValue(customer.taxNumber), textValue(customer.address),
+          textValue(customer.phone), textValue(customer.fax), textValue(customer.email), textValue(order.totalText),
+          qint64(order.total.units()), timeValue(order.printedAt), timeValue(order.mailedAt),
+          textValue(foldedText(customer.name)), textValue(foldedText(customer.company))});
     execute(insert);
     if (!insert.next())
         throw SqlFailure{insert.lastError()};
-    const std::int64_t id = insert.value(0).toLongLong();
+    const std::int64_t newId = insert.value(0).toLongLong();
     insert.finish();
 
     QSqlQuery details = prepared(database, QStringLiteral("INSERT INTO order_details (order_id, choices, summary, "
                                                           "customer_lines) VALUES (?, ?, ?, ?)"));
-    bind(details, {qint64(id), choicesText(order.choices), textValue(order.summaryLines.join(lineSeparator)),
+    bind(details, {qint64(newId), choicesText(order.choices), textValue(order.summaryLines.join(lineSeparator)),
                    textValue(order.customerLines.join(lineSeparator))});
     execute(details);
 
     QSqlQuery fax =
         prepared(database, QStringLiteral("INSERT INTO order_faxes (order_id, fax_rtf, mailed_pdf) VALUES (?, ?, ?)"));
-    bind(fax, {qint64(id), faxValue(order.faxRtf), pdfValue(order.mailedPdf)});
+    bind(fax, {qint64(newId), faxValue(order.faxRtf), pdfValue(order.mailedPdf)});
     execute(fax);
 
     // The newest id stands for the number of orders: cheap to read, and near enough.
-    indexOrderWords(database, id, orderSearchWords(order), commonWordOrders.value_or(commonWordThreshold(id)));
+    indexOrderWords(database, newId, orderSearchWords(order), commonWordOrders.value_or(commonWordThreshold(newId)));
+    return newId;
+}
+
+void deleteRows(const QSqlDatabase& database, std::int64_t id)
+{
+    QSqlQuery query = prepared(database, QStringLiteral("DELETE FROM orders WHERE id = ?"));
+    bind(query, {qint64(id)});
+    execute(query);
+}
+
+} // namespace
+
+std::int64_t insertOrder(const QSqlDatabase& database, const SqlDialect& dialect, const orders::OrderRecord& order,
+                         std::optional<int> commonWordOrders)
+{
+    WriteTransaction transaction(database, dialect);
+    const std::int64_t id = insertRows(database, order, std::nullopt, commonWordOrders);
     transaction.commit();
     return id;
+}
+
+void replaceOrder(const QSqlDatabase& database, const SqlDialect& dialect, std::int64_t id,
+                  const orders::OrderRecord& order)
+{
+    WriteTransaction transaction(database, dialect);
+    deleteRows(database, id);
+    insertRows(database, order, id, std::nullopt);
+    transaction.commit();
 }
 
 std::optional<orders::OrderRecord> selectOrder(const QSqlDatabase& database, std::int64_t id)
@@ -186,9 +214,7 @@ void updateMailed(const QSqlDatabase& database, const SqlDialect& dialect, std::
 void deleteOrder(const QSqlDatabase& database, const SqlDialect& dialect, std::int64_t id)
 {
     WriteTransaction transaction(database, dialect);
-    QSqlQuery query = prepared(database, QStringLiteral("DELETE FROM orders WHERE id = ?"));
-    bind(query, {qint64(id)});
-    execute(query);
+    deleteRows(database, id);
     transaction.commit();
 }
 

@@ -16,6 +16,10 @@ namespace history {
 // orders is common; none: as many as the history's size makes it (history/word_index.h).
 std::int64_t insertOrder(const QSqlDatabase& database, const SqlDialect& dialect, const orders::OrderRecord& order,
                          std::optional<int> commonWordOrders = std::nullopt);
+// The order in the place of the one with this id, under the same id; the removal and the new
+// rows commit together or not at all.
+void replaceOrder(const QSqlDatabase& database, const SqlDialect& dialect, std::int64_t id,
+                  const orders::OrderRecord& order);
 std::optional<orders::OrderRecord> selectOrder(const QSqlDatabase& database, std::int64_t id);
 void updatePrinted(const QSqlDatabase& database, const SqlDialect& dialect, std::int64_t id, const QDateTime& at);
 void updateMailed(const QSqlDatabase& database, const SqlDialect& dialect, std::int64_t id, const QDateTime& at,

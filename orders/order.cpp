@@ -19,9 +19,13 @@ OrderRecord recordOf(const OrderDraft& draft, const CustomerDetails& customer, c
     return order;
 }
 
-bool isCorrection(const QByteArray& recordedFax, const QByteArray& builtFax)
+FaxRecording recordingOf(const std::optional<RecordedFax>& recorded, const QByteArray& builtFax)
 {
-    return recordedFax != builtFax;
+    if (!recorded)
+        return FaxRecording::NewOrder;
+    if (recorded->fax == builtFax)
+        return FaxRecording::Nothing;
+    return recorded->wentOut ? FaxRecording::NewOrder : FaxRecording::ReplaceRecorded;
 }
 
 } // namespace orders

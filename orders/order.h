@@ -62,8 +62,21 @@ QString totalText(pricing::Money total);
 // The order that a fax built by the wizard makes: the draft, its customer and the fax as saved.
 OrderRecord recordOf(const OrderDraft& draft, const CustomerDetails& customer, const QDateTime& faxBuiltAt);
 
-// A fax built again for an order already recorded is a correction when it differs from the fax
-// recorded; the same fax built again (the user went back and on without a change) is not.
-bool isCorrection(const QByteArray& recordedFax, const QByteArray& builtFax);
+// What a wizard run has recorded of its order: the entry, its fax, and whether that fax went out
+// (was printed or sent by e-mail).
+struct RecordedFax {
+    std::int64_t id = 0;
+    QByteArray fax;
+    bool wentOut = false;
+};
+
+// What recording a fax that the wizard has just built does. A fax that went out is never
+// replaced: it is the proof of what the maker received.
+enum class FaxRecording {
+    NewOrder,        // the run's first fax, or a correction of one that went out
+    ReplaceRecorded, // a correction of a fax that has not gone out
+    Nothing,         // the same fax built again (the user went back and on without a change)
+};
+FaxRecording recordingOf(const std::optional<RecordedFax>& recorded, const QByteArray& builtFax);
 
 } // namespace orders

@@ -424,6 +424,37 @@ private slots:
         QVERIFY(history.load(*kept));
     }
 
+    // A correction takes the order's place under its id in one transaction: when the new rows
+    // cannot be written, the order is still there as it was.
+    void replacesAnOrderWhole()
+    {
+        OrderHistory history(SqliteFile{historyFile()});
+        const OrderRecord first = support::fullOrder();
+        const std::optional<std::int64_t> id = history.record(first);
+        QVERIFY(id);
+        OrderRecord corrected = support::fullOrder();
+        corrected.customer.company = text("Poprawiona Spółka");
+        corrected.faxRtf = "{\\rtf1 poprawiony}";
+
+        const OtherConnection connection(historyFile());
+        QVERIFY(connection.run(QStringLiteral("CREATE TRIGGER refuse_faxes BEFORE INSERT ON order_faxes "
+                                              "BEGIN SELECT RAISE(ABORT, 'injected'); END")));
+        QVERIFY(!history.replace(*id, corrected));
+        const std::optional<OrderRecord> kept = history.load(*id);
+        QVERIFY(kept);
+        support::verifySameOrder(*kept, first);
+        QCOMPARE(history.listPage({text("elektro")}, 0, 10).size(), std::size_t(1));
+
+        QVERIFY(connection.run(QStringLiteral("DROP TRIGGER refuse_faxes")));
+        QVERIFY2(history.replace(*id, corrected), qPrintable(problemText(history)));
+        const std::optional<OrderRecord> replaced = history.load(*id);
+        QVERIFY(replaced);
+        support::verifySameOrder(*replaced, corrected);
+        QCOMPARE(history.listPage({}, 0, 10).size(), std::size_t(1));
+        QVERIFY(history.listPage({text("elektro")}, 0, 10).empty());
+        QCOMPARE(history.listPage({text("poprawiona")}, 0, 10).size(), std::size_t(1));
+    }
+
     void recentCustomersBeginWithTheTyped_data()
     {
         QTest::addColumn<QString>("typed");

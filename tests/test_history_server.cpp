@@ -151,6 +151,17 @@ private slots:
         QVERIFY(loaded);
         CHECKED(support::verifySameOrder(*loaded, recorded));
 
+        // A correction in the order's place keeps its id, and a later order still gets a new one.
+        recorded.customer.phone = QStringLiteral("+48 22 555 09 09");
+        recorded.faxRtf = "{\\rtf1 poprawiony}";
+        QVERIFY2(history.replace(*id, recorded), qPrintable(history.problem().details));
+        loaded = history.load(*id);
+        QVERIFY(loaded);
+        CHECKED(support::verifySameOrder(*loaded, recorded));
+        const std::optional<std::int64_t> next = history.record(recorded);
+        QVERIFY(next && *next > *id);
+        QVERIFY(history.remove(*next));
+
         QVERIFY(history.remove(*id));
         QVERIFY(!history.load(*id));
         QVERIFY(history.problem().reason.isEmpty());

@@ -196,6 +196,7 @@ private:
     }
     QStringList shownLines(Program& program) { return wizardField<platform::RichEdit>(program, "zamowienie")->lines(); }
     std::optional<orders::OrderRecord> newestOrder(Program& program);
+    void correctPhone(Program& program, const char* phone);
     QString historyFile() const;
 
     std::unique_ptr<QTemporaryDir> m_scratch;
@@ -300,6 +301,17 @@ void OrderHistoryTest::orderToFax(Program& program, windows::ConfigWindow* windo
     QVERIFY(wizardField<QPushButton>(program, "drukuj_bt")->isVisible());
 }
 
+// From the fax page back to the customer page, the phone put right, and on to the fax again.
+void OrderHistoryTest::correctPhone(Program& program, const char* phone)
+{
+    clickInWizard(program, "wstecz_bt");
+    clickInWizard(program, "wstecz_bt");
+    wizardField<QLineEdit>(program, "telefon")->setText(QString::fromUtf8(phone));
+    clickInWizard(program, "dalej_bt");
+    clickInWizard(program, "dalej_bt");
+    QCOMPARE(int(program.orderWizard()->wizardStep()), 3);
+}
+
 std::optional<orders::OrderRecord> OrderHistoryTest::newestOrder(Program& program)
 {
     const std::vector<history::OrderListRow> rows = program.orderHistory()->listPage({}, 0, 1);
@@ -368,16 +380,13 @@ void OrderHistoryTest::orderRecordedWithAllItsData()
     QCOMPARE(program.orderHistory()->listPage({}, 0, 10).size(), std::size_t(1));
     QCOMPARE(newestOrder(program)->id, order->id);
 
-    // Back to the customer page, the phone put right: the order holds the fax that went out last.
-    clickInWizard(program, "wstecz_bt");
-    clickInWizard(program, "wstecz_bt");
-    wizardField<QLineEdit>(program, "telefon")->setText(QStringLiteral("42 630 11 11"));
-    clickInWizard(program, "dalej_bt");
-    clickInWizard(program, "dalej_bt");
-    QCOMPARE(int(program.orderWizard()->wizardStep()), 3);
+    // Back to the customer page, the phone put right before the fax went out: the corrected fax
+    // takes the place of the first, under the same entry.
+    CHECKED(correctPhone(program, "42 630 11 11"));
     QCOMPARE(program.orderHistory()->listPage({}, 0, 10).size(), std::size_t(1));
     const std::optional<orders::OrderRecord> corrected = newestOrder(program);
     QVERIFY(corrected);
+    QCOMPARE(corrected->id, order->id);
     QCOMPARE(corrected->customer.phone, QStringLiteral("42 630 11 11"));
     QVERIFY(corrected->customerLines.contains(QStringLiteral("Tel :42 630 11 11")));
     QCOMPARE(corrected->faxRtf, support::fileBytes(support::faxFile));
@@ -419,6 +428,27 @@ void OrderHistoryTest::printAndMailNoted()
     QVERIFY(order->mailedAt >= beforePrint && order->mailedAt <= QDateTime::currentDateTime().addSecs(1));
     QCOMPARE(order->mailedPdf, support::fileBytes(support::lastMailedPdf()));
     QVERIFY(order->mailedPdf.startsWith("%PDF"));
+
+    // A correction after the fax went out is an order of its own: what was sent stays as sent.
+    CHECKED(correctPhone(program, "42 630 11 11"));
+    const std::vector<history::OrderListRow> rows = program.orderHistory()->listPage({}, 0, 10);
+    QCOMPARE(rows.size(), std::size_t(2));
+    const std::optional<orders::OrderRecord> sent = program.orderHistory()->load(order->id);
+    QVERIFY(sent);
+    QCOMPARE(sent->faxRtf, order->faxRtf);
+    QCOMPARE(sent->printedAt, order->printedAt);
+    QCOMPARE(sent->mailedAt, order->mailedAt);
+    QCOMPARE(sent->mailedPdf, order->mailedPdf);
+    const std::optional<orders::OrderRecord> corrected = newestOrder(program);
+    QVERIFY(corrected->id != order->id);
+    QCOMPARE(corrected->customer.phone, QStringLiteral("42 630 11 11"));
+    QVERIFY(corrected->printedAt.isNull() && corrected->mailedAt.isNull());
+    QCOMPARE(corrected->faxRtf, support::fileBytes(support::faxFile));
+
+    // The corrected fax built once more without a change: still two orders.
+    clickInWizard(program, "wstecz_bt");
+    clickInWizard(program, "dalej_bt");
+    QCOMPARE(program.orderHistory()->listPage({}, 0, 10).size(), std::size_t(2));
     QCOMPARE(m_messages.texts(), QStringList());
 }
 

@@ -374,43 +374,57 @@ void OrderWizard::showFaxActions(bool shown)
 
 void OrderWizard::onPrintClicked()
 {
-    if (fax::printWithDialog(*m_textArea->document(), this) && m_recordedOrder)
-        noteInHistory(m_history->notePrinted(*m_recordedOrder, QDateTime::currentDateTime()), fax::printNotNotedMessage);
+    if (!fax::printWithDialog(*m_textArea->document(), this) || !m_recorded)
+        return;
+    m_recorded->wentOut = true;
+    noteInHistory(m_history->notePrinted(m_recorded->id, QDateTime::currentDateTime()), fax::printNotNotedMessage);
 }
 
 void OrderWizard::onSendByMailClicked()
 {
     const QByteArray pdf = fax::mailFax(*m_textArea->document(), m_customerPanel->details(), m_faxBuiltAt);
-    if (m_recordedOrder)
-        noteInHistory(m_history->noteMailed(*m_recordedOrder, QDateTime::currentDateTime(), pdf), fax::mailNotNotedMessage);
+    if (!m_recorded)
+        return;
+    m_recorded->wentOut = true;
+    noteInHistory(m_history->noteMailed(m_recorded->id, QDateTime::currentDateTime(), pdf), fax::mailNotNotedMessage);
 }
 
 // A new order: nothing of it is in the history yet. The customer fields keep what the user
 // typed for the orders before in this run; past customers are offered, never filled in.
 void OrderWizard::startOrderInHistory()
 {
-    m_recordedOrder.reset();
-    m_recordedFax.clear();
+    m_recorded.reset();
     m_historyProblemTold = false;
     if (m_history)
         fax::tellOfMovedAsideHistory(this, *m_history);
 }
 
-// Each order has one entry, holding the fax that went out last: a correction takes the place of
-// the fax recorded before it.
+// A correction takes the place of the fax recorded before it, unless that one went out: a fax
+// that was printed or mailed stays in the history as it was, and the correction is an order of
+// its own.
 void OrderWizard::recordOrder()
 {
     if (!m_history)
         return;
     const std::optional<orders::OrderRecord> order = orderToRecord();
-    if (!order || (m_recordedOrder && !orders::isCorrection(m_recordedFax, order->faxRtf)))
+    if (!order)
         return;
-    if (m_recordedOrder && !m_history->remove(*m_recordedOrder))
+    std::optional<std::int64_t> id;
+    switch (orders::recordingOf(m_recorded, order->faxRtf)) {
+    case orders::FaxRecording::Nothing:
+        return;
+    case orders::FaxRecording::NewOrder:
+        id = m_history->record(*order);
+        break;
+    case orders::FaxRecording::ReplaceRecorded:
+        if (m_history->replace(m_recorded->id, *order))
+            id = m_recorded->id;
+        break;
+    }
+    // What was recorded before stays as it was, and so does what the wizard knows of it.
+    if (!id)
         return tellHistoryProblem(notRecordedMessage, m_history->problem());
-    m_recordedOrder = m_history->record(*order);
-    if (!m_recordedOrder)
-        return tellHistoryProblem(notRecordedMessage, m_history->problem());
-    m_recordedFax = order->faxRtf;
+    m_recorded = orders::RecordedFax{*id, order->faxRtf, false};
     fax::tellOfMovedAsideHistory(this, *m_history);
 }
 

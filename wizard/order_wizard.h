@@ -95,8 +95,7 @@ private:
     // When the fax shown was built: the order's time in the history and in its PDF's name.
     QDateTime m_faxBuiltAt;
     // This order's entry in the history and the fax it holds, once recorded.
-    std::optional<std::int64_t> m_recordedOrder;
-    QByteArray m_recordedFax;
+    std::optional<orders::RecordedFax> m_recorded;
     // The user has been told that the history failed this order; once is enough.
     bool m_historyProblemTold = false;
     // The customer to offer when the customer page is first shown for this order.
