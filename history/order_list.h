@@ -18,9 +18,11 @@ struct OrderListRow {
     QString customerName;
     QString company;
     QString totalText;
+    QDateTime printedAt; // null when never
+    QDateTime mailedAt;  // null when never
 };
 
-enum class ListColumn { OrderedAt, Plant, CustomerName, Company, Total };
+enum class ListColumn { OrderedAt, Plant, CustomerName, Company, Total, Sent };
 
 struct ListQuery {
     QString search; // as typed; empty lists every order

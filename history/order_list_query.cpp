@@ -27,6 +27,8 @@ QString sortColumn(ListColumn column)
         return QStringLiteral("o.company_key");
     case ListColumn::Total:
         return QStringLiteral("o.total_units");
+    case ListColumn::Sent:
+        return QStringLiteral("o.sent_at");
     }
     return QStringLiteral("o.ordered_at");
 }
@@ -81,12 +83,22 @@ Statement searchFilter(const QStringList& terms, std::optional<qsizetype> drivin
     return filter;
 }
 
+QDateTime timeOrNull(const QVariant& value)
+{
+    return value.isNull() ? QDateTime() : QDateTime::fromMSecsSinceEpoch(value.toLongLong());
+}
+
 OrderListRow rowFrom(const QSqlQuery& query)
 {
-    return {query.value(0).toLongLong(), QDateTime::fromMSecsSinceEpoch(query.value(1).toLongLong()),
+    return {.id = query.value(0).toLongLong(),
+            .orderedAt = QDateTime::fromMSecsSinceEpoch(query.value(1).toLongLong()),
             // The schema admits only the plants this program knows.
-            orders::plantFromKey(query.value(2).toString()).value_or(orders::Plant::AirHandlingUnit), query.value(3).toString(),
-            query.value(4).toString(), query.value(5).toString()};
+            .plant = orders::plantFromKey(query.value(2).toString()).value_or(orders::Plant::AirHandlingUnit),
+            .customerName = query.value(3).toString(),
+            .company = query.value(4).toString(),
+            .totalText = query.value(5).toString(),
+            .printedAt = timeOrNull(query.value(6)),
+            .mailedAt = timeOrNull(query.value(7))};
 }
 
 } // namespace
@@ -104,7 +116,8 @@ std::vector<OrderListRow> selectListPage(const QSqlDatabase& database, const Lis
     }
 
     QSqlQuery select = prepared(database, QStringLiteral("SELECT o.id, o.ordered_at, o.plant, o.customer_name, "
-                                                         "o.company, o.total_text FROM orders o")
+                                                         "o.company, o.total_text, o.printed_at, o.mailed_at "
+                                                         "FROM orders o")
                                               + filter.sql + orderBy(query) + QStringLiteral(" LIMIT ? OFFSET ?"));
     for (const QVariant& value : filter.values)
         select.addBindValue(value);

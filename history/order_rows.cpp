@@ -28,6 +28,15 @@ QVariant timeValue(const QDateTime& time)
     return time.isValid() ? QVariant(time.toMSecsSinceEpoch()) : QVariant(QMetaType::fromType<qint64>());
 }
 
+// The sent_at column: the time in milliseconds, 0 for never.
+qint64 sentTime(const QDateTime& time)
+{
+    return time.isValid() ? time.toMSecsSinceEpoch() : 0;
+}
+
+// sent_at moved on to a time bound twice, never back.
+const QString laterSentTime = QStringLiteral("sent_at = CASE WHEN sent_at > ? THEN sent_at ELSE ? END");
+
 QDateTime timeFrom(const QVariant& value)
 {
     return value.isNull() ? QDateTime() : QDateTime::fromMSecsSinceEpoch(value.toLongLong());
@@ -95,8 +104,8 @@ std::int64_t insertRows(const QSqlDatabase& database, const orders::OrderRecord&
     QSqlQuery insert =
         prepared(database, QStringLiteral("INSERT INTO orders (%1ordered_at, plant, customer_name, company, tax_number, "
                                           "address, phone, fax, email, total_text, total_units, printed_at, mailed_at, "
-                                          "name_key, company_key) VALUES (%2?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, "
-                                          "?) RETURNING id")
+                                          "sent_at, name_key, company_key) VALUES (%2?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, "
+                                          "?, ?, ?, ?) RETURNING id")
                                .arg(idColumn, idValue));
     if (id)
         insert.addBindValue(qint64(*id));
@@ -105,7 +114,8 @@ std::int64_t insertRows(const QSqlDatabase& database, const orders::OrderRecord&
           textValue(customer.company), textValue(customer.taxNumber), textValue(customer.address),
           textValue(customer.phone), textValue(customer.fax), textValue(customer.email), textValue(order.totalText),
           qint64(order.total.units()), timeValue(order.printedAt), timeValue(order.mailedAt),
-          textValue(foldedText(customer.name)), textValue(foldedText(customer.company))});
+          qint64(std::max(sentTime(order.printedAt), sentTime(order.mailedAt))), textValue(foldedText(customer.name)),
+          textValue(foldedText(customer.company))});
     execute(insert);
     if (!insert.next())
         throw SqlFailure{insert.lastError()};
@@ -192,8 +202,9 @@ std::optional<orders::OrderRecord> selectOrder(const QSqlDatabase& database, std
 void updatePrinted(const QSqlDatabase& database, const SqlDialect& dialect, std::int64_t id, const QDateTime& at)
 {
     WriteTransaction transaction(database, dialect);
-    QSqlQuery query = prepared(database, QStringLiteral("UPDATE orders SET printed_at = ? WHERE id = ?"));
-    bind(query, {timeValue(at), qint64(id)});
+    QSqlQuery query = prepared(database, QStringLiteral("UPDATE orders SET printed_at = ?, ") + laterSentTime
+                                             + QStringLiteral(" WHERE id = ?"));
+    bind(query, {timeValue(at), sentTime(at), sentTime(at), qint64(id)});
     executeOnOrder(query);
     transaction.commit();
 }
@@ -202,8 +213,9 @@ void updateMailed(const QSqlDatabase& database, const SqlDialect& dialect, std::
                   const QByteArray& pdf)
 {
     WriteTransaction transaction(database, dialect);
-    QSqlQuery order = prepared(database, QStringLiteral("UPDATE orders SET mailed_at = ? WHERE id = ?"));
-    bind(order, {timeValue(at), qint64(id)});
+    QSqlQuery order = prepared(database, QStringLiteral("UPDATE orders SET mailed_at = ?, ") + laterSentTime
+                                             + QStringLiteral(" WHERE id = ?"));
+    bind(order, {timeValue(at), sentTime(at), sentTime(at), qint64(id)});
     executeOnOrder(order);
     QSqlQuery fax = prepared(database, QStringLiteral("UPDATE order_faxes SET mailed_pdf = ? WHERE order_id = ?"));
     bind(fax, {pdfValue(pdf), qint64(id)});

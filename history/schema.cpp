@@ -68,10 +68,22 @@ QStringList firstSchema(const SqlDialect& dialect)
     };
 }
 
+// When the order's fax last went out, printed or mailed, for the list's "Wysłano" to sort by;
+// 0 while it has not, so that both databases sort the unsent alike.
+QStringList sentTime(const SqlDialect&)
+{
+    return {
+        QStringLiteral("ALTER TABLE orders ADD COLUMN sent_at BIGINT NOT NULL DEFAULT 0"),
+        QStringLiteral("UPDATE orders SET sent_at = CASE WHEN COALESCE(printed_at, 0) > COALESCE(mailed_at, 0) "
+                       "THEN COALESCE(printed_at, 0) ELSE COALESCE(mailed_at, 0) END"),
+        QStringLiteral("CREATE INDEX orders_by_sent ON orders (sent_at, id)"),
+    };
+}
+
 using SchemaStep = QStringList (*)(const SqlDialect&);
 
 // Step i takes a database from version i to version i + 1.
-const std::array<SchemaStep, knownSchemaVersion> schemaSteps = {firstSchema};
+const std::array<SchemaStep, knownSchemaVersion> schemaSteps = {firstSchema, sentTime};
 
 } // namespace
 

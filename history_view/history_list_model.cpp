@@ -17,6 +17,7 @@ constexpr struct {
     {"Zamawiający", history::ListColumn::CustomerName, Qt::AscendingOrder},
     {"Firma",       history::ListColumn::Company,      Qt::AscendingOrder},
     {"Cena netto",  history::ListColumn::Total,        Qt::DescendingOrder},
+    {"Wysłano",     history::ListColumn::Sent,         Qt::DescendingOrder},
 };
 // clang-format on
 static_assert(std::size(columns) == HistoryListModel::ColumnCount);
@@ -34,6 +35,8 @@ QString text(const history::OrderListRow& row, int column)
         return row.company;
     case HistoryListModel::Total:
         return row.totalText;
+    case HistoryListModel::Sent:
+        return sentText(row.printedAt, row.mailedAt);
     }
     return QString();
 }
@@ -49,6 +52,15 @@ QVariant alignment(int column)
 QString orderDate(const QDateTime& orderedAt)
 {
     return orderedAt.toLocalTime().toString(QStringLiteral("yyyy-MM-dd HH:mm"));
+}
+
+QString sentText(const QDateTime& printedAt, const QDateTime& mailedAt)
+{
+    if (printedAt.isNull() && mailedAt.isNull())
+        return QString::fromUtf8("—");
+    if (mailedAt.isNull() || (!printedAt.isNull() && printedAt > mailedAt))
+        return QStringLiteral("wydruk ") + orderDate(printedAt);
+    return QStringLiteral("e-mail ") + orderDate(mailedAt);
 }
 
 HistoryListModel::HistoryListModel(history::OrderHistory& history, QObject* parent)

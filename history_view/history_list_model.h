@@ -20,12 +20,15 @@ namespace history_view {
 // How the history names an order's date in its list, titles and messages: local time, to the
 // minute, "2024-05-06 14:30".
 QString orderDate(const QDateTime& orderedAt);
+// What the "Wysłano" column says of an order: how its fax last went out and when ("wydruk
+// 2024-05-06 14:35", "e-mail …"), "—" while it has not.
+QString sentText(const QDateTime& printedAt, const QDateTime& mailedAt);
 
 class HistoryListModel : public QAbstractTableModel {
     Q_OBJECT
 public:
     // The columns, in the order they show.
-    enum Column { OrderedAt, Plant, CustomerName, Company, Total, ColumnCount };
+    enum Column { OrderedAt, Plant, CustomerName, Company, Total, Sent, ColumnCount };
 
     // Rows read at a time: more than a window shows, few enough to read at once.
     static constexpr int pageSize = 100;

@@ -34,7 +34,7 @@ namespace history_view {
 
 namespace {
 
-constexpr QSize windowSize{760, 420};
+constexpr QSize windowSize{900, 420};
 // Room beside a column's widest text for the cell's margins and the header's sort sign.
 constexpr int columnPadding = 24;
 constexpr int customerNameWidth = 150;
@@ -104,6 +104,8 @@ void sizeRowsAndColumns(QTableView& list)
     header->resizeSection(HistoryListModel::Plant, widthFor(metrics, plantCaptions()));
     header->resizeSection(HistoryListModel::CustomerName, customerNameWidth);
     header->resizeSection(HistoryListModel::Total, widthFor(metrics, {QString::fromUtf8("000 000,00 zł"), QStringLiteral("Cena netto")}));
+    header->resizeSection(HistoryListModel::Sent, widthFor(metrics, {QStringLiteral("e-mail 0000-00-00 00:00"),
+                                                                      QStringLiteral("wydruk 0000-00-00 00:00")}));
 }
 
 QPushButton* button(QWidget* window, const char* name, const char* caption)

@@ -11,6 +11,7 @@
 #include "history/order_history.h"
 #include "history/order_list_query.h"
 #include "history/order_rows.h"
+#include "history/schema.h"
 #include "history/search_words.h"
 #include "support/checked.h"
 #include "support/file_bytes.h"
@@ -691,6 +692,38 @@ private slots:
     }
 
     // A history that a newer program wrote is neither read nor written, and stays as it is.
+    // A history of the first version gets the time each fax last went out, to sort "Wysłano" by.
+    void firstVersionUpgraded()
+    {
+        std::vector<std::int64_t> ids;
+        {
+            OrderHistory history(SqliteFile{historyFile()});
+            OrderRecord printed = support::fullOrder();
+            printed.printedAt = support::utcTime("2024-03-01T10:00:00.000Z");
+            OrderRecord mailedLast = support::fullOrder();
+            mailedLast.printedAt = support::utcTime("2024-03-02T10:00:00.000Z");
+            mailedLast.mailedAt = support::utcTime("2024-03-02T11:00:00.000Z");
+            for (const OrderRecord& order : {printed, support::fullOrder(), mailedLast}) {
+                const std::optional<std::int64_t> id = history.record(order);
+                QVERIFY(id);
+                ids.push_back(*id);
+            }
+        }
+        {
+            const OtherConnection firstVersion(historyFile());
+            for (const char* sql : {"DROP INDEX orders_by_sent", "ALTER TABLE orders DROP COLUMN sent_at",
+                                    "PRAGMA user_version = 1"})
+                QVERIFY2(firstVersion.run(QString::fromLatin1(sql)), sql);
+        }
+        OrderHistory history(SqliteFile{historyFile()});
+        std::vector<std::int64_t> bySent;
+        for (const OrderListRow& row : history.listPage({{}, ListColumn::Sent, true}, 0, 10))
+            bySent.push_back(row.id);
+        QCOMPARE(bySent, (std::vector<std::int64_t>{ids[2], ids[0], ids[1]}));
+        QCOMPARE(OtherConnection(historyFile()).value(QStringLiteral("PRAGMA user_version")).toInt(),
+                 history::knownSchemaVersion);
+    }
+
     void newerSchemaIsLeftAlone()
     {
         {
@@ -704,7 +737,8 @@ private slots:
         const QByteArray bytes = support::fileBytes(historyFile());
         {
             OrderHistory history(SqliteFile{historyFile()});
-            const QString reason = text("historia pochodzi z nowszej wersji programu (wersja 7, ten program zna 1)");
+            const QString reason = text("historia pochodzi z nowszej wersji programu (wersja 7, ten program zna %1)")
+                                       .arg(history::knownSchemaVersion);
             QVERIFY(!history.record(support::fullOrder()));
             QCOMPARE(history.problem().reason, reason);
             QVERIFY(history.listPage({}, 0, 10).empty());

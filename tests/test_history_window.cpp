@@ -53,19 +53,28 @@ struct SampleOrder {
     std::int64_t totalUnits;
     const char* purpose;
     const char* heating;
+    // When the fax was printed and mailed, local time "yyyy-MM-dd HH:mm"; none when never.
+    const char* printed;
+    const char* mailed;
 };
 
 // Recorded in this order; the list shows them newest first: Anna, Łucja, Jan, Piotr.
 const SampleOrder sampleOrders[] = {
     {QDate(2024, 3, 1), QTime(9, 15), orders::Plant::ColdStore, "Jan Nowak", "Chłodnie Nowak sp. z o.o.",
-     "123-456-78-90", "3673,35 zł", 367335, "Mroźnia lub chłodnia", "Grzałki elektryczne"},
+     "123-456-78-90", "3673,35 zł", 367335, "Mroźnia lub chłodnia", "Grzałki elektryczne", "2024-03-01 10:00",
+     nullptr},
     {QDate(2024, 4, 12), QTime(14, 30), orders::Plant::AirHandlingUnit, "Łucja Żak", "Klimat Żak", "987-654-32-10",
-     "12 480,00 zł", 1248000, "Centrala klimatyzacyjna", "Brak"},
+     "12 480,00 zł", 1248000, "Centrala klimatyzacyjna", "Brak", nullptr, nullptr},
     {QDate(2024, 5, 20), QTime(8, 5), orders::Plant::Chiller, "Anna Przykładowa", "", "", "5210,50 zł", 521050,
-     "Chiller", "Brak"},
+     "Chiller", "Brak", "2024-05-20 08:20", "2024-05-20 08:30"},
     {QDate(2023, 12, 24), QTime(18, 0), orders::Plant::ColdStore, "Piotr Zieliński", "Zieliński Chłód",
-     "555-111-22-33", "980,00 zł", 98000, "Mroźnia lub chłodnia", "Gorącym gazem"},
+     "555-111-22-33", "980,00 zł", 98000, "Mroźnia lub chłodnia", "Gorącym gazem", "2024-06-01 09:00", nullptr},
 };
+
+QDateTime localTime(const char* text)
+{
+    return text ? QDateTime::fromString(QString::fromLatin1(text), QStringLiteral("yyyy-MM-dd HH:mm")) : QDateTime();
+}
 
 QString summaryLine(const char* caption, const char* value)
 {
@@ -96,6 +105,8 @@ orders::OrderRecord record(const SampleOrder& sample)
                            QStringLiteral("Fax :"),
                            QStringLiteral("e-mail: ") + order.customer.email};
     order.faxRtf = "{\\rtf1 }";
+    order.printedAt = localTime(sample.printed);
+    order.mailedAt = localTime(sample.mailed);
     return order;
 }
 
@@ -260,19 +271,21 @@ void TestHistoryWindow::listsNewestFirst()
     CHECKED(showWindow());
     QCOMPARE(m_window->objectName(), QStringLiteral("HistoriaZamowien"));
     QCOMPARE(m_window->windowTitle(), QString::fromUtf8("Historia zamówień"));
-    QCOMPARE(m_window->size(), QSize(760, 420));
+    QCOMPARE(m_window->size(), QSize(900, 420));
     QVERIFY(!m_window->isModal());
 
     QStringList headers;
     for (int section = 0; section < model()->columnCount(); ++section)
         headers << model()->headerData(section, Qt::Horizontal).toString();
-    QCOMPARE(headers, QStringList({"Data", "Instalacja", "Zamawiający", "Firma", "Cena netto"}));
+    QCOMPARE(headers, QStringList({"Data", "Instalacja", "Zamawiający", "Firma", "Cena netto", "Wysłano"}));
     QCOMPARE(column(0), QStringList({"2024-05-20 08:05", "2024-04-12 14:30", "2024-03-01 09:15", "2023-12-24 18:00"}));
     QCOMPARE(column(1),
              QStringList({"Chiller", "Centrala klimatyzacyjna", "Mroźnia lub chłodnia", "Mroźnia lub chłodnia"}));
     QCOMPARE(column(2), QStringList({"Anna Przykładowa", "Łucja Żak", "Jan Nowak", "Piotr Zieliński"}));
     QCOMPARE(column(3), QStringList({"", "Klimat Żak", "Chłodnie Nowak sp. z o.o.", "Zieliński Chłód"}));
     QCOMPARE(column(4), QStringList({"5210,50 zł", "12 480,00 zł", "3673,35 zł", "980,00 zł"}));
+    // How the fax last went out, and when.
+    QCOMPARE(column(5), QStringList({"e-mail 2024-05-20 08:30", "—", "wydruk 2024-03-01 10:00", "wydruk 2024-06-01 09:00"}));
     const int totalAlignment = model()->index(0, 4).data(Qt::TextAlignmentRole).toInt();
     QVERIFY(totalAlignment & Qt::AlignRight);
 
@@ -311,6 +324,8 @@ void TestHistoryWindow::searchAsTheUserTypes_data()
     QTest::newRow("every word must match") << "mroźnia piotr" << QStringList{"Piotr Zieliński"};
     QTest::newRow("middle of a word") << "owak" << QStringList{};
     QTest::newRow("nothing matches") << "xyz" << QStringList{};
+    QTest::newRow("what the sent column says") << "wydruk" << QStringList{};
+    QTest::newRow("nor its other word") << "mail" << QStringList{};
 }
 
 // Each key changes the list at once; the buttons follow what the list shows.
@@ -350,6 +365,8 @@ void TestHistoryWindow::headerClickSorts_data()
     QTest::newRow("company: Z to A") << 3 << 2 << QStringList{"Piotr Zieliński", "Łucja Żak", "Jan Nowak", "Anna Przykładowa"};
     QTest::newRow("total: dearest first, by amount") << 4 << 1 << QStringList{"Łucja Żak", "Anna Przykładowa", "Jan Nowak", "Piotr Zieliński"};
     QTest::newRow("total: cheapest first") << 4 << 2 << QStringList{"Piotr Zieliński", "Jan Nowak", "Anna Przykładowa", "Łucja Żak"};
+    QTest::newRow("sent: last sent first, unsent last") << 5 << 1 << QStringList{"Piotr Zieliński", "Anna Przykładowa", "Jan Nowak", "Łucja Żak"};
+    QTest::newRow("sent: unsent first") << 5 << 2 << QStringList{"Łucja Żak", "Jan Nowak", "Anna Przykładowa", "Piotr Zieliński"};
     // clang-format on
 }
 
