@@ -133,11 +133,12 @@ void OrderHistory::Store::openFile(const QString& path)
 {
     m_dialect = &dialectOf(Backend::Sqlite);
     const QString folder = QFileInfo(path).absolutePath();
-    if (!QDir().mkpath(folder))
+    if (!makePrivateFolder(folder))
         throw cannotCreateFolder(folder);
     const FileAccess access = fileAccess(path);
     m_readOnly = access != FileAccess::Writable;
     if (!m_readOnly) {
+        keepPrivate(path);
         connect(path, QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(busyTimeoutMs));
         useVersion(schemaVersion(m_database, *m_dialect));
         return;

@@ -26,7 +26,36 @@ QString asideName(const QFileInfo& file, const QDateTime& now, int attempt)
                                + now.toString(QStringLiteral("yyyy-MM-dd-HHmmss")) + taken + QStringLiteral(".sqlite"));
 }
 
+constexpr QFile::Permissions ownerOnly = QFile::ReadOwner | QFile::WriteOwner;
+constexpr QFile::Permissions groupOrOthers = QFile::ReadGroup | QFile::WriteGroup | QFile::ExeGroup | QFile::ReadOther
+                                             | QFile::WriteOther | QFile::ExeOther;
+
 } // namespace
+
+bool makePrivateFolder(const QString& folder)
+{
+    const QDir target(folder);
+    if (target.exists())
+        return true;
+    const QString parent = QFileInfo(target.absolutePath()).absolutePath();
+    return (parent == target.absolutePath() || makePrivateFolder(parent))
+           && QDir().mkdir(target.absolutePath(), ownerOnly | QFile::ExeOwner);
+}
+
+void keepPrivate(const QString& path)
+{
+    if (!QFileInfo::exists(path)) {
+        QFile file(path);
+        if (file.open(QIODevice::WriteOnly | QIODevice::NewOnly))
+            file.setPermissions(ownerOnly);
+        return;
+    }
+    for (const QString& suffix : QStringList{QString()} + sideFileSuffixes) {
+        const QString file = path + suffix;
+        if (QFileInfo::exists(file) && (QFile::permissions(file) & groupOrOthers))
+            QFile::setPermissions(file, ownerOnly);
+    }
+}
 
 FileAccess fileAccess(const QString& path)
 {

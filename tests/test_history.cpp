@@ -13,6 +13,7 @@
 #include "history/order_rows.h"
 #include "history/schema.h"
 #include "history/search_words.h"
+#include "history/sqlite_file.h"
 #include "support/checked.h"
 #include "support/file_bytes.h"
 #include "support/order_records.h"
@@ -28,11 +29,13 @@
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QTemporaryDir>
+#include <QScopeGuard>
 #include <QTest>
 
 #include <cerrno>
 #include <fcntl.h>
 #include <sys/mount.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <memory>
@@ -722,6 +725,36 @@ private slots:
         QCOMPARE(bySent, (std::vector<std::int64_t>{ids[2], ids[0], ids[1]}));
         QCOMPARE(OtherConnection(historyFile()).value(QStringLiteral("PRAGMA user_version")).toInt(),
                  history::knownSchemaVersion);
+    }
+
+    // Customers' names, tax numbers and telephones are for the user alone, whatever the umask:
+    // the folders the history makes, the file and its journals, a file found open to others,
+    // and a damaged file moved aside.
+    void filesReadableByTheirOwnerOnly()
+    {
+        const mode_t umaskBefore = ::umask(022);
+        const auto restoreUmask = qScopeGuard([umaskBefore] { ::umask(umaskBefore); });
+        const QString folder = m_scratch->filePath(QStringLiteral("share/Skarvel"));
+        const QString file = folder + QStringLiteral("/historia.sqlite");
+        {
+            OrderHistory history(SqliteFile{file});
+            QVERIFY(history.record(support::fullOrder()));
+            QCOMPARE(support::fileMode(m_scratch->filePath(QStringLiteral("share"))), 0700);
+            QCOMPARE(support::fileMode(folder), 0700);
+            for (const QString& suffix : {QString(), QStringLiteral("-wal"), QStringLiteral("-shm")})
+                QCOMPARE(support::fileMode(file + suffix), 0600);
+        }
+        QVERIFY(::chmod(QFile::encodeName(file).constData(), 0644) == 0);
+        {
+            OrderHistory history(SqliteFile{file});
+            QVERIFY(history.record(support::fullOrder()));
+            QCOMPARE(support::fileMode(file), 0600);
+        }
+        QVERIFY(!history::moveDamagedFileAside(file, QDateTime::currentDateTime()).isEmpty());
+        const QFileInfoList movedAside = QDir(folder).entryInfoList({QStringLiteral("*-uszkodzona-*")}, QDir::Files);
+        QVERIFY(!movedAside.isEmpty());
+        for (const QFileInfo& aside : movedAside)
+            QCOMPARE(support::fileMode(aside.filePath()), 0600);
     }
 
     void newerSchemaIsLeftAlone()

@@ -33,11 +33,14 @@
 #include <QPushButton>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QScopeGuard>
 #include <QTest>
 #include <QToolButton>
 
 #include <map>
 #include <memory>
+
+#include <sys/stat.h>
 
 using app::Program;
 
@@ -172,6 +175,7 @@ private slots:
     void historyOpenedAtTheFirstOrderNotAtTheStart();
     void orderRecordedWithAllItsData();
     void printAndMailNoted();
+    void customerFilesReadableByTheOwnerOnly();
     void configurationOpenedAgainAsOrdered_data();
     void configurationOpenedAgainAsOrdered();
     void whatCannotBeOpenedAsOrderedIsTold_data();
@@ -450,6 +454,25 @@ void OrderHistoryTest::printAndMailNoted()
     clickInWizard(program, "dalej_bt");
     QCOMPARE(program.orderHistory()->listPage({}, 0, 10).size(), std::size_t(2));
     QCOMPARE(m_messages.texts(), QStringList());
+}
+
+// Under the usual umask, whatever holds a customer's data is the user's alone: the working files,
+// the fax, the mailed PDF, the history and the folder it makes.
+void OrderHistoryTest::customerFilesReadableByTheOwnerOnly()
+{
+    const mode_t umaskBefore = ::umask(022);
+    const auto restoreUmask = qScopeGuard([umaskBefore] { ::umask(umaskBefore); });
+    support::XdgEmailStandIn mailProgram(QStringLiteral("xdg-email-stand-in"));
+    mailProgram.exitWith(0);
+    Program program([] {});
+    windows::ConfigWindow* window = pick(program, WindowKind::ColdStore);
+    QVERIFY(window);
+    CHECKED(orderToFax(program, window));
+    clickInWizard(program, "wyslij_bt");
+    for (const QString& file :
+         {support::summaryFile, support::customerFile, support::faxFile, support::lastMailedPdf(), historyFile()})
+        QCOMPARE(support::fileMode(file), 0600);
+    QCOMPARE(support::fileMode(QFileInfo(historyFile()).absolutePath()), 0700);
 }
 
 // The order opened again from the history window: every control as ordered, the same prices

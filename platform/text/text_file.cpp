@@ -39,7 +39,11 @@ void writeFileAtomically(const QString& path, const QByteArray& bytes)
     // commit() misses a failure of its own last flush (a full disk) and would put a half
     // file in place, so the flush is checked first; on failure QSaveFile drops the new file.
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.flush() || !file.commit())
+    if (!file.open(QIODevice::WriteOnly))
+        failCannotCreate(path);
+    // A file system without owners and modes (a memory stick's) takes the file as it can.
+    file.setPermissions(QFile::ReadOwner | QFile::WriteOwner);
+    if (file.write(bytes) != bytes.size() || !file.flush() || !file.commit())
         failCannotCreate(path);
 }
 

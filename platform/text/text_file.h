@@ -9,7 +9,9 @@ namespace platform {
 
 // Replaces the file as a whole, so a failed write leaves the old file as it was. Missing
 // folders are not created. Any failure, a character outside Windows-1250 included,
-// raises "Cannot create file <path>".
+// raises "Cannot create file <path>". The new file is readable by its owner only, whatever the
+// umask: every file written through here holds a customer's data (the working files, the fax,
+// its PDF).
 void writeTextFile(const QString& path, const QStringList& lines);
 
 // Writes the bytes as the whole new content of the file, with the same guarantees.

@@ -11,5 +11,7 @@ namespace support {
 QByteArray fileBytes(const QString& path);
 // Replaces the file's content; false where it cannot.
 [[nodiscard]] bool writeBytes(const QString& path, const QByteArray& bytes);
+// The file's permission bits as the system has them (0600); -1 where it is missing.
+int fileMode(const QString& path);
 
 } // namespace support
