@@ -94,6 +94,8 @@ demo: configure-tests
 # the X round trips that offscreen skips. It fails when a figure misses on either. Not part of
 # `make test`.
 BENCH_DIR ?= build-release
+# Never the user's own history or settings (tools/in-scratch-home.sh).
+IN_SCRATCH_HOME = tools/in-scratch-home.sh $(BENCH_DIR)/scratch
 BENCH_X_SERVER := xvfb-run --auto-servernum --server-args="-screen 0 1280x1024x24 -nolisten tcp" dbus-run-session --
 
 .PHONY: bench
@@ -102,9 +104,9 @@ bench: deps
 	@[ -f $(BENCH_DIR)/build.ninja ] || cmake --preset release -B $(BENCH_DIR)
 	cmake --build $(BENCH_DIR) --target run_benchmarks
 	@status=0; \
-	QT_QPA_PLATFORM=offscreen ./$(BENCH_DIR)/bench/run_benchmarks || status=1; \
+	QT_QPA_PLATFORM=offscreen $(IN_SCRATCH_HOME) ./$(BENCH_DIR)/bench/run_benchmarks || status=1; \
 	echo; \
-	QT_QPA_PLATFORM=xcb $(BENCH_X_SERVER) ./$(BENCH_DIR)/bench/run_benchmarks || status=1; \
+	QT_QPA_PLATFORM=xcb $(IN_SCRATCH_HOME) $(BENCH_X_SERVER) ./$(BENCH_DIR)/bench/run_benchmarks || status=1; \
 	exit $$status
 
 # ---------------------------------------------------------------------------------------------
