@@ -22,6 +22,32 @@ QString digitsOnly(const QString& text)
     return digits;
 }
 
+bool allDigits(const QString& word)
+{
+    return std::all_of(word.cbegin(), word.cend(), [](QChar character) { return character.isDigit(); });
+}
+
+// Calls back with each run of two or more words of digits alone, next to each other: a number
+// written in groups ("779-230-41-55", "(0-61) 100 20 30", "4,0"), as [first, last).
+template <typename Run>
+void forEachDigitRun(const QStringList& words, Run run)
+{
+    qsizetype first = 0;
+    while (first < words.size()) {
+        qsizetype last = first;
+        while (last < words.size() && allDigits(words[last]))
+            ++last;
+        if (last - first >= 2)
+            run(first, last);
+        first = std::max(last, first + 1);
+    }
+}
+
+QString joined(const QStringList& words, qsizetype first, qsizetype last)
+{
+    return words.mid(first, last - first).join(QString());
+}
+
 bool beginsAnother(const QString& term, const QStringList& terms)
 {
     return std::any_of(terms.cbegin(), terms.cend(),
@@ -71,8 +97,15 @@ QStringList orderSearchWords(const orders::OrderRecord& order)
 
     QSet<QString> words;
     for (const QString& text : texts) {
-        for (const QString& word : foldedWords(text))
+        const QStringList textWords = foldedWords(text);
+        for (const QString& word : textWords)
             words.insert(word);
+        // A number written in groups is also found by its digits from any group on, however
+        // they are typed.
+        forEachDigitRun(textWords, [&](qsizetype first, qsizetype last) {
+            for (qsizetype from = first; from < last - 1; ++from)
+                words.insert(joined(textWords, from, last));
+        });
     }
     for (const QString& number : {customer.taxNumber, customer.phone}) {
         const QString digits = digitsOnly(number);
@@ -86,7 +119,15 @@ QStringList orderSearchWords(const orders::OrderRecord& order)
 
 QStringList searchTerms(const QString& typed)
 {
-    QStringList words = foldedWords(typed);
+    const QStringList typedWords = foldedWords(typed);
+    QStringList words;
+    qsizetype next = 0;
+    forEachDigitRun(typedWords, [&](qsizetype first, qsizetype last) {
+        words += typedWords.mid(next, first - next);
+        words.append(joined(typedWords, first, last));
+        next = last;
+    });
+    words += typedWords.mid(next);
     words.removeDuplicates();
     QStringList terms;
     for (const QString& word : words) {

@@ -16,12 +16,14 @@ QString foldedText(const QString& text);
 // The folded text's words: its runs of letters and digits.
 QStringList foldedWords(const QString& text);
 
-// The order's distinct words: those of its customer fields and summary lines, and the tax
-// number and the phone as digits alone, so that "1234563218" finds "123-456-32-18".
+// The order's distinct words: those of its customer fields and summary lines; a number written
+// in groups also as its digits from each group on ("123-456-32-18": "1234563218", "4563218",
+// "3218"); and the tax number and the phone as digits alone.
 QStringList orderSearchWords(const orders::OrderRecord& order);
 
-// What the user typed, as the terms each of which must begin some word of an order; a term
-// that begins another term says nothing more and is left out.
+// What the user typed, as the terms each of which must begin some word of an order; a number
+// typed in groups is one term of its digits ("779-230", "779 230": "779230"); a term that
+// begins another term says nothing more and is left out.
 QStringList searchTerms(const QString& typed);
 // The least string after every string that begins with the term: the open upper end of the
 // range of words that the term begins. The term holds letters and digits only, so its last

@@ -365,6 +365,11 @@ private slots:
         QTest::newRow("tax number as digits") << text("5271234567") << QStringList{"Zurawski"};
         QTest::newRow("tax number's beginning") << text("527123") << QStringList{"Zurawski"};
         QTest::newRow("tax number with spaces") << text("6340001122") << QStringList{"Slask"};
+        QTest::newRow("tax number kept as digits, typed in groups") << text("123-456-78-90") << QStringList{"Klimat"};
+        QTest::newRow("tax number kept in groups, typed with dashes") << text("634-000-11-22") << QStringList{"Slask"};
+        QTest::newRow("tax number's beginning with a dash") << text("634-000") << QStringList{"Slask"};
+        QTest::newRow("tax number's beginning with a space") << text("634 000") << QStringList{"Slask"};
+        QTest::newRow("tax number from a later group on") << text("11 22") << QStringList{"Slask"};
         QTest::newRow("summary word") << text("sprężarki") << QStringList{"Slask", "Zurawski"};
         QTest::newRow("summary word without accents") << text("SPREZARKI") << QStringList{"Slask", "Zurawski"};
         QTest::newRow("several words") << text("sprężarki śląsk") << QStringList{"Slask"};

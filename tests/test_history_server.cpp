@@ -197,6 +197,8 @@ private slots:
         QTest::newRow("tax number as digits") << text("5271234567") << QStringList{"Żurawski"};
         QTest::newRow("tax number as written") << text("527-123-45-67") << QStringList{"Żurawski"};
         QTest::newRow("beginning of a tax number") << text("634") << QStringList{"Śląsk"};
+        QTest::newRow("tax number kept as digits, typed in groups") << text("123-456-78-90") << QStringList{"Klimat"};
+        QTest::newRow("beginning of a tax number in groups") << text("634 000") << QStringList{"Śląsk"};
         QTest::newRow("summary word with Polish letters") << text("sprężarka") << QStringList{"Śląsk", "Żurawski"};
         QTest::newRow("summary word without them") << text("SPREZARKA") << QStringList{"Śląsk", "Żurawski"};
         QTest::newRow("every word must match") << text("sprezarka ślą") << QStringList{"Śląsk"};
