@@ -4,9 +4,9 @@
 #include "app/start_window.h"
 #include "history/order_history.h"
 #include "history_view/history_window.h"
-#include "wizard/order_wizard.h"
 #include "platform/desktop/messages.h"
 #include "windows/plant_windows.h"
+#include "wizard/order_wizard.h"
 
 #include <QEvent>
 #include <QLocale>

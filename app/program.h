@@ -80,7 +80,7 @@ private:
     std::unique_ptr<windows::ColdStoreWindow> m_coldStoreWindow;
     std::unique_ptr<windows::AirHandlingUnitWindow> m_airHandlingUnitWindow; // created at its first pick
     std::unique_ptr<windows::ChillerWindow> m_chillerWindow;                 // created at its first pick
-    std::unique_ptr<history_view::HistoryWindow> m_historyWindow;                   // created when first asked for
+    std::unique_ptr<history_view::HistoryWindow> m_historyWindow;            // created when first asked for
     // Destroyed first: it would create the windows.
     std::unique_ptr<QObject> m_hiddenWindowsTrigger;
 };

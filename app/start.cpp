@@ -3,12 +3,12 @@
 #include "app/program.h"
 #include "app/start_window.h"
 #include "history_view/history_window.h"
-#include "wizard/order_wizard.h"
 #include "platform/desktop/messages.h"
 #include "platform/desktop/qt_translation.h"
 #include "platform/desktop/single_instance.h"
 #include "platform/desktop/window_placement.h"
 #include "windows/plant_windows.h"
+#include "wizard/order_wizard.h"
 
 #include <QApplication>
 #include <QPointer>

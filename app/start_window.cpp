@@ -2,9 +2,9 @@
 
 #include "app/picture_table.h"
 #include "platform/controls/fonts.h"
-#include "platform/images/lazy_icon.h"
 #include "platform/controls/picture.h"
 #include "platform/desktop/shell.h"
+#include "platform/images/lazy_icon.h"
 #include "settings/links.h"
 
 #include <QCloseEvent>

@@ -1,11 +1,11 @@
 // Ordering: the order button writing the summary into the order window, and the wizard's
 // "Dalej" from the customer data to the fax, which builds the fax and saves it as RTF.
 // The working files go to a scratch folder.
-#include "wizard/order_wizard.h"
 #include "platform/controls/rich_edit.h"
 #include "tests/support/sample_customer.h"
 #include "tests/user_actions.h"
 #include "tests/window_fixture.h"
+#include "wizard/order_wizard.h"
 
 #include <QDir>
 #include <QElapsedTimer>

@@ -1,7 +1,7 @@
 #include "fax/current_working_files.h"
 
-#include "platform/desktop/errors.h"
 #include "platform/controls/rich_edit.h"
+#include "platform/desktop/errors.h"
 #include "platform/text/text_file.h"
 
 namespace fax {

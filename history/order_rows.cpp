@@ -101,21 +101,20 @@ std::int64_t insertRows(const QSqlDatabase& database, const orders::OrderRecord&
     const QDateTime orderedAt = order.orderedAt.isValid() ? order.orderedAt : QDateTime::currentDateTime();
     const QString idColumn = id ? QStringLiteral("id, ") : QString();
     const QString idValue = id ? QStringLiteral("?, ") : QString();
-    QSqlQuery insert =
-        prepared(database, QStringLiteral("INSERT INTO orders (%1ordered_at, plant, customer_name, company, tax_number, "
-                                          "address, phone, fax, email, total_text, total_units, printed_at, mailed_at, "
-                                          "sent_at, name_key, company_key) VALUES (%2?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, "
-                                          "?, ?, ?, ?) RETURNING id")
-                               .arg(idColumn, idValue));
+    QSqlQuery insert = prepared(
+        database, QStringLiteral("INSERT INTO orders (%1ordered_at, plant, customer_name, company, tax_number, "
+                                 "address, phone, fax, email, total_text, total_units, printed_at, mailed_at, "
+                                 "sent_at, name_key, company_key) VALUES (%2?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, "
+                                 "?, ?, ?, ?) RETURNING id")
+                      .arg(idColumn, idValue));
     if (id)
         insert.addBindValue(qint64(*id));
-    bind(insert,
-         {orderedAt.toMSecsSinceEpoch(), orders::plantKey(order.plant), textValue(customer.name),
-          textValue(customer.company), textValue(customer.taxNumber), textValue(customer.address),
-          textValue(customer.phone), textValue(customer.fax), textValue(customer.email), textValue(order.totalText),
-          qint64(order.total.units()), timeValue(order.printedAt), timeValue(order.mailedAt),
-          qint64(std::max(sentTime(order.printedAt), sentTime(order.mailedAt))), textValue(foldedText(customer.name)),
-          textValue(foldedText(customer.company))});
+    bind(insert, {orderedAt.toMSecsSinceEpoch(), orders::plantKey(order.plant), textValue(customer.name),
+                  textValue(customer.company), textValue(customer.taxNumber), textValue(customer.address),
+                  textValue(customer.phone), textValue(customer.fax), textValue(customer.email),
+                  textValue(order.totalText), qint64(order.total.units()), timeValue(order.printedAt),
+                  timeValue(order.mailedAt), qint64(std::max(sentTime(order.printedAt), sentTime(order.mailedAt))),
+                  textValue(foldedText(customer.name)), textValue(foldedText(customer.company))});
     execute(insert);
     if (!insert.next())
         throw SqlFailure{insert.lastError()};
@@ -286,9 +285,9 @@ std::vector<orders::CustomerDetails> recentCustomers(const QSqlDatabase& databas
     while (int(customers.size()) < limit && query.next()) {
         if (!query.value(7).toString().startsWith(beginning) && !query.value(8).toString().startsWith(beginning))
             continue;
-        orders::CustomerDetails customer{query.value(0).toString(), query.value(1).toString(), query.value(2).toString(),
-                                 query.value(3).toString(), query.value(4).toString(), query.value(5).toString(),
-                                 query.value(6).toString()};
+        orders::CustomerDetails customer{
+            query.value(0).toString(), query.value(1).toString(), query.value(2).toString(), query.value(3).toString(),
+            query.value(4).toString(), query.value(5).toString(), query.value(6).toString()};
         if (std::find(customers.begin(), customers.end(), customer) == customers.end())
             customers.push_back(std::move(customer));
     }

@@ -2,8 +2,8 @@
 // function throws SqlFailure when the database fails, and HistoryFault where the order is gone.
 #pragma once
 
-#include "orders/order.h"
 #include "history/sql_dialect.h"
+#include "orders/order.h"
 
 #include <QSqlDatabase>
 

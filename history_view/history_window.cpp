@@ -1,20 +1,20 @@
 #include "history_view/history_window.h"
 
-#include "history/order_history.h"
 #include "fax/fax_mail.h"
-#include "history_view/history_list_model.h"
 #include "fax/history_notices.h"
 #include "fax/print_support.h"
+#include "history/order_history.h"
+#include "history_view/history_list_model.h"
 #include "history_view/stored_fax.h"
 #include "platform/controls/enter_presses_button.h"
-#include "platform/desktop/errors.h"
 #include "platform/controls/focus_cue.h"
 #include "platform/controls/fonts.h"
-#include "platform/images/lazy_icon.h"
-#include "platform/desktop/messages.h"
 #include "platform/controls/picture.h"
 #include "platform/controls/rich_edit.h"
+#include "platform/desktop/errors.h"
+#include "platform/desktop/messages.h"
 #include "platform/desktop/window_placement.h"
+#include "platform/images/lazy_icon.h"
 
 #include <QApplication>
 #include <QHBoxLayout>
@@ -103,9 +103,10 @@ void sizeRowsAndColumns(QTableView& list)
     header->resizeSection(HistoryListModel::OrderedAt, widthFor(metrics, {QStringLiteral("0000-00-00 00:00")}));
     header->resizeSection(HistoryListModel::Plant, widthFor(metrics, plantCaptions()));
     header->resizeSection(HistoryListModel::CustomerName, customerNameWidth);
-    header->resizeSection(HistoryListModel::Total, widthFor(metrics, {QString::fromUtf8("000 000,00 zł"), QStringLiteral("Cena netto")}));
+    header->resizeSection(HistoryListModel::Total,
+                          widthFor(metrics, {QString::fromUtf8("000 000,00 zł"), QStringLiteral("Cena netto")}));
     header->resizeSection(HistoryListModel::Sent, widthFor(metrics, {QStringLiteral("e-mail 0000-00-00 00:00"),
-                                                                      QStringLiteral("wydruk 0000-00-00 00:00")}));
+                                                                     QStringLiteral("wydruk 0000-00-00 00:00")}));
 }
 
 QPushButton* button(QWidget* window, const char* name, const char* caption)

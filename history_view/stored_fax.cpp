@@ -5,9 +5,9 @@
 #include "platform/controls/enter_presses_button.h"
 #include "platform/controls/focus_cue.h"
 #include "platform/controls/fonts.h"
-#include "platform/images/lazy_icon.h"
 #include "platform/controls/rich_edit.h"
 #include "platform/desktop/window_placement.h"
+#include "platform/images/lazy_icon.h"
 
 #include <QHBoxLayout>
 #include <QPushButton>

@@ -1,8 +1,8 @@
 #include "printing/fax_printing.h"
 
+#include "platform/controls/rich_edit.h"
 #include "platform/desktop/errors.h"
 #include "platform/text/fax_page.h"
-#include "platform/controls/rich_edit.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QPainter>

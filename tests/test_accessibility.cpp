@@ -6,7 +6,6 @@
 #include "app/about_box_holder.h"
 #include "app/program.h"
 #include "app/start_window.h"
-#include "wizard/order_wizard.h"
 #include "printing/fax_printing.h"
 #include "support/link_catcher.h"
 #include "support/typing.h"
@@ -14,6 +13,7 @@
 #include "support/working_files.h"
 #include "user_actions.h"
 #include "window_fixture.h"
+#include "wizard/order_wizard.h"
 
 #include <QAccessible>
 #include <QDir>

@@ -7,7 +7,6 @@
 #include "app/start_window.h"
 #include "history/order_history.h"
 #include "history_view/history_window.h"
-#include "wizard/order_wizard.h"
 #include "platform/desktop/qt_translation.h"
 #include "support/desktop_session.h"
 #include "support/file_bytes.h"
@@ -15,6 +14,7 @@
 #include "support/working_files.h"
 #include "support/xdg_email.h"
 #include "windows/plant_windows.h"
+#include "wizard/order_wizard.h"
 
 #include <QApplication>
 #include <QClipboard>

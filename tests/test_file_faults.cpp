@@ -9,7 +9,6 @@
 // own, in which a tiny file system can really fill up.
 #include "app/program.h"
 #include "app/start_window.h"
-#include "wizard/order_wizard.h"
 #include "support/file_bytes.h"
 #include "support/message_capture.h"
 #include "support/process_rights.h"
@@ -18,6 +17,7 @@
 #include "support/xdg_email.h"
 #include "user_actions.h"
 #include "windows/plant_windows.h"
+#include "wizard/order_wizard.h"
 
 #include <QDir>
 #include <QFile>

@@ -26,10 +26,10 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QTemporaryDir>
-#include <QScopeGuard>
 #include <QTest>
 
 #include <cerrno>
@@ -43,9 +43,9 @@
 using history::ListColumn;
 using history::OrderHistory;
 using history::OrderListRow;
+using history::SqliteFile;
 using orders::OrderRecord;
 using orders::Plant;
-using history::SqliteFile;
 
 Q_DECLARE_METATYPE(history::ListColumn)
 Q_DECLARE_METATYPE(orders::OrderRecord)
@@ -719,8 +719,8 @@ private slots:
         }
         {
             const OtherConnection firstVersion(historyFile());
-            for (const char* sql : {"DROP INDEX orders_by_sent", "ALTER TABLE orders DROP COLUMN sent_at",
-                                    "PRAGMA user_version = 1"})
+            for (const char* sql :
+                 {"DROP INDEX orders_by_sent", "ALTER TABLE orders DROP COLUMN sent_at", "PRAGMA user_version = 1"})
                 QVERIFY2(firstVersion.run(QString::fromLatin1(sql)), sql);
         }
         OrderHistory history(SqliteFile{historyFile()});

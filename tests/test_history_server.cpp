@@ -232,7 +232,7 @@ private slots:
         QCOMPARE(second.recentCustomers({}, 1).size(), std::size_t(1));
 
         const orders::OrderRecord recorded = order("2024-06-01T08:00:00.000Z", "Jerzy Mazur", "Mazur Chłodnictwo",
-                                                    "999-888-77-66", {text("Parownik: 2 szt.")});
+                                                   "999-888-77-66", {text("Parownik: 2 szt.")});
         const std::optional<std::int64_t> id = first.record(recorded);
         QVERIFY(id);
         QCOMPARE(newestCustomerTexts(second, text("jerzy")), support::customerTexts(recorded.customer));

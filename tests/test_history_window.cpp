@@ -61,14 +61,13 @@ struct SampleOrder {
 // Recorded in this order; the list shows them newest first: Anna, Łucja, Jan, Piotr.
 const SampleOrder sampleOrders[] = {
     {QDate(2024, 3, 1), QTime(9, 15), orders::Plant::ColdStore, "Jan Nowak", "Chłodnie Nowak sp. z o.o.",
-     "123-456-78-90", "3673,35 zł", 367335, "Mroźnia lub chłodnia", "Grzałki elektryczne", "2024-03-01 10:00",
-     nullptr},
+     "123-456-78-90", "3673,35 zł", 367335, "Mroźnia lub chłodnia", "Grzałki elektryczne", "2024-03-01 10:00", nullptr},
     {QDate(2024, 4, 12), QTime(14, 30), orders::Plant::AirHandlingUnit, "Łucja Żak", "Klimat Żak", "987-654-32-10",
      "12 480,00 zł", 1248000, "Centrala klimatyzacyjna", "Brak", nullptr, nullptr},
     {QDate(2024, 5, 20), QTime(8, 5), orders::Plant::Chiller, "Anna Przykładowa", "", "", "5210,50 zł", 521050,
      "Chiller", "Brak", "2024-05-20 08:20", "2024-05-20 08:30"},
-    {QDate(2023, 12, 24), QTime(18, 0), orders::Plant::ColdStore, "Piotr Zieliński", "Zieliński Chłód",
-     "555-111-22-33", "980,00 zł", 98000, "Mroźnia lub chłodnia", "Gorącym gazem", "2024-06-01 09:00", nullptr},
+    {QDate(2023, 12, 24), QTime(18, 0), orders::Plant::ColdStore, "Piotr Zieliński", "Zieliński Chłód", "555-111-22-33",
+     "980,00 zł", 98000, "Mroźnia lub chłodnia", "Gorącym gazem", "2024-06-01 09:00", nullptr},
 };
 
 QDateTime localTime(const char* text)
@@ -156,7 +155,10 @@ private:
         return found;
     }
     QTableView* list() const { return control<QTableView>("lista_zamowien"); }
-    history_view::HistoryListModel* model() const { return qobject_cast<history_view::HistoryListModel*>(list()->model()); }
+    history_view::HistoryListModel* model() const
+    {
+        return qobject_cast<history_view::HistoryListModel*>(list()->model());
+    }
     // A column of the rows read so far, top to bottom.
     QStringList column(int column) const;
     QString selectedName() const;
@@ -285,7 +287,8 @@ void TestHistoryWindow::listsNewestFirst()
     QCOMPARE(column(3), QStringList({"", "Klimat Żak", "Chłodnie Nowak sp. z o.o.", "Zieliński Chłód"}));
     QCOMPARE(column(4), QStringList({"5210,50 zł", "12 480,00 zł", "3673,35 zł", "980,00 zł"}));
     // How the fax last went out, and when.
-    QCOMPARE(column(5), QStringList({"e-mail 2024-05-20 08:30", "—", "wydruk 2024-03-01 10:00", "wydruk 2024-06-01 09:00"}));
+    QCOMPARE(column(5),
+             QStringList({"e-mail 2024-05-20 08:30", "—", "wydruk 2024-03-01 10:00", "wydruk 2024-06-01 09:00"}));
     const int totalAlignment = model()->index(0, 4).data(Qt::TextAlignmentRole).toInt();
     QVERIFY(totalAlignment & Qt::AlignRight);
 

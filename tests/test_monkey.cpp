@@ -9,8 +9,6 @@
 #include "app/program.h"
 #include "app/start_window.h"
 #include "history/order_history.h"
-#include "wizard/customer_panel.h"
-#include "wizard/order_wizard.h"
 #include "platform/controls/rich_edit.h"
 #include "printing/fax_printing.h"
 #include "support/link_catcher.h"
@@ -20,6 +18,8 @@
 #include "support/xdg_email.h"
 #include "user_actions.h"
 #include "window_fixture.h"
+#include "wizard/customer_panel.h"
+#include "wizard/order_wizard.h"
 
 #include <QAction>
 #include <QClipboard>

@@ -6,10 +6,7 @@
 #include "app/start_window.h"
 #include "history/history_location.h"
 #include "history/order_history.h"
-#include "wizard/customer_completion.h"
-#include "wizard/customer_panel.h"
 #include "history_view/history_window.h"
-#include "wizard/order_wizard.h"
 #include "platform/controls/rich_edit.h"
 #include "printing/fax_printing.h"
 #include "support/checked.h"
@@ -22,6 +19,9 @@
 #include "user_actions.h"
 #include "window_kind.h"
 #include "windows/plant_windows.h"
+#include "wizard/customer_completion.h"
+#include "wizard/customer_panel.h"
+#include "wizard/order_wizard.h"
 
 #include <QAbstractItemView>
 #include <QDir>
@@ -31,9 +31,9 @@
 #include <QPlainTextEdit>
 #include <QPrinter>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QStandardPaths>
 #include <QTemporaryDir>
-#include <QScopeGuard>
 #include <QTest>
 #include <QToolButton>
 

@@ -1,7 +1,6 @@
 // The order wizard: its window and pages, the working files byte for byte, activation within
 // the program, the customer fields' input, what the customer data need before they go, and the
 // failures of the working files.
-#include "wizard/order_wizard.h"
 #include "platform/controls/rich_edit.h"
 #include "support/checked.h"
 #include "support/file_bytes.h"
@@ -9,6 +8,7 @@
 #include "support/typing.h"
 #include "support/wizard_driver.h"
 #include "support/working_files.h"
+#include "wizard/order_wizard.h"
 
 #include <QApplication>
 #include <QClipboard>

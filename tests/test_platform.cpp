@@ -2,13 +2,13 @@
 // general error handler, the Windows-1250 working files and the window fonts.
 
 #include "platform/controls/drop_down.h"
-#include "platform/desktop/errors.h"
 #include "platform/controls/fonts.h"
-#include "platform/desktop/messages.h"
 #include "platform/controls/spin_edit.h"
+#include "platform/controls/windows1250_input.h"
+#include "platform/desktop/errors.h"
+#include "platform/desktop/messages.h"
 #include "platform/text/text_file.h"
 #include "platform/text/windows1250.h"
-#include "platform/controls/windows1250_input.h"
 #include "support/file_bytes.h"
 #include "support/message_capture.h"
 #include "support/typing.h"

@@ -3,12 +3,12 @@
 #include "app/about_box.h"
 #include "app/program.h"
 #include "app/start_window.h"
-#include "wizard/order_wizard.h"
 #include "platform/controls/picture.h"
 #include "platform/controls/rich_edit.h"
 #include "support/checked.h"
 #include "user_actions.h"
 #include "windows/plant_windows.h"
+#include "wizard/order_wizard.h"
 
 #include <QAction>
 #include <QCoreApplication>

@@ -1,9 +1,9 @@
 // The rich-text area saved as Rich Text Format and read back by readers that share no code
 // with the writer: typed text comes out as typed, sizes, bold and indents as shown, the page is
 // the fax's, and the file is replaced as a whole or not at all.
-#include "platform/desktop/errors.h"
 #include "platform/controls/fonts.h"
 #include "platform/controls/rich_edit.h"
+#include "platform/desktop/errors.h"
 #include "rtf_reader.h"
 
 #include <QDir>

@@ -2,13 +2,13 @@
 // a field, the AHU switch. Labels, the total and the stored subtotals after each change (the
 // price examples of price_scenarios.h, which the rule tests check too); the heating as the order
 // reads it.
-#include "wizard/order_wizard.h"
 #include "platform/controls/rich_edit.h"
 #include "price_scenarios.h"
 #include "support/checked.h"
 #include "support/message_capture.h"
 #include "user_actions.h"
 #include "window_fixture.h"
+#include "wizard/order_wizard.h"
 
 #include <QAction>
 #include <QDir>

@@ -1,8 +1,8 @@
 #include "windows/compressor_section.h"
 
 #include "platform/controls/drop_down.h"
-#include "platform/desktop/messages.h"
 #include "platform/controls/spin_edit.h"
+#include "platform/desktop/messages.h"
 #include "windows/section_support.h"
 
 namespace windows {

@@ -1,18 +1,18 @@
 #include "windows/config_window.h"
 
-#include "orders/order.h"
 #include "fax/order_summary.h"
-#include "wizard/order_wizard.h"
+#include "orders/order.h"
 #include "platform/controls/drop_down.h"
 #include "platform/controls/enter_presses_button.h"
 #include "platform/controls/focus_cue.h"
 #include "platform/controls/fonts.h"
-#include "platform/images/lazy_icon.h"
-#include "platform/desktop/shell.h"
 #include "platform/controls/spin_edit.h"
+#include "platform/desktop/shell.h"
 #include "platform/desktop/window_placement.h"
+#include "platform/images/lazy_icon.h"
 #include "settings/links.h"
 #include "windows/section_support.h"
+#include "wizard/order_wizard.h"
 
 #include <QAction>
 #include <QApplication>
@@ -416,9 +416,8 @@ void ConfigWindow::onOrderClicked()
     selection.totalPrice = m_state.total_price;
     describeEvaporatorSideAndHeating(selection);
     m_choicesKept = choices();
-    orderWindow->showOrderSummary(
-        fax::orderSummaryLines(selection),
-        {plant(), m_choicesKept, m_state.total_price, m_reopenedCustomer});
+    orderWindow->showOrderSummary(fax::orderSummaryLines(selection),
+                                  {plant(), m_choicesKept, m_state.total_price, m_reopenedCustomer});
 }
 
 void ConfigWindow::onShowPricesToggled()

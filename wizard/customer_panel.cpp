@@ -1,8 +1,8 @@
 #include "wizard/customer_panel.h"
 
-#include "wizard/customer_completion.h"
-#include "platform/text/windows1250.h"
 #include "platform/controls/windows1250_input.h"
+#include "platform/text/windows1250.h"
+#include "wizard/customer_completion.h"
 
 #include <QKeyEvent>
 #include <QLabel>
