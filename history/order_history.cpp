@@ -247,55 +247,68 @@ OrderHistory::OrderHistory(HistoryLocation location)
 
 OrderHistory::~OrderHistory() = default;
 
+template <typename Result>
+Result OrderHistory::changed(Result result)
+{
+    if (result && m_changeListener)
+        m_changeListener();
+    return result;
+}
+
+void OrderHistory::setChangeListener(std::function<void()> listener)
+{
+    m_changeListener = std::move(listener);
+}
+
 std::optional<std::int64_t> OrderHistory::record(const orders::OrderRecord& order)
 {
-    return m_store->attempt(Access::Write, [&order](const QSqlDatabase& database, const SqlDialect& dialect) {
+    return changed(m_store->attempt(Access::Write, [&order](const QSqlDatabase& database, const SqlDialect& dialect) {
         return insertOrder(database, dialect, order);
-    });
+    }));
 }
 
 bool OrderHistory::replace(std::int64_t id, const orders::OrderRecord& order)
 {
-    return m_store
-        ->attempt(Access::Write,
-                  [id, &order](const QSqlDatabase& database, const SqlDialect& dialect) {
-                      replaceOrder(database, dialect, id, order);
-                      return true;
-                  })
-        .has_value();
+    return changed(m_store
+                       ->attempt(Access::Write,
+                                 [id, &order](const QSqlDatabase& database, const SqlDialect& dialect) {
+                                     replaceOrder(database, dialect, id, order);
+                                     return true;
+                                 })
+                       .has_value());
 }
 
 bool OrderHistory::notePrinted(std::int64_t id, const QDateTime& at)
 {
-    return m_store
-        ->attempt(Access::Write,
-                  [id, &at](const QSqlDatabase& database, const SqlDialect& dialect) {
-                      updatePrinted(database, dialect, id, at);
-                      return true;
-                  })
-        .has_value();
+    return changed(m_store
+                       ->attempt(Access::Write,
+                                 [id, &at](const QSqlDatabase& database, const SqlDialect& dialect) {
+                                     updatePrinted(database, dialect, id, at);
+                                     return true;
+                                 })
+                       .has_value());
 }
 
 bool OrderHistory::noteMailed(std::int64_t id, const QDateTime& at, const QByteArray& pdf)
 {
-    return m_store
-        ->attempt(Access::Write,
-                  [id, &at, &pdf](const QSqlDatabase& database, const SqlDialect& dialect) {
-                      updateMailed(database, dialect, id, at, pdf);
-                      return true;
-                  })
-        .has_value();
+    return changed(m_store
+                       ->attempt(Access::Write,
+                                 [id, &at, &pdf](const QSqlDatabase& database, const SqlDialect& dialect) {
+                                     updateMailed(database, dialect, id, at, pdf);
+                                     return true;
+                                 })
+                       .has_value());
 }
 
 bool OrderHistory::remove(std::int64_t id)
 {
-    return m_store
-        ->attempt(Access::Write,
-                  [id](const QSqlDatabase& database, const SqlDialect& dialect) {
-                      deleteOrder(database, dialect, id);
-                      return true;
-                  })
-        .has_value();
+    return changed(m_store
+                       ->attempt(Access::Write,
+                                 [id](const QSqlDatabase& database, const SqlDialect& dialect) {
+                                     deleteOrder(database, dialect, id);
+                                     return true;
+                                 })
+                       .has_value());
 }
 
 std::optional<orders::OrderRecord> OrderHistory::load(std::int64_t id)

@@ -10,6 +10,7 @@
 
 #include <QString>
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -50,14 +51,23 @@ public:
     // customer fields and the summary, ignoring case and Polish accents.
     std::vector<OrderListRow> listPage(const ListQuery& query, int offset, int limit);
 
+    // Called after every change this object made to the history (an order recorded, replaced,
+    // noted or removed), so that a list of it can show the change at once.
+    void setChangeListener(std::function<void()> listener);
+
     const HistoryProblem& problem() const;
     // Set once, when opening found a damaged file and moved it aside: where it now lies.
     // Taking it clears it.
     QString takeMovedAsideFile();
 
 private:
+    // What a write returned, after the listener has heard of it where it changed the history.
+    template <typename Result>
+    Result changed(Result result);
+
     class Store;
     std::unique_ptr<Store> m_store;
+    std::function<void()> m_changeListener;
 };
 
 } // namespace history

@@ -2,6 +2,8 @@
 
 #include "history/order_history.h"
 
+#include <algorithm>
+
 namespace history_view {
 
 namespace {
@@ -113,7 +115,7 @@ void HistoryListModel::fetchMore(const QModelIndex& parent)
     if (!canFetchMore(parent))
         return;
     std::vector<history::OrderListRow> page = readPage();
-    if (page.empty())
+    if (!m_readProblem.isEmpty() || page.empty())
         return;
     beginInsertRows(QModelIndex(), rowCount(), rowCount() + int(page.size()) - 1);
     m_rows.insert(m_rows.end(), std::make_move_iterator(page.begin()), std::make_move_iterator(page.end()));
@@ -138,20 +140,52 @@ void HistoryListModel::setSearch(const QString& text)
 
 void HistoryListModel::reload()
 {
-    beginResetModel();
     m_loaded = true;
-    m_rows.clear();
-    m_rows = readPage();
+    if (std::optional<std::vector<history::OrderListRow>> rows = readFromTop(pageSize))
+        showRows(std::move(*rows), pageSize);
+}
+
+void HistoryListModel::refresh()
+{
+    if (!m_loaded)
+        return;
+    const int rows = std::max(int(m_rows.size()), pageSize);
+    if (std::optional<std::vector<history::OrderListRow>> fresh = readFromTop(rows))
+        showRows(std::move(*fresh), rows);
+}
+
+std::optional<std::vector<history::OrderListRow>> HistoryListModel::readFromTop(int rows)
+{
+    std::vector<history::OrderListRow> read = m_history.listPage(m_query, 0, rows);
+    if (readFailed())
+        return std::nullopt;
+    return read;
+}
+
+void HistoryListModel::showRows(std::vector<history::OrderListRow> rows, int asked)
+{
+    beginResetModel();
+    m_rows = std::move(rows);
+    // A short read is the list's end.
+    m_complete = m_rows.size() < std::size_t(asked);
     endResetModel();
 }
 
 std::vector<history::OrderListRow> HistoryListModel::readPage()
 {
     std::vector<history::OrderListRow> page = m_history.listPage(m_query, int(m_rows.size()), pageSize);
-    // A short page is the list's end; so is a page that could not be read, which would fail
-    // again at every scroll.
-    m_complete = page.size() < std::size_t(pageSize);
+    m_complete = !readFailed() && page.size() < std::size_t(pageSize);
     return page;
+}
+
+bool HistoryListModel::readFailed()
+{
+    const QString reason = m_history.problem().reason;
+    if (reason != m_readProblem) {
+        m_readProblem = reason;
+        emit readProblemChanged(reason);
+    }
+    return !reason.isEmpty();
 }
 
 std::optional<int> HistoryListModel::rowOf(std::int64_t orderId) const

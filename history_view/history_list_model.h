@@ -48,20 +48,34 @@ public:
     void setSearch(const QString& text);
     // Reads the list again from the top, its first page at once.
     void reload();
+    // Reads again as many rows as have been read, so that orders recorded or changed meanwhile
+    // show where the user is.
+    void refresh();
 
     const history::OrderListRow& order(int row) const { return m_rows.at(std::size_t(row)); }
     // The row that shows the order, among those read so far.
     std::optional<int> rowOf(std::int64_t orderId) const;
 
+signals:
+    // The list could not be read as asked: why, for the user; empty once it could be again.
+    // The rows read before stay.
+    void readProblemChanged(const QString& reason);
+
 private:
     // The next page after the rows read so far.
     std::vector<history::OrderListRow> readPage();
+    // The rows from the top; none where they could not be read, the problem told.
+    std::optional<std::vector<history::OrderListRow>> readFromTop(int rows);
+    void showRows(std::vector<history::OrderListRow> rows, int asked);
+    // Whether the last read failed; tells a change of that.
+    bool readFailed();
 
     history::OrderHistory& m_history;
     history::ListQuery m_query;
     std::vector<history::OrderListRow> m_rows;
     bool m_loaded = false;
     bool m_complete = true;
+    QString m_readProblem;
 };
 
 } // namespace history_view

@@ -23,6 +23,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QShortcut>
 #include <QTableView>
 #include <QTimer>
@@ -133,6 +134,31 @@ platform::RichEdit* hiddenFax(QWidget* window)
     return fax;
 }
 
+// Where the list says that it could not be read: above it, as a warning, hidden while it can.
+QLabel* readProblemLine(QWidget* window)
+{
+    auto* line = new QLabel(window);
+    line->setObjectName(QStringLiteral("blad_lab"));
+    line->setWordWrap(true);
+    line->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    QPalette palette = line->palette();
+    palette.setColor(QPalette::WindowText, QColor(0xa0, 0x00, 0x00));
+    line->setPalette(palette);
+    line->hide();
+    return line;
+}
+
+// Orders that other copies of the program record (in another working folder, or on other
+// computers that share the server) show within this time while the window is shown.
+constexpr int refreshIntervalMs = 30000;
+
+QTimer* refreshTimer(QWidget* window)
+{
+    auto* timer = new QTimer(window);
+    timer->setInterval(refreshIntervalMs);
+    return timer;
+}
+
 QString removalQuestion(const history::OrderListRow& order)
 {
     const QString who = order.company.trimmed().isEmpty() ? order.customerName.trimmed() : order.company.trimmed();
@@ -149,6 +175,7 @@ HistoryWindow::HistoryWindow(history::OrderHistory& history, HistoryWindowHost h
     , m_host(std::move(host))
     , m_model(new HistoryListModel(history, this))
     , m_searchField(searchField(this))
+    , m_readProblemLine(readProblemLine(this))
     , m_list(orderList(this, m_model))
     , m_openButton(button(this, "otworz_bt", "Otwórz konfigurację"))
     , m_showFaxButton(button(this, "pokaz_faks_bt", "Pokaż faks"))
@@ -157,6 +184,7 @@ HistoryWindow::HistoryWindow(history::OrderHistory& history, HistoryWindowHost h
     , m_removeButton(button(this, "usun_bt", "Usuń"))
     , m_closeButton(button(this, "zamknij_bt", "Zamknij"))
     , m_searchTimer(searchTimer(this))
+    , m_refreshTimer(refreshTimer(this))
     , m_faxWindow(new StoredFaxWindow(this))
     , m_faxDocument(hiddenFax(this))
 {
@@ -182,6 +210,7 @@ HistoryWindow::HistoryWindow(history::OrderHistory& history, HistoryWindowHost h
     buttonRow->addWidget(m_closeButton);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(searchRow);
+    layout->addWidget(m_readProblemLine);
     layout->addWidget(m_list, 1);
     layout->addLayout(buttonRow);
 
@@ -192,6 +221,13 @@ HistoryWindow::HistoryWindow(history::OrderHistory& history, HistoryWindowHost h
         m_keptOrder = selected ? std::optional(selected->id) : std::nullopt;
     });
     connect(m_model, &QAbstractItemModel::modelReset, this, [this] { keepSelectionOverReload(); });
+    connect(m_model, &HistoryListModel::readProblemChanged, this, &HistoryWindow::showReadProblem);
+    connect(m_refreshTimer, &QTimer::timeout, this, &HistoryWindow::refresh);
+    // What this copy of the program records or changes shows at once.
+    m_history.setChangeListener([this] {
+        if (isVisible())
+            refresh();
+    });
     connect(m_list->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] { enableActions(); });
     connect(m_list, &QAbstractItemView::doubleClicked, this, [this] { m_openButton->click(); });
     m_list->installEventFilter(this);
@@ -211,6 +247,11 @@ HistoryWindow::HistoryWindow(history::OrderHistory& history, HistoryWindowHost h
     platform::frameKeyboardFocus(*this);
 }
 
+HistoryWindow::~HistoryWindow()
+{
+    m_history.setChangeListener({});
+}
+
 void HistoryWindow::showAndRefresh()
 {
     m_model->reload();
@@ -218,6 +259,39 @@ void HistoryWindow::showAndRefresh()
     fax::tellOfMovedAsideHistory(this, m_history);
     if (m_model->rowCount() == 0 && !m_history.problem().reason.isEmpty())
         warnHistoryProblem("Nie można odczytać historii zamówień: %1.");
+}
+
+// The orders read again where the user is: the selection, the search, the sort and the scroll
+// position stay.
+void HistoryWindow::refresh()
+{
+    const int scrolled = m_list->verticalScrollBar()->value();
+    m_model->refresh();
+    m_list->verticalScrollBar()->setValue(scrolled);
+}
+
+void HistoryWindow::showReadProblem(const QString& reason)
+{
+    m_readProblemLine->setText(QString::fromUtf8("Nie można odczytać historii zamówień: %1.").arg(reason));
+    m_readProblemLine->setVisible(!reason.isEmpty());
+}
+
+bool HistoryWindow::event(QEvent* event)
+{
+    switch (event->type()) {
+    case QEvent::WindowActivate:
+        refresh();
+        break;
+    case QEvent::Show:
+        m_refreshTimer->start();
+        break;
+    case QEvent::Hide:
+        m_refreshTimer->stop();
+        break;
+    default:
+        break;
+    }
+    return QWidget::event(event);
 }
 
 // Enter opens the order's configuration and Delete removes it, as their buttons do; only a

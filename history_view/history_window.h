@@ -12,6 +12,7 @@
 #include <functional>
 #include <optional>
 
+class QLabel;
 class QLineEdit;
 class QPushButton;
 class QTableView;
@@ -40,11 +41,15 @@ class HistoryWindow : public QWidget {
     Q_OBJECT
 public:
     HistoryWindow(history::OrderHistory& history, HistoryWindowHost host, QWidget* parent = nullptr);
+    ~HistoryWindow() override;
+    HistoryWindow(const HistoryWindow&) = delete;
+    HistoryWindow& operator=(const HistoryWindow&) = delete;
 
     // Lists the orders afresh and shows the window, brought forward when it is shown already.
     void showAndRefresh();
 
 protected:
+    bool event(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
@@ -54,6 +59,8 @@ private:
     void onSendByMailClicked();
     void onRemoveClicked();
     void runGuarded(void (HistoryWindow::*handler)());
+    void refresh();
+    void showReadProblem(const QString& reason);
 
     std::optional<history::OrderListRow> selectedOrder() const;
     // The selected order whole; none, and the user told why, where it cannot be read.
@@ -68,6 +75,7 @@ private:
     HistoryWindowHost m_host;
     HistoryListModel* const m_model;
     QLineEdit* const m_searchField;
+    QLabel* const m_readProblemLine;
     QTableView* const m_list;
     QPushButton* const m_openButton;
     QPushButton* const m_showFaxButton;
@@ -77,6 +85,8 @@ private:
     QPushButton* const m_closeButton;
     // Gathers the keystrokes that came together into one search.
     QTimer* const m_searchTimer;
+    // Reads the list again now and then while the window is shown.
+    QTimer* const m_refreshTimer;
     StoredFaxWindow* const m_faxWindow;
     // Hidden: the fax that "Drukuj..." and "Wyślij e-mailem..." print and mail.
     platform::RichEdit* const m_faxDocument;

@@ -29,11 +29,14 @@
 #include <QPlainTextEdit>
 #include <QPrinter>
 #include <QPushButton>
+#include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 
+#include <algorithm>
 #include <ctime>
 #include <memory>
 
@@ -139,6 +142,8 @@ private slots:
     void damagedHistoryMovedAsideIsTold();
     void keyboardAndScreenReaders();
     void readsPageByPage();
+    void listStaysCurrent();
+    void readFailureIsSaidAndRowsKept();
     void rebuiltFaxIsTheFaxSaved_data();
     void rebuiltFaxIsTheFaxSaved();
 
@@ -754,6 +759,79 @@ void TestHistoryWindow::readsPageByPage()
     m_messages->answerQuestions(true);
     keyOnList(Qt::Key_Delete);
     QCOMPARE(selectedName(), QStringLiteral("Klient 98"));
+}
+
+// What this copy records shows at once; what another copy records, when the window is activated
+// and every half minute while it is shown; the search and the selection stay.
+void TestHistoryWindow::listStaysCurrent()
+{
+    CHECKED(recordSamples());
+    CHECKED(showWindow());
+    auto* field = control<QLineEdit>("szukaj_ed");
+    support::typeKeys(field, QStringLiteral("mroźnia"));
+    QTRY_COMPARE(column(2), QStringList({"Jan Nowak", "Piotr Zieliński"}));
+    selectRow(1);
+
+    orders::OrderRecord ours = record(sampleOrders[0]);
+    ours.orderedAt = QDateTime(QDate(2024, 7, 1), QTime(10, 0));
+    ours.customer.name = QStringLiteral("Ewa Nowa");
+    QVERIFY(m_history->record(ours));
+    QCOMPARE(column(2), QStringList({"Ewa Nowa", "Jan Nowak", "Piotr Zieliński"}));
+    QCOMPARE(selectedName(), QStringLiteral("Piotr Zieliński"));
+    QCOMPARE(field->text(), QString::fromUtf8("mroźnia"));
+
+    orders::OrderRecord theirs = ours;
+    theirs.orderedAt = QDateTime(QDate(2024, 7, 2), QTime(10, 0));
+    theirs.customer.name = QStringLiteral("Olga Inna");
+    {
+        history::OrderHistory otherCopy(history::SqliteFile{m_scratch->filePath(QStringLiteral("historia.sqlite"))});
+        QVERIFY(otherCopy.record(theirs));
+    }
+    QCOMPARE(column(2).size(), 3);
+    QEvent activation(QEvent::WindowActivate);
+    QApplication::sendEvent(m_window.get(), &activation);
+    QCOMPARE(column(2), QStringList({"Olga Inna", "Ewa Nowa", "Jan Nowak", "Piotr Zieliński"}));
+    QCOMPARE(selectedName(), QStringLiteral("Piotr Zieliński"));
+
+    const auto refreshing = [this] {
+        const QList<QTimer*> timers = m_window->findChildren<QTimer*>();
+        return std::any_of(timers.cbegin(), timers.cend(),
+                           [](const QTimer* timer) { return timer->isActive() && timer->interval() <= 30000; });
+    };
+    QVERIFY(refreshing());
+    m_window->hide();
+    QVERIFY(!refreshing());
+}
+
+// A search or a page that cannot be read says why above the list and keeps the rows shown; the
+// next read that succeeds takes the line away.
+void TestHistoryWindow::readFailureIsSaidAndRowsKept()
+{
+    CHECKED(recordSamples());
+    CHECKED(showWindow());
+    auto* line = control<QLabel>("blad_lab");
+    QVERIFY(line->isHidden());
+    const QStringList shown = column(2);
+    {
+        QSqlDatabase other = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("other"));
+        other.setDatabaseName(m_scratch->filePath(QStringLiteral("historia.sqlite")));
+        QVERIFY(other.open());
+        QVERIFY(QSqlQuery(other).exec(QStringLiteral("ALTER TABLE search_words RENAME TO words_away")));
+        QVERIFY(QSqlQuery(other).exec(QStringLiteral("ALTER TABLE word_postings RENAME TO postings_away")));
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("other"));
+    auto* field = control<QLineEdit>("szukaj_ed");
+    support::typeKeys(field, QStringLiteral("nowak"));
+    QTRY_VERIFY(!line->isHidden());
+    QVERIFY2(line->text().startsWith(QString::fromUtf8("Nie można odczytać historii zamówień: ")),
+             qPrintable(line->text()));
+    QCOMPARE(column(2), shown);
+    QVERIFY(list()->selectionModel()->hasSelection());
+    CHECKED(snapshot(m_window.get(), QStringLiteral("history-read-problem")));
+
+    field->clear();
+    QTRY_VERIFY(line->isHidden());
+    QCOMPARE(column(2), shown);
 }
 
 void TestHistoryWindow::rebuiltFaxIsTheFaxSaved_data()
