@@ -71,10 +71,11 @@ orders::OrderRecord generatedOrder(int number, QRandomGenerator& random)
 bool ensureHistory()
 {
     history::OrderHistory orders(history::SqliteFile{historyFile()});
-    if (orders.listPage({}, orderCount - 1, 1).size() == 1)
+    const int recorded = int(orders.listPage({}, {}, orderCount).size());
+    if (recorded == orderCount)
         return true;
     QRandomGenerator random(2026);
-    for (int number = int(orders.listPage({}, 0, orderCount).size()); number < orderCount; ++number) {
+    for (int number = recorded; number < orderCount; ++number) {
         if (!orders.record(generatedOrder(number, random)))
             return false;
     }

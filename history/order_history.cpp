@@ -331,14 +331,15 @@ std::vector<orders::CustomerDetails> OrderHistory::recentCustomers(const QString
         .value_or(std::vector<orders::CustomerDetails>());
 }
 
-std::vector<OrderListRow> OrderHistory::listPage(const ListQuery& query, int offset, int limit)
+std::vector<OrderListRow> OrderHistory::listPage(const ListQuery& query, const std::optional<ListPosition>& after,
+                                                 int limit)
 {
     if (limit <= 0)
         return {};
     return m_store
         ->attempt(Access::Read,
-                  [&query, offset, limit](const QSqlDatabase& database, const SqlDialect&) {
-                      return selectListPage(database, query, std::max(offset, 0), limit);
+                  [&query, &after, limit](const QSqlDatabase& database, const SqlDialect&) {
+                      return selectListPage(database, query, after, limit);
                   })
         .value_or(std::vector<OrderListRow>());
 }

@@ -46,10 +46,11 @@ public:
     // typed text, ignoring case and Polish accents, each once, newest first; all customers
     // with nothing typed. Empty when there is none or no history.
     std::vector<orders::CustomerDetails> recentCustomers(const QString& typed, int limit);
-    // Rows offset .. offset + limit - 1 of the list that the query selects and sorts; fewer at
-    // its end. The search matches every word typed against the beginnings of the words of the
-    // customer fields and the summary, ignoring case and Polish accents.
-    std::vector<OrderListRow> listPage(const ListQuery& query, int offset, int limit);
+    // At most `limit` rows of the list that the query selects and sorts, from its top or after
+    // the position of a row read before; fewer at its end. The search matches every word typed
+    // against the beginnings of the words of the customer fields and the summary, ignoring case
+    // and Polish accents.
+    std::vector<OrderListRow> listPage(const ListQuery& query, const std::optional<ListPosition>& after, int limit);
 
     // Called after every change this object made to the history (an order recorded, replaced,
     // noted or removed), so that a list of it can show the change at once.

@@ -5,10 +5,18 @@
 
 #include <QDateTime>
 #include <QString>
+#include <QVariant>
 
 #include <cstdint>
 
 namespace history {
+
+// Where a row stands in the list's sort: the value of the column sorted by, and the order's id,
+// which breaks ties. The next page begins after the last row's position.
+struct ListPosition {
+    QVariant sortValue;
+    std::int64_t id = 0;
+};
 
 // A row of the history window's list.
 struct OrderListRow {
@@ -20,6 +28,7 @@ struct OrderListRow {
     QString totalText;
     QDateTime printedAt; // null when never
     QDateTime mailedAt;  // null when never
+    ListPosition position;
 };
 
 enum class ListColumn { OrderedAt, Plant, CustomerName, Company, Total, Sent };

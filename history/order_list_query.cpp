@@ -63,24 +63,37 @@ DrivingTerm drivingTerm(const QSqlDatabase& database, const QStringList& terms, 
     return driving;
 }
 
-struct Statement {
-    QString sql;
+// The conditions of a WHERE clause, ANDed, with the values they bind in order.
+struct Filter {
+    QStringList conditions;
     QVariantList values;
+
+    QString sql() const
+    {
+        return conditions.isEmpty() ? QString() : QStringLiteral(" WHERE ") + conditions.join(QStringLiteral(" AND "));
+    }
 };
 
-Statement searchFilter(const QStringList& terms, std::optional<qsizetype> driving)
+void addSearch(Filter& filter, const QStringList& terms, std::optional<qsizetype> driving)
 {
-    Statement filter;
-    QStringList conditions;
     for (qsizetype index = 0; index < terms.size(); ++index) {
-        conditions << (index == driving ? QStringLiteral("o.id IN (SELECT w.order_id FROM word_postings w "
-                                                         "WHERE w.word >= ? AND w.word < ?)")
-                                        : QStringLiteral("EXISTS (SELECT 1 FROM search_words w WHERE "
-                                                         "w.order_id = o.id AND w.word >= ? AND w.word < ?)"));
+        filter.conditions << (index == driving ? QStringLiteral("o.id IN (SELECT w.order_id FROM word_postings w "
+                                                                "WHERE w.word >= ? AND w.word < ?)")
+                                               : QStringLiteral("EXISTS (SELECT 1 FROM search_words w WHERE "
+                                                                "w.order_id = o.id AND w.word >= ? AND w.word < ?)"));
         filter.values << terms[index] << termRangeEnd(terms[index]);
     }
-    filter.sql = QStringLiteral(" WHERE ") + conditions.join(QStringLiteral(" AND "));
-    return filter;
+}
+
+// Only the rows after the position in the sort, so that a page goes on exactly after the last
+// row shown, whatever other copies recorded or removed meanwhile.
+void addAfter(Filter& filter, const ListQuery& query, const ListPosition& after)
+{
+    const QString column = sortColumn(query.sortColumn);
+    const QString beyond = query.descending ? QStringLiteral(" < ?") : QStringLiteral(" > ?");
+    filter.conditions << QStringLiteral("(") + column + beyond + QStringLiteral(" OR (") + column
+                             + QStringLiteral(" = ? AND o.id") + beyond + QStringLiteral("))");
+    filter.values << after.sortValue << after.sortValue << qint64(after.id);
 }
 
 QDateTime timeOrNull(const QVariant& value)
@@ -98,31 +111,33 @@ OrderListRow rowFrom(const QSqlQuery& query)
             .company = query.value(4).toString(),
             .totalText = query.value(5).toString(),
             .printedAt = timeOrNull(query.value(6)),
-            .mailedAt = timeOrNull(query.value(7))};
+            .mailedAt = timeOrNull(query.value(7)),
+            .position = {query.value(8), query.value(0).toLongLong()}};
 }
 
 } // namespace
 
-std::vector<OrderListRow> selectListPage(const QSqlDatabase& database, const ListQuery& query, int offset, int limit,
-                                         int rarePostings)
+std::vector<OrderListRow> selectListPage(const QSqlDatabase& database, const ListQuery& query,
+                                         const std::optional<ListPosition>& after, int limit, int rarePostings)
 {
     const QStringList terms = searchTerms(query.search);
-    Statement filter;
+    Filter filter;
     if (!terms.isEmpty()) {
         const DrivingTerm driving = drivingTerm(database, terms, rarePostings);
         if (driving.noMatch)
             return {};
-        filter = searchFilter(terms, driving.index);
+        addSearch(filter, terms, driving.index);
     }
+    if (after)
+        addAfter(filter, query, *after);
 
     QSqlQuery select = prepared(database, QStringLiteral("SELECT o.id, o.ordered_at, o.plant, o.customer_name, "
-                                                         "o.company, o.total_text, o.printed_at, o.mailed_at "
-                                                         "FROM orders o")
-                                              + filter.sql + orderBy(query) + QStringLiteral(" LIMIT ? OFFSET ?"));
+                                                         "o.company, o.total_text, o.printed_at, o.mailed_at, ")
+                                              + sortColumn(query.sortColumn) + QStringLiteral(" FROM orders o")
+                                              + filter.sql() + orderBy(query) + QStringLiteral(" LIMIT ?"));
     for (const QVariant& value : filter.values)
         select.addBindValue(value);
     select.addBindValue(limit);
-    select.addBindValue(offset);
     execute(select);
 
     std::vector<OrderListRow> rows;

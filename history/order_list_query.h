@@ -9,6 +9,7 @@
 
 #include <QSqlDatabase>
 
+#include <optional>
 #include <vector>
 
 namespace history {
@@ -17,7 +18,9 @@ namespace history {
 constexpr int defaultRarePostings = 2000;
 
 // Throws SqlFailure.
-std::vector<OrderListRow> selectListPage(const QSqlDatabase& database, const ListQuery& query, int offset, int limit,
+// At most `limit` rows, from the top or after the position given.
+std::vector<OrderListRow> selectListPage(const QSqlDatabase& database, const ListQuery& query,
+                                         const std::optional<ListPosition>& after, int limit,
                                          int rarePostings = defaultRarePostings);
 
 } // namespace history

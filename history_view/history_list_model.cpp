@@ -156,7 +156,7 @@ void HistoryListModel::refresh()
 
 std::optional<std::vector<history::OrderListRow>> HistoryListModel::readFromTop(int rows)
 {
-    std::vector<history::OrderListRow> read = m_history.listPage(m_query, 0, rows);
+    std::vector<history::OrderListRow> read = m_history.listPage(m_query, std::nullopt, rows);
     if (readFailed())
         return std::nullopt;
     return read;
@@ -173,7 +173,9 @@ void HistoryListModel::showRows(std::vector<history::OrderListRow> rows, int ask
 
 std::vector<history::OrderListRow> HistoryListModel::readPage()
 {
-    std::vector<history::OrderListRow> page = m_history.listPage(m_query, int(m_rows.size()), pageSize);
+    const std::optional<history::ListPosition> after =
+        m_rows.empty() ? std::nullopt : std::optional(m_rows.back().position);
+    std::vector<history::OrderListRow> page = m_history.listPage(m_query, after, pageSize);
     m_complete = !readFailed() && page.size() < std::size_t(pageSize);
     return page;
 }

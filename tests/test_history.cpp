@@ -265,7 +265,7 @@ private slots:
         QVERIFY2(loaded, qPrintable(problemText(reopened)));
         CHECKED(support::verifySameOrder(*loaded, recorded));
 
-        const std::vector<OrderListRow> rows = reopened.listPage({}, 0, 10);
+        const std::vector<OrderListRow> rows = reopened.listPage({}, {}, 10);
         QCOMPARE(rows.size(), std::size_t(1));
         QCOMPARE(rows[0].id, *id);
         QCOMPARE(rows[0].orderedAt, recorded.orderedAt);
@@ -342,12 +342,17 @@ private slots:
         CHECKED(recordListedOrders(history));
 
         const history::ListQuery query{QString(), column, descending};
-        QCOMPARE(shortNames(history.listPage(query, 0, 100)), expected);
+        QCOMPARE(shortNames(history.listPage(query, {}, 100)), expected);
         QStringList paged;
-        for (int offset = 0; offset < 6; offset += 2)
-            paged += shortNames(history.listPage(query, offset, 2));
+        std::optional<history::ListPosition> after;
+        for (int page = 0; page < 3; ++page) {
+            const std::vector<OrderListRow> rows = history.listPage(query, after, 2);
+            paged += shortNames(rows);
+            if (!rows.empty())
+                after = rows.back().position;
+        }
         QCOMPARE(paged, expected);
-        QVERIFY(history.listPage(query, 5, 2).empty());
+        QVERIFY(history.listPage(query, after, 2).empty());
     }
 
     void searches_data()
@@ -392,16 +397,16 @@ private slots:
         {
             OrderHistory history(SqliteFile{historyFile()});
             CHECKED(recordListedOrders(history));
-            QCOMPARE(shortNames(history.listPage({search}, 0, 100)), expected);
+            QCOMPARE(shortNames(history.listPage({search}, {}, 100)), expected);
         }
         const QString commonFile = m_scratch->filePath(QStringLiteral("common.sqlite"));
         CHECKED(recordWithCommonWords(commonFile, 2));
         for (const QString& file : {historyFile(), commonFile}) {
             OrderHistory history(SqliteFile{file});
-            QCOMPARE(shortNames(history.listPage({search}, 0, 100)), expected);
+            QCOMPARE(shortNames(history.listPage({search}, {}, 100)), expected);
             const OtherConnection connection(file);
             for (const int rarePostings : {0, 1000000})
-                QCOMPARE(shortNames(history::selectListPage(connection.database(), {search}, 0, 100, rarePostings)),
+                QCOMPARE(shortNames(history::selectListPage(connection.database(), {search}, {}, 100, rarePostings)),
                          expected);
         }
     }
@@ -418,7 +423,7 @@ private slots:
         QVERIFY(history.remove(*id));
         QVERIFY(!history.load(*id));
         QVERIFY(history.problem().reason.isEmpty());
-        QVERIFY(history.listPage({text("usuwana")}, 0, 10).empty());
+        QVERIFY(history.listPage({text("usuwana")}, {}, 10).empty());
         const OtherConnection connection(historyFile());
         for (const char* table : {"orders WHERE id", "order_details WHERE order_id", "order_faxes WHERE order_id",
                                   "search_words WHERE order_id", "word_postings WHERE order_id"}) {
@@ -431,6 +436,38 @@ private slots:
         const std::optional<std::int64_t> next = history.record(support::fullOrder());
         QVERIFY(next && *next > *id);
         QVERIFY(history.load(*kept));
+    }
+
+    // Another copy of the program records or removes orders between two pages: the next page
+    // goes on exactly after the last row shown, no row twice and none left out.
+    void pagesGoOnWhereTheyEnded_data()
+    {
+        QTest::addColumn<bool>("recordNewer");
+        QTest::newRow("a newer order recorded") << true;
+        QTest::newRow("a shown order removed") << false;
+    }
+
+    void pagesGoOnWhereTheyEnded()
+    {
+        QFETCH(bool, recordNewer);
+        OrderHistory history(SqliteFile{historyFile()});
+        CHECKED(recordListedOrders(history));
+        const std::vector<OrderListRow> first = history.listPage({}, {}, 2);
+        QCOMPARE(shortNames(first), QStringList({"Lod", "Klimat"}));
+        {
+            OrderHistory otherCopy(SqliteFile{historyFile()});
+            if (recordNewer)
+                QVERIFY(otherCopy.record(support::fullOrder()));
+            else
+                QVERIFY(otherCopy.remove(first.front().id));
+        }
+        QStringList rest;
+        std::optional<history::ListPosition> after = first.back().position;
+        for (std::vector<OrderListRow> page; !(page = history.listPage({}, after, 2)).empty();) {
+            rest += shortNames(page);
+            after = page.back().position;
+        }
+        QCOMPARE(rest, QStringList({"Slask", "Zurawski", "Chiller"}));
     }
 
     // A correction takes the order's place under its id in one transaction: when the new rows
@@ -452,16 +489,16 @@ private slots:
         const std::optional<OrderRecord> kept = history.load(*id);
         QVERIFY(kept);
         support::verifySameOrder(*kept, first);
-        QCOMPARE(history.listPage({text("elektro")}, 0, 10).size(), std::size_t(1));
+        QCOMPARE(history.listPage({text("elektro")}, {}, 10).size(), std::size_t(1));
 
         QVERIFY(connection.run(QStringLiteral("DROP TRIGGER refuse_faxes")));
         QVERIFY2(history.replace(*id, corrected), qPrintable(problemText(history)));
         const std::optional<OrderRecord> replaced = history.load(*id);
         QVERIFY(replaced);
         support::verifySameOrder(*replaced, corrected);
-        QCOMPARE(history.listPage({}, 0, 10).size(), std::size_t(1));
-        QVERIFY(history.listPage({text("elektro")}, 0, 10).empty());
-        QCOMPARE(history.listPage({text("poprawiona")}, 0, 10).size(), std::size_t(1));
+        QCOMPARE(history.listPage({}, {}, 10).size(), std::size_t(1));
+        QVERIFY(history.listPage({text("elektro")}, {}, 10).empty());
+        QCOMPARE(history.listPage({text("poprawiona")}, {}, 10).size(), std::size_t(1));
     }
 
     void recentCustomersBeginWithTheTyped_data()
@@ -509,7 +546,7 @@ private slots:
     {
         {
             OrderHistory history(SqliteFile{historyFile()});
-            QVERIFY(history.listPage({}, 0, 1).empty());
+            QVERIFY(history.listPage({}, {}, 1).empty());
         }
         {
             const OtherConnection connection(historyFile());
@@ -551,12 +588,12 @@ private slots:
         QVERIFY2(timer.elapsed() < 2000, qPrintable(QString::number(timer.elapsed())));
         QCOMPARE(history.problem().reason, text("plik historii jest zajęty przez inny program"));
         QVERIFY(!history.problem().details.isEmpty());
-        QCOMPARE(history.listPage({}, 0, 10).size(), std::size_t(1));
+        QCOMPARE(history.listPage({}, {}, 10).size(), std::size_t(1));
 
         QVERIFY(other->run(QStringLiteral("ROLLBACK")));
         other.reset();
         QVERIFY2(history.record(support::fullOrder()), qPrintable(problemText(history)));
-        QCOMPARE(history.listPage({}, 0, 10).size(), std::size_t(2));
+        QCOMPARE(history.listPage({}, {}, 10).size(), std::size_t(2));
     }
 
     void readOnlyHistory_data()
@@ -599,7 +636,7 @@ private slots:
         OrderHistory history(SqliteFile{file});
         QVERIFY(!history.record(support::fullOrder()));
         QCOMPARE(history.problem().reason, text("plik historii jest tylko do odczytu"));
-        const std::vector<OrderListRow> rows = history.listPage({}, 0, 10);
+        const std::vector<OrderListRow> rows = history.listPage({}, {}, 10);
         QCOMPARE(rows.size(), std::size_t(1));
         QVERIFY2(history.load(rows[0].id), qPrintable(problemText(history)));
         QCOMPARE(history.recentCustomers({}, 1), std::vector<orders::CustomerDetails>{support::fullOrder().customer});
@@ -612,7 +649,7 @@ private slots:
             QVERIFY(QFile::setPermissions(file, QFile::ReadOwner | QFile::WriteOwner));
         }
         QVERIFY2(history.record(support::fullOrder()), qPrintable(problemText(history)));
-        QCOMPARE(history.listPage({}, 0, 10).size(), std::size_t(2));
+        QCOMPARE(history.listPage({}, {}, 10).size(), std::size_t(2));
     }
 
     // The disk fills up between two orders: the order fails with its reason, the earlier ones
@@ -633,14 +670,14 @@ private slots:
 
         QVERIFY(!history.record(support::fullOrder()));
         QCOMPARE(history.problem().reason, text("na dysku zabrakło miejsca"));
-        const std::vector<OrderListRow> rows = history.listPage({}, 0, 10);
+        const std::vector<OrderListRow> rows = history.listPage({}, {}, 10);
         QCOMPARE(rows.size(), std::size_t(2));
         for (const OrderListRow& row : rows)
             QVERIFY(history.load(row.id));
 
         QVERIFY(disk.empty());
         QVERIFY2(history.record(support::fullOrder()), qPrintable(problemText(history)));
-        QCOMPARE(history.listPage({}, 0, 10).size(), std::size_t(3));
+        QCOMPARE(history.listPage({}, {}, 10).size(), std::size_t(3));
     }
 
     void damagedFileIsMovedAside_data()
@@ -681,7 +718,7 @@ private slots:
         if (recordFirst)
             QVERIFY2(history.record(support::fullOrder()), qPrintable(problemText(history)));
         else
-            QVERIFY2(history.listPage({}, 0, 10).empty(), qPrintable(problemText(history)));
+            QVERIFY2(history.listPage({}, {}, 10).empty(), qPrintable(problemText(history)));
         QVERIFY2(history.problem().reason.isEmpty(), qPrintable(problemText(history)));
         const QString aside = history.takeMovedAsideFile();
         QCOMPARE(QFileInfo(aside).absolutePath(), QFileInfo(historyFile()).absolutePath());
@@ -692,7 +729,7 @@ private slots:
         QVERIFY(history.takeMovedAsideFile().isEmpty());
 
         QVERIFY2(history.record(support::fullOrder()), qPrintable(problemText(history)));
-        const std::vector<OrderListRow> rows = history.listPage({}, 0, 10);
+        const std::vector<OrderListRow> rows = history.listPage({}, {}, 10);
         QCOMPARE(rows.size(), std::size_t(recordFirst ? 2 : 1));
         for (const OrderListRow& row : rows)
             QVERIFY(history.load(row.id));
@@ -725,7 +762,7 @@ private slots:
         }
         OrderHistory history(SqliteFile{historyFile()});
         std::vector<std::int64_t> bySent;
-        for (const OrderListRow& row : history.listPage({{}, ListColumn::Sent, true}, 0, 10))
+        for (const OrderListRow& row : history.listPage({{}, ListColumn::Sent, true}, {}, 10))
             bySent.push_back(row.id);
         QCOMPARE(bySent, (std::vector<std::int64_t>{ids[2], ids[0], ids[1]}));
         QCOMPARE(OtherConnection(historyFile()).value(QStringLiteral("PRAGMA user_version")).toInt(),
@@ -779,7 +816,7 @@ private slots:
                                        .arg(history::knownSchemaVersion);
             QVERIFY(!history.record(support::fullOrder()));
             QCOMPARE(history.problem().reason, reason);
-            QVERIFY(history.listPage({}, 0, 10).empty());
+            QVERIFY(history.listPage({}, {}, 10).empty());
             QCOMPARE(history.problem().reason, reason);
             QVERIFY(history.recentCustomers({}, 1).empty());
             QCOMPARE(history.problem().reason, reason);
@@ -795,7 +832,7 @@ private slots:
         OrderHistory history(history::UnusableSetting{reason});
         QVERIFY(!history.record(support::fullOrder()));
         QCOMPARE(history.problem().reason, reason);
-        QVERIFY(history.listPage({}, 0, 10).empty());
+        QVERIFY(history.listPage({}, {}, 10).empty());
         QCOMPARE(history.problem().reason, reason);
         QVERIFY(!history.load(1));
         QCOMPARE(history.problem().reason, reason);
@@ -815,7 +852,7 @@ private:
     {
         {
             OrderHistory history(SqliteFile{file});
-            QVERIFY(history.listPage({}, 0, 1).empty());
+            QVERIFY(history.listPage({}, {}, 1).empty());
         }
         const OtherConnection connection(file);
         for (const ListedOrder& order : listedOrders())

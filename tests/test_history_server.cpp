@@ -172,7 +172,7 @@ private slots:
         if (!m_cluster)
             QSKIP(notInstalled);
         history::OrderHistory history(m_server);
-        const std::vector<history::OrderListRow> rows = history.listPage({}, 0, 1000);
+        const std::vector<history::OrderListRow> rows = history.listPage({}, {}, 1000);
         QVERIFY(rows.size() >= std::size_t(m_searched.size()));
         for (std::size_t row = 1; row < rows.size(); ++row)
             QVERIFY(rows[row - 1].orderedAt >= rows[row].orderedAt);
@@ -216,7 +216,7 @@ private slots:
 
         history::OrderHistory history(m_server);
         QStringList found;
-        for (const history::OrderListRow& row : history.listPage({search}, 0, 1000))
+        for (const history::OrderListRow& row : history.listPage({search}, {}, 1000))
             found << m_searched.value(row.id, row.company);
         QCOMPARE(found, expected);
     }
@@ -236,7 +236,7 @@ private slots:
         const std::optional<std::int64_t> id = first.record(recorded);
         QVERIFY(id);
         QCOMPARE(newestCustomerTexts(second, text("jerzy")), support::customerTexts(recorded.customer));
-        const std::vector<history::OrderListRow> rows = second.listPage({text("mazur")}, 0, 10);
+        const std::vector<history::OrderListRow> rows = second.listPage({text("mazur")}, {}, 10);
         QCOMPARE(rows.size(), std::size_t(1));
         QCOMPARE(rows.front().id, *id);
         const std::optional<orders::OrderRecord> loaded = second.load(*id);

@@ -157,7 +157,7 @@ private slots:
         order.orderedAt = QDateTime::currentDateTimeUtc();
         QVERIFY(!history.record(order));
         QCOMPARE(history.problem().reason, std::get<history::UnusableSetting>(location).reason);
-        QVERIFY(history.listPage({}, 0, 10).empty());
+        QVERIFY(history.listPage({}, {}, 10).empty());
         QCOMPARE(history.problem().reason, std::get<history::UnusableSetting>(location).reason);
         QVERIFY(!QFile::exists(m_folders.filePath(QStringLiteral("data/Skarvel/historia.sqlite"))));
     }

@@ -866,7 +866,7 @@ void TestHistoryWindow::rebuiltFaxIsTheFaxSaved()
     const QStringList wizardFax = driver.field<platform::RichEdit>("zamowienie")->lines();
     QVERIFY(driver.finish());
 
-    const std::vector<history::OrderListRow> recorded = m_history->listPage({}, 0, 10);
+    const std::vector<history::OrderListRow> recorded = m_history->listPage({}, {}, 10);
     QCOMPARE(recorded.size(), std::size_t(1));
     const std::optional<orders::OrderRecord> stored = m_history->load(recorded.front().id);
     QVERIFY(stored);

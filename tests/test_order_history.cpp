@@ -318,7 +318,7 @@ void OrderHistoryTest::correctPhone(Program& program, const char* phone)
 
 std::optional<orders::OrderRecord> OrderHistoryTest::newestOrder(Program& program)
 {
-    const std::vector<history::OrderListRow> rows = program.orderHistory()->listPage({}, 0, 1);
+    const std::vector<history::OrderListRow> rows = program.orderHistory()->listPage({}, {}, 1);
     if (rows.empty())
         return std::nullopt;
     return program.orderHistory()->load(rows.front().id);
@@ -381,13 +381,13 @@ void OrderHistoryTest::orderRecordedWithAllItsData()
     clickInWizard(program, "wstecz_bt");
     clickInWizard(program, "dalej_bt");
     QCOMPARE(int(program.orderWizard()->wizardStep()), 3);
-    QCOMPARE(program.orderHistory()->listPage({}, 0, 10).size(), std::size_t(1));
+    QCOMPARE(program.orderHistory()->listPage({}, {}, 10).size(), std::size_t(1));
     QCOMPARE(newestOrder(program)->id, order->id);
 
     // Back to the customer page, the phone put right before the fax went out: the corrected fax
     // takes the place of the first, under the same entry.
     CHECKED(correctPhone(program, "42 630 11 11"));
-    QCOMPARE(program.orderHistory()->listPage({}, 0, 10).size(), std::size_t(1));
+    QCOMPARE(program.orderHistory()->listPage({}, {}, 10).size(), std::size_t(1));
     const std::optional<orders::OrderRecord> corrected = newestOrder(program);
     QVERIFY(corrected);
     QCOMPARE(corrected->id, order->id);
@@ -435,7 +435,7 @@ void OrderHistoryTest::printAndMailNoted()
 
     // A correction after the fax went out is an order of its own: what was sent stays as sent.
     CHECKED(correctPhone(program, "42 630 11 11"));
-    const std::vector<history::OrderListRow> rows = program.orderHistory()->listPage({}, 0, 10);
+    const std::vector<history::OrderListRow> rows = program.orderHistory()->listPage({}, {}, 10);
     QCOMPARE(rows.size(), std::size_t(2));
     const std::optional<orders::OrderRecord> sent = program.orderHistory()->load(order->id);
     QVERIFY(sent);
@@ -452,7 +452,7 @@ void OrderHistoryTest::printAndMailNoted()
     // The corrected fax built once more without a change: still two orders.
     clickInWizard(program, "wstecz_bt");
     clickInWizard(program, "dalej_bt");
-    QCOMPARE(program.orderHistory()->listPage({}, 0, 10).size(), std::size_t(2));
+    QCOMPARE(program.orderHistory()->listPage({}, {}, 10).size(), std::size_t(2));
     QCOMPARE(m_messages.texts(), QStringList());
 }
 
@@ -781,7 +781,7 @@ void OrderHistoryTest::pastCustomersOfferedNeverFilledIn()
     Program program([] {});
     windows::ConfigWindow* window = pick(program, WindowKind::ColdStore);
     QVERIFY(window);
-    const std::vector<history::OrderListRow> rows = program.orderHistory()->listPage({}, 0, 1);
+    const std::vector<history::OrderListRow> rows = program.orderHistory()->listPage({}, {}, 1);
     QCOMPARE(rows.size(), std::size_t(1));
     const std::optional<orders::OrderRecord> reopened = program.orderHistory()->load(rows.front().id);
     QVERIFY(reopened);
