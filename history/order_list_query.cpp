@@ -22,9 +22,9 @@ QString sortColumn(ListColumn column)
     case ListColumn::Plant:
         return QStringLiteral("o.plant");
     case ListColumn::CustomerName:
-        return QStringLiteral("o.name_key");
+        return QStringLiteral("o.name_sort");
     case ListColumn::Company:
-        return QStringLiteral("o.company_key");
+        return QStringLiteral("o.company_sort");
     case ListColumn::Total:
         return QStringLiteral("o.total_units");
     case ListColumn::Sent:

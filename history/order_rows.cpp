@@ -104,7 +104,8 @@ std::int64_t insertRows(const QSqlDatabase& database, const orders::OrderRecord&
     QSqlQuery insert = prepared(
         database, QStringLiteral("INSERT INTO orders (%1ordered_at, plant, customer_name, company, tax_number, "
                                  "address, phone, fax, email, total_text, total_units, printed_at, mailed_at, "
-                                 "sent_at, name_key, company_key) VALUES (%2?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, "
+                                 "sent_at, name_key, company_key, name_sort, company_sort) VALUES (%2?, ?, ?, ?, ?, ?, "
+                                 "?, ?, ?, ?, ?, ?, ?, ?, "
                                  "?, ?, ?, ?) RETURNING id")
                       .arg(idColumn, idValue));
     if (id)
@@ -114,7 +115,8 @@ std::int64_t insertRows(const QSqlDatabase& database, const orders::OrderRecord&
                   textValue(customer.phone), textValue(customer.fax), textValue(customer.email),
                   textValue(order.totalText), qint64(order.total.units()), timeValue(order.printedAt),
                   timeValue(order.mailedAt), qint64(std::max(sentTime(order.printedAt), sentTime(order.mailedAt))),
-                  textValue(foldedText(customer.name)), textValue(foldedText(customer.company))});
+                  textValue(foldedText(customer.name)), textValue(foldedText(customer.company)),
+                  textValue(polishSortKey(customer.name)), textValue(polishSortKey(customer.company))});
     execute(insert);
     if (!insert.next())
         throw SqlFailure{insert.lastError()};

@@ -1,5 +1,6 @@
 #include "history/schema.h"
 
+#include "history/search_words.h"
 #include "history/sql_statement.h"
 
 #include <QStringList>
@@ -80,10 +81,49 @@ QStringList sentTime(const SqlDialect&)
     };
 }
 
-using SchemaStep = QStringList (*)(const SqlDialect&);
+// The keys that names and companies sort by in Polish alphabetical order
+// (history/search_words.h), beside the folded keys that the customers offered are found by.
+QStringList polishOrder(const SqlDialect& dialect)
+{
+    return {
+        QStringLiteral("ALTER TABLE orders ADD COLUMN name_sort %1 NOT NULL DEFAULT ''").arg(dialect.foldedTextType),
+        QStringLiteral("ALTER TABLE orders ADD COLUMN company_sort %1 NOT NULL DEFAULT ''").arg(dialect.foldedTextType),
+        QStringLiteral("CREATE INDEX orders_by_name_sort ON orders (name_sort, id)"),
+        QStringLiteral("CREATE INDEX orders_by_company_sort ON orders (company_sort, id)"),
+    };
+}
+
+void fillPolishOrder(const QSqlDatabase& database)
+{
+    QSqlQuery orders(database);
+    orders.setForwardOnly(true);
+    if (!orders.exec(QStringLiteral("SELECT id, customer_name, company FROM orders")))
+        throw SqlFailure{orders.lastError()};
+    QSqlQuery update =
+        prepared(database, QStringLiteral("UPDATE orders SET name_sort = ?, company_sort = ? WHERE id = ?"));
+    while (orders.next()) {
+        for (const int field : {1, 2}) {
+            const QString key = polishSortKey(orders.value(field).toString());
+            // An empty key is the empty text, never NULL.
+            update.addBindValue(key.isNull() ? QStringLiteral("") : key);
+        }
+        update.addBindValue(orders.value(0));
+        execute(update);
+    }
+}
+
+// Its statements, then what only code can fill in.
+struct SchemaStep {
+    QStringList (*statements)(const SqlDialect&);
+    void (*fill)(const QSqlDatabase&) = nullptr;
+};
 
 // Step i takes a database from version i to version i + 1.
-const std::array<SchemaStep, knownSchemaVersion> schemaSteps = {firstSchema, sentTime};
+const std::array<SchemaStep, knownSchemaVersion> schemaSteps = {{
+    {firstSchema},
+    {sentTime},
+    {polishOrder, fillPolishOrder},
+}};
 
 } // namespace
 
@@ -103,8 +143,11 @@ int upgradeSchema(const QSqlDatabase& database, const SqlDialect& dialect)
     if (found >= knownSchemaVersion)
         return found;
     for (int version = found; version < knownSchemaVersion; ++version) {
-        for (const QString& statement : schemaSteps[version](dialect))
+        const SchemaStep& step = schemaSteps[version];
+        for (const QString& statement : step.statements(dialect))
             execute(database, statement);
+        if (step.fill)
+            step.fill(database);
     }
     for (const QString& statement : dialect.writeVersion)
         execute(database, QString(statement).replace(QStringLiteral("{version}"), QString::number(knownSchemaVersion)));

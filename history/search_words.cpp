@@ -69,6 +69,26 @@ QString foldedText(const QString& text)
     return folded.replace(QChar(0x0142), QLatin1Char('l'));
 }
 
+QString polishSortKey(const QString& text)
+{
+    // Each letter becomes its plain letter and its place among the letters that share it.
+    static const QString polishLetters = QString::fromUtf8("ąćęłńóśźż");
+    static const QString plainLetters = QStringLiteral("acelnoszz");
+    static const QString places = QStringLiteral("111111112");
+    QString key;
+    for (const QChar character : text.toLower()) {
+        const qsizetype polish = polishLetters.indexOf(character);
+        if (polish >= 0) {
+            key += plainLetters.at(polish);
+            key += places.at(polish);
+        } else {
+            key += foldedText(QString(character));
+            key += QLatin1Char('0');
+        }
+    }
+    return key;
+}
+
 QStringList foldedWords(const QString& text)
 {
     QStringList words;

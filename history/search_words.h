@@ -13,6 +13,10 @@ namespace history {
 // Lower case, Polish letters without their accents (ł too, which Unicode does not decompose),
 // every other combining accent dropped, and compatibility forms made plain: "Łódź" -> "lodz".
 QString foldedText(const QString& text);
+// The key that a name sorts by: Polish alphabetical order, case aside (ą after a and before b,
+// ć after c, ł after l, ś after s, ź and ż after z; other accents aside), as plain bytes, so that
+// both databases sort it alike.
+QString polishSortKey(const QString& text);
 // The folded text's words: its runs of letters and digits.
 QStringList foldedWords(const QString& text);
 

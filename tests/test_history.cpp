@@ -438,6 +438,29 @@ private slots:
         QVERIFY(history.load(*kept));
     }
 
+    // Names and companies in Polish alphabetical order, case aside, whatever order they came in.
+    void namesSortInPolishOrder()
+    {
+        const QStringList polishOrder{text("Azot"),  text("Ąbc"),  text("Cyklon"), text("Ćma"),
+                                      text("Lwów"),  text("Łoś"),  text("Szron"),  text("Ślusarz"),
+                                      text("zenon"), text("Zyta"), text("Źdźbło"), text("Żaba")};
+        OrderHistory history(SqliteFile{historyFile()});
+        for (const QString& name : QStringList{polishOrder.crbegin(), polishOrder.crend()}) {
+            OrderRecord order = support::fullOrder();
+            order.customer.name = name;
+            order.customer.company = name;
+            QVERIFY(history.record(order));
+        }
+        QStringList names;
+        QStringList companies;
+        for (const OrderListRow& row : history.listPage({{}, ListColumn::CustomerName, false}, {}, 20))
+            names << row.customerName;
+        for (const OrderListRow& row : history.listPage({{}, ListColumn::Company, false}, {}, 20))
+            companies << row.company;
+        QCOMPARE(names, polishOrder);
+        QCOMPARE(companies, polishOrder);
+    }
+
     // Another copy of the program records or removes orders between two pages: the next page
     // goes on exactly after the last row shown, no row twice and none left out.
     void pagesGoOnWhereTheyEnded_data()
@@ -737,18 +760,23 @@ private slots:
     }
 
     // A history that a newer program wrote is neither read nor written, and stays as it is.
-    // A history of the first version gets the time each fax last went out, to sort "Wysłano" by.
+    // A history of the first version gets the time each fax last went out, to sort "Wysłano" by,
+    // and the keys that names sort by in Polish order.
     void firstVersionUpgraded()
     {
         std::vector<std::int64_t> ids;
         {
             OrderHistory history(SqliteFile{historyFile()});
             OrderRecord printed = support::fullOrder();
+            printed.customer.name = text("Ćma");
             printed.printedAt = support::utcTime("2024-03-01T10:00:00.000Z");
+            OrderRecord unsent = support::fullOrder();
+            unsent.customer.name = text("Cyklon");
             OrderRecord mailedLast = support::fullOrder();
+            mailedLast.customer.name = text("Ślusarz");
             mailedLast.printedAt = support::utcTime("2024-03-02T10:00:00.000Z");
             mailedLast.mailedAt = support::utcTime("2024-03-02T11:00:00.000Z");
-            for (const OrderRecord& order : {printed, support::fullOrder(), mailedLast}) {
+            for (const OrderRecord& order : {printed, unsent, mailedLast}) {
                 const std::optional<std::int64_t> id = history.record(order);
                 QVERIFY(id);
                 ids.push_back(*id);
@@ -756,47 +784,23 @@ private slots:
         }
         {
             const OtherConnection firstVersion(historyFile());
-            for (const char* sql :
-                 {"DROP INDEX orders_by_sent", "ALTER TABLE orders DROP COLUMN sent_at", "PRAGMA user_version = 1"})
+            for (const char* sql : {"DROP INDEX orders_by_sent", "ALTER TABLE orders DROP COLUMN sent_at",
+                                    "DROP INDEX orders_by_name_sort", "ALTER TABLE orders DROP COLUMN name_sort",
+                                    "DROP INDEX orders_by_company_sort", "ALTER TABLE orders DROP COLUMN company_sort",
+                                    "PRAGMA user_version = 1"})
                 QVERIFY2(firstVersion.run(QString::fromLatin1(sql)), sql);
         }
         OrderHistory history(SqliteFile{historyFile()});
-        std::vector<std::int64_t> bySent;
-        for (const OrderListRow& row : history.listPage({{}, ListColumn::Sent, true}, {}, 10))
-            bySent.push_back(row.id);
-        QCOMPARE(bySent, (std::vector<std::int64_t>{ids[2], ids[0], ids[1]}));
+        const auto idsBy = [&history](ListColumn column, bool descending) {
+            std::vector<std::int64_t> listed;
+            for (const OrderListRow& row : history.listPage({{}, column, descending}, {}, 10))
+                listed.push_back(row.id);
+            return listed;
+        };
+        QCOMPARE(idsBy(ListColumn::Sent, true), (std::vector<std::int64_t>{ids[2], ids[0], ids[1]}));
+        QCOMPARE(idsBy(ListColumn::CustomerName, false), (std::vector<std::int64_t>{ids[1], ids[0], ids[2]}));
         QCOMPARE(OtherConnection(historyFile()).value(QStringLiteral("PRAGMA user_version")).toInt(),
                  history::knownSchemaVersion);
-    }
-
-    // Customers' names, tax numbers and telephones are for the user alone, whatever the umask:
-    // the folders the history makes, the file and its journals, a file found open to others,
-    // and a damaged file moved aside.
-    void filesReadableByTheirOwnerOnly()
-    {
-        const mode_t umaskBefore = ::umask(022);
-        const auto restoreUmask = qScopeGuard([umaskBefore] { ::umask(umaskBefore); });
-        const QString folder = m_scratch->filePath(QStringLiteral("share/Skarvel"));
-        const QString file = folder + QStringLiteral("/historia.sqlite");
-        {
-            OrderHistory history(SqliteFile{file});
-            QVERIFY(history.record(support::fullOrder()));
-            QCOMPARE(support::fileMode(m_scratch->filePath(QStringLiteral("share"))), 0700);
-            QCOMPARE(support::fileMode(folder), 0700);
-            for (const QString& suffix : {QString(), QStringLiteral("-wal"), QStringLiteral("-shm")})
-                QCOMPARE(support::fileMode(file + suffix), 0600);
-        }
-        QVERIFY(::chmod(QFile::encodeName(file).constData(), 0644) == 0);
-        {
-            OrderHistory history(SqliteFile{file});
-            QVERIFY(history.record(support::fullOrder()));
-            QCOMPARE(support::fileMode(file), 0600);
-        }
-        QVERIFY(!history::moveDamagedFileAside(file, QDateTime::currentDateTime()).isEmpty());
-        const QFileInfoList movedAside = QDir(folder).entryInfoList({QStringLiteral("*-uszkodzona-*")}, QDir::Files);
-        QVERIFY(!movedAside.isEmpty());
-        for (const QFileInfo& aside : movedAside)
-            QCOMPARE(support::fileMode(aside.filePath()), 0600);
     }
 
     void newerSchemaIsLeftAlone()

@@ -167,6 +167,32 @@ private slots:
         QVERIFY(history.problem().reason.isEmpty());
     }
 
+    // The server sorts names in Polish order as the SQLite file does.
+    void namesSortInPolishOrder()
+    {
+        if (!m_cluster)
+            QSKIP(notInstalled);
+        const QStringList polishOrder{text("Azot"), text("Ąbc"),   text("Cyklon"),  text("Ćma"),
+                                      text("Łoś"),  text("Szron"), text("Ślusarz"), text("Żaba")};
+        history::OrderHistory history(m_server);
+        for (const QString& name : QStringList{polishOrder.crbegin(), polishOrder.crend()}) {
+            orders::OrderRecord record = order("2024-08-01T09:00:00.000Z", "", "", "", {});
+            record.customer.name = name;
+            const std::optional<std::int64_t> id = history.record(record);
+            QVERIFY(id);
+            m_polishNamed << *id;
+        }
+        QStringList names;
+        for (const history::OrderListRow& row :
+             history.listPage({{}, history::ListColumn::CustomerName, false}, {}, 1000)) {
+            if (m_polishNamed.contains(row.id))
+                names << row.customerName;
+        }
+        QCOMPARE(names, polishOrder);
+        for (const std::int64_t id : std::as_const(m_polishNamed))
+            QVERIFY(history.remove(id));
+    }
+
     void listIsNewestFirst()
     {
         if (!m_cluster)
@@ -328,6 +354,7 @@ private:
     std::unique_ptr<support::PostgresCluster> m_cluster;
     history::DatabaseServer m_server;
     QHash<std::int64_t, QString> m_searched;
+    QList<std::int64_t> m_polishNamed;
 };
 
 QTEST_GUILESS_MAIN(TestHistoryServer)
