@@ -97,6 +97,7 @@ void executeOnOrder(QSqlQuery& query)
 std::int64_t insertRows(const QSqlDatabase& database, const orders::OrderRecord& order, std::optional<std::int64_t> id,
                         std::optional<int> commonWordOrders)
 {
+    const OrderKeys keys = orderKeys(order);
     const orders::CustomerDetails& customer = order.customer;
     const QDateTime orderedAt = order.orderedAt.isValid() ? order.orderedAt : QDateTime::currentDateTime();
     const QString idColumn = id ? QStringLiteral("id, ") : QString();
@@ -110,13 +111,13 @@ std::int64_t insertRows(const QSqlDatabase& database, const orders::OrderRecord&
                       .arg(idColumn, idValue));
     if (id)
         insert.addBindValue(qint64(*id));
-    bind(insert, {orderedAt.toMSecsSinceEpoch(), orders::plantKey(order.plant), textValue(customer.name),
-                  textValue(customer.company), textValue(customer.taxNumber), textValue(customer.address),
-                  textValue(customer.phone), textValue(customer.fax), textValue(customer.email),
-                  textValue(order.totalText), qint64(order.total.units()), timeValue(order.printedAt),
-                  timeValue(order.mailedAt), qint64(std::max(sentTime(order.printedAt), sentTime(order.mailedAt))),
-                  textValue(foldedText(customer.name)), textValue(foldedText(customer.company)),
-                  textValue(polishSortKey(customer.name)), textValue(polishSortKey(customer.company))});
+    bind(insert,
+         {orderedAt.toMSecsSinceEpoch(), orders::plantKey(order.plant), textValue(customer.name),
+          textValue(customer.company), textValue(customer.taxNumber), textValue(customer.address),
+          textValue(customer.phone), textValue(customer.fax), textValue(customer.email), textValue(order.totalText),
+          qint64(order.total.units()), timeValue(order.printedAt), timeValue(order.mailedAt),
+          qint64(std::max(sentTime(order.printedAt), sentTime(order.mailedAt))), textValue(keys.nameKey),
+          textValue(keys.companyKey), textValue(keys.nameSort), textValue(keys.companySort)});
     execute(insert);
     if (!insert.next())
         throw SqlFailure{insert.lastError()};
@@ -135,7 +136,7 @@ std::int64_t insertRows(const QSqlDatabase& database, const orders::OrderRecord&
     execute(fax);
 
     // The newest id stands for the number of orders: cheap to read, and near enough.
-    indexOrderWords(database, newId, orderSearchWords(order), commonWordOrders.value_or(commonWordThreshold(newId)));
+    indexOrderWords(database, newId, keys.searchWords, commonWordOrders.value_or(commonWordThreshold(newId)));
     return newId;
 }
 

@@ -137,6 +137,16 @@ QStringList orderSearchWords(const orders::OrderRecord& order)
     return sorted;
 }
 
+OrderKeys orderKeys(const orders::OrderRecord& order)
+{
+    const orders::CustomerDetails& customer = order.customer;
+    return {.nameKey = foldedText(customer.name),
+            .companyKey = foldedText(customer.company),
+            .nameSort = polishSortKey(customer.name),
+            .companySort = polishSortKey(customer.company),
+            .searchWords = orderSearchWords(order)};
+}
+
 QStringList searchTerms(const QString& typed)
 {
     const QStringList typedWords = foldedWords(typed);

@@ -25,6 +25,14 @@ QStringList foldedWords(const QString& text);
 // "3218"); and the tax number and the phone as digits alone.
 QStringList orderSearchWords(const orders::OrderRecord& order);
 
+// What an order is sorted and found by, worked out once before it is stored.
+struct OrderKeys {
+    QString nameKey, companyKey;   // folded: the customers offered are found by their beginnings
+    QString nameSort, companySort; // the list sorts by these
+    QStringList searchWords;
+};
+OrderKeys orderKeys(const orders::OrderRecord& order);
+
 // What the user typed, as the terms each of which must begin some word of an order; a number
 // typed in groups is one term of its digits ("779-230", "779 230": "779230"); a term that
 // begins another term says nothing more and is left out.
