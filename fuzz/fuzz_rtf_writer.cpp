@@ -1,11 +1,13 @@
 // The RTF writer under any text: the document must stay well-formed (one balanced group of
 // printable ASCII, every character of the text escaped) and must read back, through a reader
-// of its own here, to exactly the paragraphs written. With SKARVEL_FUZZ_UNRTF set, unrtf reads
-// every document as well.
+// of its own here, to exactly the paragraphs written, and through the program's own reader
+// (platform/text/rtf_reader.h) to the same bytes; the raw input goes to that reader too. With
+// SKARVEL_FUZZ_UNRTF set, unrtf reads every document as well.
 //
 // Input: UTF-16LE code units, every value allowed. U+FDD0 starts a new paragraph and U+FDD1 a
 // new run; a Windows-1250 working file can hold neither. Indents and formats cycle through
 // those of the fax.
+#include "platform/text/rtf_reader.h"
 #include "platform/text/rtf_writer.h"
 
 #include <QByteArray>
@@ -21,6 +23,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 
 namespace {
 
@@ -289,6 +292,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     for (qsizetype i = 0; i < paragraphs.size(); ++i)
         if (back.paragraphs.at(i) != textOf(paragraphs.at(i)))
             fail(QStringLiteral("paragraph %1 reads back otherwise").arg(i), document);
+    // The program's own reader takes the document back whole: written again, the same bytes.
+    const std::optional<platform::RtfContent> read = platform::readRtfDocument(document);
+    if (!read)
+        fail(QStringLiteral("the program's reader refuses the document"), document);
+    if (platform::rtfDocument(read->font, read->paragraphs) != document)
+        fail(QStringLiteral("the program's reader gives another document"), document);
+    // Whatever bytes it is given, the reader answers and never reads out of bounds.
+    platform::readRtfDocument(QByteArray(reinterpret_cast<const char*>(data), qsizetype(size)));
     if (withUnrtf)
         checkWithUnrtf(paragraphs, document);
     return 0;

@@ -8,6 +8,7 @@
 #include "platform/controls/rich_edit.h"
 #include "platform/desktop/window_placement.h"
 #include "platform/images/lazy_icon.h"
+#include "platform/text/rtf_reader.h"
 
 #include <QHBoxLayout>
 #include <QPushButton>
@@ -26,10 +27,13 @@ constexpr QSize windowSize{600, 620};
 
 void buildStoredFax(platform::RichEdit& fax, const orders::OrderRecord& order)
 {
-    // The face that the wizard's fax names; the builder sets sizes and weights itself.
+    // The face that the wizard's fax names; sizes and weights come with the paragraphs.
     fax.setFont(platform::fixedPitchFont(faxPointSize));
     fax.setStreamMode(platform::RichEdit::StreamMode::RichText);
-    fax::buildFaxDocument(fax, order.customerLines, order.summaryLines);
+    if (const std::optional<platform::RtfContent> saved = platform::readRtfDocument(order.faxRtf))
+        fax.setParagraphs(saved->paragraphs);
+    else
+        fax::buildFaxDocument(fax, order.customerLines, order.summaryLines);
 }
 
 StoredFaxWindow::StoredFaxWindow(QWidget* parent)

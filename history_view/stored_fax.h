@@ -1,6 +1,6 @@
-// The fax of a recorded order: built again from the lines that the order history keeps, through
-// the wizard's own fax builder, so that it shows, prints and mails as the fax that went out; and
-// a window that shows it.
+// The fax of a recorded order as it was saved: read back from the bytes that the order history
+// keeps, so that it shows, prints and mails as the fax that went out, whatever the recipient
+// settings are today; and a window that shows it.
 #pragma once
 
 #include "orders/order.h"
@@ -13,8 +13,9 @@ class RichEdit;
 
 namespace history_view {
 
-// Builds the order's fax in the area as the wizard built it, font and file format included: the
-// area saves it as the bytes that the wizard saved.
+// The order's saved fax in the area, file format included: the area saves it as the bytes that
+// the wizard saved. Bytes that cannot be read back (not written by this program) give the fax
+// built again from the stored lines by the wizard's builder.
 void buildStoredFax(platform::RichEdit& fax, const orders::OrderRecord& order);
 
 // The fax of one order, read-only, in a window of its own beside the history window.

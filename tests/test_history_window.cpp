@@ -879,6 +879,18 @@ void TestHistoryWindow::rebuiltFaxIsTheFaxSaved()
     CHECKED(showWindow());
     QTest::mouseClick(control<QPushButton>("pokaz_faks_bt"), Qt::LeftButton);
     QCOMPARE(m_window->findChild<platform::RichEdit*>(QStringLiteral("faks"))->lines(), wizardFax);
+
+    // A fax saved when the maker's address was another shows that address, as it went out, and
+    // saves as its own bytes: it is read back, not built again with today's recipient.
+    orders::OrderRecord earlier = *stored;
+    QVERIFY(earlier.faxRtf.contains("ul. Mro\\'9fna 7"));
+    earlier.faxRtf.replace("ul. Mro\\'9fna 7", "ul. Lodowa 3");
+    platform::RichEdit readBack;
+    history_view::buildStoredFax(readBack, earlier);
+    QVERIFY(readBack.lines().contains(QStringLiteral("ul. Lodowa 3")));
+    QVERIFY(!readBack.lines().contains(QString::fromUtf8("ul. Mroźna 7")));
+    readBack.saveToFile(QStringLiteral("read-back.rtf"));
+    QCOMPARE(support::fileBytes(QStringLiteral("read-back.rtf")), earlier.faxRtf);
 }
 
 QTEST_MAIN(TestHistoryWindow)

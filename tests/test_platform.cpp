@@ -7,6 +7,7 @@
 #include "platform/controls/windows1250_input.h"
 #include "platform/desktop/errors.h"
 #include "platform/desktop/messages.h"
+#include "platform/text/rtf_reader.h"
 #include "platform/text/text_file.h"
 #include "platform/text/windows1250.h"
 #include "support/file_bytes.h"
@@ -145,6 +146,8 @@ private slots:
 
     void textFileBytes();
     void textFileRoundTrip();
+    void rtfReadBack_data();
+    void rtfReadBack();
     void failedWriteKeepsOldFile_data();
     void failedWriteKeepsOldFile();
     void missingFolderIsNotCreated();
@@ -613,6 +616,42 @@ void TestPlatform::textFileRoundTrip()
                                QStringLiteral("Ilość kompresorów:              2"), QString("  ")};
     platform::writeTextFile("temp/x.dat", lines);
     QCOMPARE(platform::readTextFile("temp/x.dat"), lines.join("\r\n") + "\r\n");
+}
+
+void TestPlatform::rtfReadBack_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<bool>("readable");
+
+    // Every kind of text the writer escapes, sizes, bold, indents and an empty paragraph.
+    const platform::RtfFont font{QStringLiteral("DejaVu Sans Mono"), QStringLiteral("Lucida Console"), true};
+    const QList<platform::RtfParagraph> paragraphs{
+        {5, {50, true}, {{QStringLiteral("Fax"), {50, true}}}},
+        {40, {8, false}, {}},
+        {40,
+         {8, false},
+         {{QStringLiteral("Mroźna 7, {klamry} \\ i\ttab"), {8, false}}, {QStringLiteral("  dwie"), {8, true}}}},
+        {25, {8, true}, {{QString::fromUtf8("→ Łódź ŻÓŁW"), {8, true}}}},
+    };
+    const QByteArray written = platform::rtfDocument(font, paragraphs);
+    QTest::newRow("written by this program") << written << true;
+    QTest::newRow("cut short") << written.left(written.size() - 40) << false;
+    QTest::newRow("another program's") << QByteArray("{\\rtf1\\ansi Zamówienie\\par}") << false;
+    QTest::newRow("nothing") << QByteArray() << false;
+    QByteArray unknownWord = written;
+    unknownWord.replace("\\par\n", "\\line\n");
+    QTest::newRow("a control word it never writes") << unknownWord << false;
+}
+
+// A document read back writes again as the very same bytes; anything else is not taken.
+void TestPlatform::rtfReadBack()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(bool, readable);
+    const std::optional<platform::RtfContent> read = platform::readRtfDocument(bytes);
+    QCOMPARE(read.has_value(), readable);
+    if (read)
+        QCOMPARE(platform::rtfDocument(read->font, read->paragraphs), bytes);
 }
 
 void TestPlatform::failedWriteKeepsOldFile_data()

@@ -174,6 +174,33 @@ void RichEdit::saveToFile(const QString& path) const
         writeTextFile(path, lines());
 }
 
+void RichEdit::setParagraphs(const QList<RtfParagraph>& paragraphs)
+{
+    const auto charFormat = [](const RtfFormat& format) {
+        QTextCharFormat result;
+        result.setFontPointSize(format.pointSize);
+        result.setFontWeight(format.bold ? QFont::Bold : QFont::Normal);
+        return result;
+    };
+    clearText();
+    QTextCursor cursor(document());
+    cursor.beginEditBlock();
+    for (qsizetype index = 0; index < paragraphs.size(); ++index) {
+        const RtfParagraph& paragraph = paragraphs.at(index);
+        if (index > 0)
+            cursor.insertBlock();
+        QTextBlockFormat block = cursor.blockFormat();
+        block.setLeftMargin(paragraph.indentPoints * logicalDpiX() / pointsPerInch);
+        block.setProperty(indentPointsProperty, paragraph.indentPoints);
+        cursor.setBlockFormat(block);
+        cursor.setBlockCharFormat(charFormat(paragraph.markFormat));
+        for (const RtfRun& run : paragraph.runs)
+            cursor.insertText(run.text, charFormat(run.format));
+    }
+    cursor.endEditBlock();
+    setTextCursor(QTextCursor(document()));
+}
+
 void RichEdit::loadFromFile(const QString& path)
 {
     const QStringList fileLines = readTextLines(path);

@@ -2,6 +2,8 @@
 // insertion character format, plain-text files, and the streaming mode flag of the area.
 #pragma once
 
+#include "platform/text/rtf_writer.h"
+
 #include <QStringList>
 #include <QTextCharFormat>
 #include <QTextEdit>
@@ -54,6 +56,9 @@ public:
     // Replaces the text by the file's lines, each taking the indent and insertion format in
     // force at the end. Raises "Cannot open file <path>" and then leaves the text unchanged.
     void loadFromFile(const QString& path);
+    // Replaces the text by the paragraphs of a Rich Text document read back
+    // (platform/text/rtf_reader.h): saved again, they give the same document.
+    void setParagraphs(const QList<RtfParagraph>& paragraphs);
 
 private:
     // Keeps the indent in points beside the margin in pixels, so that a document writer can
