@@ -412,11 +412,15 @@ void HistoryWindow::onSendByMailClicked()
 
 void HistoryWindow::onRemoveClicked()
 {
-    const std::optional<history::OrderListRow> selected = selectedOrder();
-    if (!selected || !platform::askYesNo(this, removalQuestion(*selected)))
+    const QModelIndexList rows = m_list->selectionModel()->selectedRows();
+    if (rows.isEmpty())
         return;
-    const int position = m_list->selectionModel()->selectedRows().first().row();
-    if (!m_history.remove(selected->id)) {
+    // Taken before the question: the list may be read again while it is asked.
+    const int position = rows.first().row();
+    const history::OrderListRow selected = m_model->order(position);
+    if (!platform::askYesNo(this, removalQuestion(selected)))
+        return;
+    if (!m_history.remove(selected.id)) {
         warnHistoryProblem("Nie można usunąć zamówienia z historii zamówień: %1.");
         return;
     }

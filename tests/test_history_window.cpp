@@ -143,6 +143,7 @@ private slots:
     void keyboardAndScreenReaders();
     void readsPageByPage();
     void listStaysCurrent();
+    void listReadAgainWhileRemovalIsAsked();
     void readFailureIsSaidAndRowsKept();
     void rebuiltFaxIsTheFaxSaved_data();
     void rebuiltFaxIsTheFaxSaved();
@@ -801,6 +802,32 @@ void TestHistoryWindow::listStaysCurrent()
     QVERIFY(refreshing());
     m_window->hide();
     QVERIFY(!refreshing());
+}
+
+// The list is read again while "Usunąć…?" is asked (its timer, or the window activated), and
+// another copy has meanwhile removed every order: the answer removes the order asked about and
+// nothing else, and nothing breaks.
+void TestHistoryWindow::listReadAgainWhileRemovalIsAsked()
+{
+    CHECKED(recordSamples());
+    CHECKED(showWindow());
+    selectRow(1);
+    m_messages->answerQuestions(true);
+    m_messages->whileAsking([this] {
+        history::OrderHistory otherCopy(history::SqliteFile{m_scratch->filePath(QStringLiteral("historia.sqlite"))});
+        for (const std::int64_t id : std::as_const(m_sampleIds))
+            QVERIFY(otherCopy.remove(id));
+        QEvent activation(QEvent::WindowActivate);
+        QApplication::sendEvent(m_window.get(), &activation);
+        QCOMPARE(model()->rowCount(), 0);
+    });
+    QTest::mouseClick(control<QPushButton>("usun_bt"), Qt::LeftButton);
+    QCOMPARE(m_messages->questions().size(), 1);
+    QVERIFY2(m_messages->questions().first().text.contains(QString::fromUtf8("Łucja Żak"))
+                 || m_messages->questions().first().text.contains(QString::fromUtf8("Klimat Żak")),
+             qPrintable(m_messages->questions().first().text));
+    QCOMPARE(model()->rowCount(), 0);
+    QVERIFY(m_messages->messages().isEmpty());
 }
 
 // A search or a page that cannot be read says why above the list and keeps the rows shown; the

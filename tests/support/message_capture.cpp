@@ -12,6 +12,8 @@ MessageCapture::MessageCapture()
         });
     platform::setQuestionPresenter([this](QWidget* parent, const QString& caption, const QString& text) {
         m_questions.append({parent, caption, text, QString()});
+        if (m_meanwhile)
+            m_meanwhile();
         return m_answer;
     });
 }

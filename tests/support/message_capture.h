@@ -6,6 +6,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 class QWidget;
 
 namespace support {
@@ -36,11 +38,15 @@ public:
     // Every question asked, answered "Nie" as the box's default is, unless told otherwise.
     const QList<Message>& questions() const { return m_questions; }
     void answerQuestions(bool yes) { m_answer = yes; }
+    // What happens while a question is on the screen (a timer firing, another copy writing),
+    // done before it is answered.
+    void whileAsking(std::function<void()> meanwhile) { m_meanwhile = std::move(meanwhile); }
 
 private:
     QList<Message> m_messages;
     QList<Message> m_questions;
     bool m_answer = false;
+    std::function<void()> m_meanwhile;
 };
 
 } // namespace support
