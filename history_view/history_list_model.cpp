@@ -157,9 +157,12 @@ void HistoryListModel::refresh()
 std::optional<std::vector<history::OrderListRow>> HistoryListModel::readFromTop(int rows)
 {
     std::vector<history::OrderListRow> read = m_history.listPage(m_query, std::nullopt, rows);
-    if (readFailed())
-        return std::nullopt;
-    return read;
+    if (!readFailed())
+        return read;
+    // The rows kept may answer another search or sort: no page of this one goes after them
+    // until a read from the top succeeds.
+    m_complete = true;
+    return std::nullopt;
 }
 
 void HistoryListModel::showRows(std::vector<history::OrderListRow> rows, int asked)
