@@ -2,6 +2,7 @@
 
 #include "app/about_box.h"
 #include "app/start_window.h"
+#include "fax/history_notices.h"
 #include "history/order_history.h"
 #include "history_view/history_window.h"
 #include "platform/desktop/messages.h"
@@ -80,6 +81,7 @@ Program::Program(std::function<void()> endProgram)
     , m_hiddenWindowsTrigger(std::make_unique<FirstFrameTrigger>(m_startWindow.get(), [this] {
         m_startWindow->setProgramIcon();
         createHiddenWindows();
+        recordPendingOrders();
     }))
 {
 }
@@ -91,10 +93,19 @@ void Program::createHiddenWindows()
     // The three come into being together, so the first stands for all.
     if (m_orderWizard)
         return;
-    m_orderHistory = std::make_unique<history::OrderHistory>(history::historyLocation());
+    m_orderHistory =
+        std::make_unique<history::OrderHistory>(history::historyLocation(), history::pendingOrdersFolder());
     m_orderWizard = std::make_unique<wizard::OrderWizard>(m_orderHistory.get());
     m_aboutBox.create();
     m_coldStoreWindow = std::make_unique<windows::ColdStoreWindow>(configWindowHost());
+}
+
+// Orders that the history refused in an earlier run go in at start, where the history takes
+// them; nothing is opened when there are none.
+void Program::recordPendingOrders()
+{
+    m_orderHistory->recordPending();
+    fax::tellOfHistoryChanges(m_startWindow.get(), *m_orderHistory);
 }
 
 windows::WindowHost Program::configWindowHost()

@@ -71,6 +71,7 @@ private:
     windows::ConfigWindow& showPlantWindow(orders::Plant plant);
     bool mayReplaceConfiguration(const orders::OrderRecord& order);
     void showOrderHistory();
+    void recordPendingOrders();
 
     // In the order of creation, so that they are destroyed in the reverse order.
     std::unique_ptr<StartWindow> m_startWindow;

@@ -25,6 +25,11 @@ QString historyFile()
     return QCoreApplication::applicationDirPath() + QStringLiteral("/history-100000/historia.sqlite");
 }
 
+QString pendingFolder()
+{
+    return QCoreApplication::applicationDirPath() + QStringLiteral("/history-100000/oczekujace");
+}
+
 const QStringList surnames{QStringLiteral("Kowalski"),  QStringLiteral("Wiśniewski"),  QStringLiteral("Wójcik"),
                            QStringLiteral("Kamiński"),  QStringLiteral("Lewandowski"), QStringLiteral("Zieliński"),
                            QStringLiteral("Szymański"), QStringLiteral("Woźniak"),     QStringLiteral("Dąbrowski"),
@@ -70,7 +75,7 @@ orders::OrderRecord generatedOrder(int number, QRandomGenerator& random)
 // The history of 100 000 orders, generated at the first run.
 bool ensureHistory()
 {
-    history::OrderHistory orders(history::SqliteFile{historyFile()});
+    history::OrderHistory orders(history::SqliteFile{historyFile()}, pendingFolder());
     const int recorded = int(orders.listPage({}, {}, orderCount).size());
     if (recorded == orderCount)
         return true;
@@ -120,7 +125,7 @@ void HistoryBenchmark::initTestCase()
 void HistoryBenchmark::firstRows()
 {
     QBENCHMARK {
-        history::OrderHistory orders(history::SqliteFile{historyFile()});
+        history::OrderHistory orders(history::SqliteFile{historyFile()}, pendingFolder());
         history_view::HistoryWindow window(orders, {});
         window.showAndRefresh();
         auto* list = user::find<QTableView>(&window, "lista_zamowien");
@@ -145,7 +150,7 @@ void HistoryBenchmark::search_data()
 void HistoryBenchmark::search()
 {
     QFETCH(QString, typed);
-    history::OrderHistory orders(history::SqliteFile{historyFile()});
+    history::OrderHistory orders(history::SqliteFile{historyFile()}, pendingFolder());
     history_view::HistoryWindow window(orders, {});
     window.showAndRefresh();
     auto* list = user::find<QTableView>(&window, "lista_zamowien");
@@ -179,7 +184,7 @@ void HistoryBenchmark::customersOffered_data()
 void HistoryBenchmark::customersOffered()
 {
     QFETCH(QString, typed);
-    history::OrderHistory orders(history::SqliteFile{historyFile()});
+    history::OrderHistory orders(history::SqliteFile{historyFile()}, pendingFolder());
     QVERIFY(!orders.recentCustomers({}, 1).empty());
     QBENCHMARK {
         orders.recentCustomers(typed, 5);
@@ -189,7 +194,7 @@ void HistoryBenchmark::customersOffered()
 // One order recorded into the history of 100 000: what the step to the fax takes more.
 void HistoryBenchmark::record()
 {
-    history::OrderHistory orders(history::SqliteFile{historyFile()});
+    history::OrderHistory orders(history::SqliteFile{historyFile()}, pendingFolder());
     QRandomGenerator random(7);
     const orders::OrderRecord order = generatedOrder(orderCount + 1, random);
     QVERIFY(!orders.recentCustomers({}, 1).empty());

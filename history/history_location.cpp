@@ -100,4 +100,9 @@ HistoryLocation serverFromSetting(const QString& settingFile)
     return parseSetting(settingFile, text);
 }
 
+QString pendingOrdersFolder()
+{
+    return QStandardPaths::writableLocation(QStandardPaths::AppDataLocation) + QStringLiteral("/oczekujace");
+}
+
 } // namespace history

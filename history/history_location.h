@@ -32,6 +32,9 @@ using HistoryLocation = std::variant<SqliteFile, DatabaseServer, UnusableSetting
 // historia.conf in QStandardPaths::AppConfigLocation when it exists, else historia.sqlite in
 // QStandardPaths::AppDataLocation. Reads one small file; opens nothing.
 HistoryLocation historyLocation();
+// Where orders that the history refused wait to be recorded: "oczekujace" in
+// QStandardPaths::AppDataLocation, wherever the history itself lives.
+QString pendingOrdersFolder();
 // The setting file's content, read alone; for tests and for historyLocation.
 HistoryLocation serverFromSetting(const QString& settingFile);
 

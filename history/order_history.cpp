@@ -1,15 +1,19 @@
 #include "history/order_history.h"
 
 #include "history/history_fault.h"
+#include "history/history_rebuild.h"
 #include "history/order_list_query.h"
 #include "history/order_rows.h"
+#include "history/pending_orders.h"
 #include "history/schema.h"
 #include "history/sql_dialect.h"
 #include "history/sql_statement.h"
 #include "history/sqlite_file.h"
+#include "history/sqlite_handle.h"
 
 #include <QDir>
 #include <QFileInfo>
+#include <QScopeGuard>
 #include <QSqlDatabase>
 #include <QUrl>
 
@@ -28,6 +32,17 @@ constexpr int busyTimeoutMs = 500;
 constexpr int connectTimeoutSeconds = 2;
 
 enum class Access { Read, Write };
+// What a damaged file costs: the call alone, where it read one order, or a rebuild of the file,
+// where the history could not go on without one.
+enum class OnDamage { Report, Rebuild };
+
+// The file was replaced by a rebuilt history after this copy opened it.
+struct FileReplaced {};
+
+// SQLite's connection to the rebuilt history while it is written: the file is not the history
+// until it is complete, so it needs no journal, and it is synced once, at the end.
+const QStringList rebuildingSettings = {QStringLiteral("PRAGMA journal_mode = OFF"),
+                                        QStringLiteral("PRAGMA synchronous = OFF")};
 
 QString newConnectionName()
 {
@@ -60,25 +75,44 @@ public:
     Store(const Store&) = delete;
     Store& operator=(const Store&) = delete;
 
-    // Runs the work on the open history; none, with the problem set, where anything fails. A
-    // damaged SQLite file is moved aside and the work runs again on a new one.
+    // Runs the work on the open history, a write in one transaction; none, with the problem set,
+    // where anything fails. A damaged SQLite file is rebuilt and the work runs again on the new
+    // one, unless the damage is the work's alone to report.
     template <typename Work>
-    auto attempt(Access access, Work work)
+    auto attempt(Access access, OnDamage onDamage, Work work)
         -> std::optional<std::invoke_result_t<Work&, const QSqlDatabase&, const SqlDialect&>>
     {
         m_problem = {};
-        bool movedAside = false;
-        while (true) {
+        bool rebuilt = false;
+        for (int replaced = 0;;) {
             try {
                 open(access);
-                return work(m_database, *m_dialect);
+                if (access == Access::Read)
+                    return work(m_database, *m_dialect);
+                WriteTransaction transaction(m_database, *m_dialect);
+                // Another copy may have put a rebuilt file in place while this one waited for it.
+                if (fileReplaced())
+                    throw FileReplaced{};
+                auto result = work(m_database, *m_dialect);
+                transaction.commit();
+                return result;
+            } catch (const FileReplaced&) {
+                close();
+                if (++replaced < 3)
+                    continue;
+                fail(orderGone(), false);
             } catch (const SqlFailure& failure) {
                 const HistoryFault fault = faultOf(failure.error, m_dialect->backend);
-                if (fault.damagedFile && !movedAside && moveAside()) {
-                    movedAside = true;
-                    continue;
+                const bool rebuild = fault.damagedFile && (onDamage == OnDamage::Rebuild || !m_open);
+                if (rebuild && !rebuilt) {
+                    rebuilt = true;
+                    if (rebuildFile())
+                        continue;
+                    if (!m_problem.reason.isEmpty())
+                        return std::nullopt;
                 }
                 fail(fault, m_dialect->backend == Backend::Postgres);
+                m_problem.orderDamaged = fault.damagedFile;
             } catch (const HistoryFault& fault) {
                 fail(fault, false);
             }
@@ -87,7 +121,8 @@ public:
     }
 
     const HistoryProblem& problem() const { return m_problem; }
-    QString takeMovedAsideFile() { return std::exchange(m_movedAsideFile, QString()); }
+    HistoryProblem& problem() { return m_problem; }
+    std::optional<RebuiltHistory> takeRebuild() { return std::exchange(m_rebuild, std::nullopt); }
 
 private:
     void open(Access access);
@@ -97,8 +132,10 @@ private:
     void connect(const QString& databaseName, const QString& options);
     const QString& filePath() const { return std::get<SqliteFile>(m_location).path; }
     void useVersion(int version);
+    bool fileReplaced() const;
     void close();
-    bool moveAside();
+    bool rebuildFile();
+    RebuiltHistory writeRebuilt(const QString& rebuiltPath);
     void fail(const HistoryFault& fault, bool closeConnection);
 
     HistoryLocation m_location;
@@ -107,16 +144,20 @@ private:
     const SqlDialect* m_dialect = &dialectOf(Backend::Sqlite);
     bool m_open = false;
     bool m_readOnly = false;
+    std::optional<FileIdentity> m_openedFile;
     HistoryProblem m_problem;
-    QString m_movedAsideFile;
+    std::optional<RebuiltHistory> m_rebuild;
 };
 
 void OrderHistory::Store::open(Access access)
 {
     if (const auto* unusable = std::get_if<UnusableSetting>(&m_location))
         throw HistoryFault{unusable->reason, {}};
-    // A history opened read-only is written again once its file or folder may be written.
+    // A history opened read-only is written again once its file or folder may be written; one
+    // whose file was replaced is opened anew.
     if (m_open && m_readOnly && access == Access::Write && fileAccess(filePath()) == FileAccess::Writable)
+        close();
+    if (m_open && fileReplaced())
         close();
     if (!m_open) {
         if (const auto* file = std::get_if<SqliteFile>(&m_location))
@@ -140,6 +181,7 @@ void OrderHistory::Store::openFile(const QString& path)
     if (!m_readOnly) {
         keepPrivate(path);
         connect(path, QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(busyTimeoutMs));
+        m_openedFile = fileIdentity(path);
         useVersion(schemaVersion(m_database, *m_dialect));
         return;
     }
@@ -213,22 +255,82 @@ void OrderHistory::Store::useVersion(int version)
     }
 }
 
-void OrderHistory::Store::close()
+bool OrderHistory::Store::fileReplaced() const
 {
-    m_database.close();
-    m_open = false;
+    if (!m_openedFile || !std::holds_alternative<SqliteFile>(m_location))
+        return false;
+    const std::optional<FileIdentity> now = fileIdentity(filePath());
+    return now && *now != *m_openedFile;
 }
 
-bool OrderHistory::Store::moveAside()
+// The journals of a file that has been replaced now belong to the file in its place.
+void OrderHistory::Store::close()
 {
-    if (!std::holds_alternative<SqliteFile>(m_location))
+    if (fileReplaced())
+        keepJournalsOnClose(m_database);
+    m_database.close();
+    m_open = false;
+    m_openedFile.reset();
+}
+
+// Builds a new history of every order that the damaged file still gives, beside it, and puts
+// it in the file's place; the damaged file's write lock is held meanwhile, so that no other
+// copy writes an order into it that the new history would miss. False, with the problem set,
+// where it cannot be done: the damaged file then stays as it was.
+bool OrderHistory::Store::rebuildFile()
+{
+    if (!std::holds_alternative<SqliteFile>(m_location) || !m_database.isOpen() || m_readOnly)
         return false;
+    const QString path = filePath();
+    const QString rebuiltPath = rebuildingName(path);
+    QSqlQuery lock(m_database);
+    const bool locked = lock.exec(m_dialect->beginWriting);
+    if (!locked && !faultOf(lock.lastError(), Backend::Sqlite).damagedFile) {
+        fail(faultOf(lock.lastError(), Backend::Sqlite), false);
+        return false;
+    }
+    try {
+        RebuiltHistory rebuilt = writeRebuilt(rebuiltPath);
+        rebuilt.damagedFile = replaceDamagedFile(path, rebuiltPath, QDateTime::currentDateTime());
+        if (rebuilt.damagedFile.isEmpty())
+            throw HistoryFault{QString::fromUtf8("nie można zastąpić uszkodzonego pliku historii"),
+                               QDir::toNativeSeparators(path)};
+        m_rebuild = std::move(rebuilt);
+    } catch (const SqlFailure& failure) {
+        removeWithJournals(rebuiltPath);
+        fail(faultOf(failure.error, Backend::Sqlite), false);
+    } catch (const HistoryFault& fault) {
+        removeWithJournals(rebuiltPath);
+        fail(fault, false);
+    }
+    if (locked)
+        QSqlQuery(m_database).exec(QStringLiteral("ROLLBACK"));
     close();
-    const QString aside = moveDamagedFileAside(filePath(), QDateTime::currentDateTime());
-    if (aside.isEmpty())
-        return false;
-    m_movedAsideFile = aside;
-    return true;
+    return m_rebuild.has_value();
+}
+
+RebuiltHistory OrderHistory::Store::writeRebuilt(const QString& rebuiltPath)
+{
+    removeWithJournals(rebuiltPath);
+    keepPrivate(rebuiltPath);
+    const QString connectionName = m_connectionName + QStringLiteral("-rebuilt");
+    RebuiltHistory rebuilt;
+    {
+        QSqlDatabase target = QSqlDatabase::addDatabase(m_dialect->driver, connectionName);
+        target.setDatabaseName(rebuiltPath);
+        const auto closeTarget = qScopeGuard([&target] { target.close(); });
+        if (!target.open())
+            throw SqlFailure{target.lastError()};
+        for (const QString& setting : rebuildingSettings)
+            execute(target, setting);
+        upgradeSchema(target, *m_dialect);
+        rebuilt = copyReadableOrders(m_database, target, *m_dialect);
+    }
+    QSqlDatabase::removeDatabase(connectionName);
+    if (!syncToDisk(rebuiltPath))
+        throw HistoryFault{QString::fromUtf8("nie można zapisać odbudowanej historii"),
+                           QDir::toNativeSeparators(rebuiltPath)};
+    return rebuilt;
 }
 
 // A connection to a server may have broken, and one that failed to open is half made: both
@@ -240,8 +342,9 @@ void OrderHistory::Store::fail(const HistoryFault& fault, bool closeConnection)
         close();
 }
 
-OrderHistory::OrderHistory(HistoryLocation location)
+OrderHistory::OrderHistory(HistoryLocation location, QString pendingFolder)
     : m_store(std::make_unique<Store>(std::move(location)))
+    , m_pending(std::make_unique<PendingOrders>(std::move(pendingFolder)))
 {
 }
 
@@ -262,73 +365,113 @@ void OrderHistory::setChangeListener(std::function<void()> listener)
 
 std::optional<std::int64_t> OrderHistory::record(const orders::OrderRecord& order)
 {
-    return changed(m_store->attempt(Access::Write, [&order](const QSqlDatabase& database, const SqlDialect& dialect) {
-        return insertOrder(database, dialect, order);
-    }));
+    orders::OrderRecord keyed = order;
+    if (keyed.key.isEmpty())
+        keyed.key = orders::newOrderKey();
+    // The history has just refused the orders before it: this one waits behind them.
+    std::optional<std::int64_t> id;
+    if (recordPendingFirst()) {
+        id = changed(m_store->attempt(
+            Access::Write, OnDamage::Rebuild,
+            [&keyed](const QSqlDatabase& database, const SqlDialect&) { return keepOrder(database, keyed); }));
+    }
+    if (!id && m_pending->keep(keyed)) {
+        HistoryProblem& problem = m_store->problem();
+        problem.keptPending = true;
+    }
+    return id;
 }
 
-bool OrderHistory::replace(std::int64_t id, const orders::OrderRecord& order)
+bool OrderHistory::recordPendingFirst()
 {
-    return changed(m_store
-                       ->attempt(Access::Write,
-                                 [id, &order](const QSqlDatabase& database, const SqlDialect& dialect) {
-                                     replaceOrder(database, dialect, id, order);
-                                     return true;
-                                 })
-                       .has_value());
+    if (!m_pending->holdsAny())
+        return true;
+    int recorded = 0;
+    for (const orders::OrderRecord& order : m_pending->orders()) {
+        const auto id = m_store->attempt(
+            Access::Write, OnDamage::Rebuild,
+            [&order](const QSqlDatabase& database, const SqlDialect&) { return keepOrder(database, order); });
+        if (!id)
+            break;
+        m_pending->remove(order.key);
+        ++recorded;
+    }
+    m_recordedPending += recorded;
+    if (recorded > 0 && m_changeListener)
+        m_changeListener();
+    return !m_pending->holdsAny();
+}
+
+void OrderHistory::recordPending()
+{
+    recordPendingFirst();
+}
+
+template <typename Result>
+Result OrderHistory::answered(Result result)
+{
+    // The history answers again: what it refused before goes in now. The call's own problem
+    // stays the one told.
+    if (m_store->problem().reason.isEmpty() && m_pending->holdsAny()) {
+        recordPendingFirst();
+        m_store->problem() = {};
+    }
+    return result;
 }
 
 bool OrderHistory::notePrinted(std::int64_t id, const QDateTime& at)
 {
-    return changed(m_store
-                       ->attempt(Access::Write,
-                                 [id, &at](const QSqlDatabase& database, const SqlDialect& dialect) {
-                                     updatePrinted(database, dialect, id, at);
-                                     return true;
-                                 })
-                       .has_value());
+    return answered(changed(m_store
+                                ->attempt(Access::Write, OnDamage::Rebuild,
+                                          [id, &at](const QSqlDatabase& database, const SqlDialect&) {
+                                              updatePrinted(database, id, at);
+                                              return true;
+                                          })
+                                .has_value()));
 }
 
 bool OrderHistory::noteMailed(std::int64_t id, const QDateTime& at, const QByteArray& pdf)
 {
-    return changed(m_store
-                       ->attempt(Access::Write,
-                                 [id, &at, &pdf](const QSqlDatabase& database, const SqlDialect& dialect) {
-                                     updateMailed(database, dialect, id, at, pdf);
-                                     return true;
-                                 })
-                       .has_value());
+    return answered(changed(m_store
+                                ->attempt(Access::Write, OnDamage::Rebuild,
+                                          [id, &at, &pdf](const QSqlDatabase& database, const SqlDialect&) {
+                                              updateMailed(database, id, at, pdf);
+                                              return true;
+                                          })
+                                .has_value()));
 }
 
 bool OrderHistory::remove(std::int64_t id)
 {
-    return changed(m_store
-                       ->attempt(Access::Write,
-                                 [id](const QSqlDatabase& database, const SqlDialect& dialect) {
-                                     deleteOrder(database, dialect, id);
-                                     return true;
-                                 })
-                       .has_value());
+    return answered(changed(m_store
+                                ->attempt(Access::Write, OnDamage::Rebuild,
+                                          [id](const QSqlDatabase& database, const SqlDialect&) {
+                                              deleteOrder(database, id);
+                                              return true;
+                                          })
+                                .has_value()));
 }
 
+// An order that cannot be read costs that order alone: the rest of the history stays as it is.
 std::optional<orders::OrderRecord> OrderHistory::load(std::int64_t id)
 {
-    return m_store
-        ->attempt(Access::Read,
-                  [id](const QSqlDatabase& database, const SqlDialect&) { return selectOrder(database, id); })
-        .value_or(std::nullopt);
+    return answered(
+        m_store
+            ->attempt(Access::Read, OnDamage::Report,
+                      [id](const QSqlDatabase& database, const SqlDialect&) { return selectOrder(database, id); })
+            .value_or(std::nullopt));
 }
 
 std::vector<orders::CustomerDetails> OrderHistory::recentCustomers(const QString& typed, int limit)
 {
     if (limit <= 0)
         return {};
-    return m_store
-        ->attempt(Access::Read,
-                  [&typed, limit](const QSqlDatabase& database, const SqlDialect&) {
-                      return history::recentCustomers(database, typed, limit);
-                  })
-        .value_or(std::vector<orders::CustomerDetails>());
+    return answered(m_store
+                        ->attempt(Access::Read, OnDamage::Rebuild,
+                                  [&typed, limit](const QSqlDatabase& database, const SqlDialect&) {
+                                      return history::recentCustomers(database, typed, limit);
+                                  })
+                        .value_or(std::vector<orders::CustomerDetails>()));
 }
 
 std::vector<OrderListRow> OrderHistory::listPage(const ListQuery& query, const std::optional<ListPosition>& after,
@@ -336,12 +479,12 @@ std::vector<OrderListRow> OrderHistory::listPage(const ListQuery& query, const s
 {
     if (limit <= 0)
         return {};
-    return m_store
-        ->attempt(Access::Read,
-                  [&query, &after, limit](const QSqlDatabase& database, const SqlDialect&) {
-                      return selectListPage(database, query, after, limit);
-                  })
-        .value_or(std::vector<OrderListRow>());
+    return answered(m_store
+                        ->attempt(Access::Read, OnDamage::Rebuild,
+                                  [&query, &after, limit](const QSqlDatabase& database, const SqlDialect&) {
+                                      return selectListPage(database, query, after, limit);
+                                  })
+                        .value_or(std::vector<OrderListRow>()));
 }
 
 const HistoryProblem& OrderHistory::problem() const
@@ -349,9 +492,14 @@ const HistoryProblem& OrderHistory::problem() const
     return m_store->problem();
 }
 
-QString OrderHistory::takeMovedAsideFile()
+std::optional<RebuiltHistory> OrderHistory::takeRebuild()
 {
-    return m_store->takeMovedAsideFile();
+    return m_store->takeRebuild();
+}
+
+int OrderHistory::takeRecordedPending()
+{
+    return std::exchange(m_recordedPending, 0);
 }
 
 } // namespace history

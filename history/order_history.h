@@ -1,10 +1,12 @@
 // The order history: every recorded order, kept in an SQLite file or, where a setting names one,
 // on a PostgreSQL server, with the same schema and behaviour. Opened at the first call, not
 // before. No call throws or stops an order: a call that fails returns empty or false and leaves
-// what went wrong in problem().
+// what went wrong in problem(). An order that the history refuses is kept pending in the user's
+// data folder and recorded at the next call that the history answers.
 #pragma once
 
 #include "history/history_location.h"
+#include "history/history_rebuild.h"
 #include "history/order_list.h"
 #include "orders/order.h"
 
@@ -17,25 +19,30 @@
 
 namespace history {
 
+class PendingOrders;
+
 // What went wrong, for the user: why, in Polish ("plik historii jest tylko do odczytu"), and
 // the database's own words for the details of the message box.
 struct HistoryProblem {
     QString reason;
     QString details;
+    bool orderDamaged = false; // the order asked for is in a damaged part of the file
+    bool keptPending = false;  // the order refused is kept, to be recorded later
 };
 
 class OrderHistory {
 public:
-    explicit OrderHistory(HistoryLocation location);
+    // Refused orders are kept in the pending folder.
+    OrderHistory(HistoryLocation location, QString pendingFolder);
     ~OrderHistory();
     OrderHistory(const OrderHistory&) = delete;
     OrderHistory& operator=(const OrderHistory&) = delete;
 
-    // Records the order in one transaction; its id, or none.
+    // Records the order in one transaction; its id, or none. An order recorded before under the
+    // same key is replaced by it (keeping its id, and any later print or e-mail noted), so that
+    // the order is never in neither. An order without a key is given one. Refused, the order is
+    // kept pending (problem().keptPending), after the orders kept before it.
     std::optional<std::int64_t> record(const orders::OrderRecord& order);
-    // Puts the order in the place of the order with this id, keeping the id, in one transaction:
-    // if it fails, the earlier order stays as it was.
-    bool replace(std::int64_t id, const orders::OrderRecord& order);
     bool notePrinted(std::int64_t id, const QDateTime& at);
     bool noteMailed(std::int64_t id, const QDateTime& at, const QByteArray& pdf);
     bool remove(std::int64_t id);
@@ -56,19 +63,32 @@ public:
     // noted or removed), so that a list of it can show the change at once.
     void setChangeListener(std::function<void()> listener);
 
+    // Records the orders kept pending, oldest first, if the history takes them.
+    void recordPending();
+
     const HistoryProblem& problem() const;
-    // Set once, when opening found a damaged file and moved it aside: where it now lies.
+    // Set once, when a damaged file was rebuilt: what was saved and where the damaged file lies.
     // Taking it clears it.
-    QString takeMovedAsideFile();
+    std::optional<RebuiltHistory> takeRebuild();
+    // How many pending orders have been recorded since it was last taken.
+    int takeRecordedPending();
 
 private:
     // What a write returned, after the listener has heard of it where it changed the history.
     template <typename Result>
     Result changed(Result result);
 
+    // Records what is pending, if anything is; false where the history refused it.
+    bool recordPendingFirst();
+    // The call's result, after the pending orders, now that the history has answered.
+    template <typename Result>
+    Result answered(Result result);
+
     class Store;
     std::unique_ptr<Store> m_store;
+    std::unique_ptr<PendingOrders> m_pending;
     std::function<void()> m_changeListener;
+    int m_recordedPending = 0;
 };
 
 } // namespace history

@@ -47,6 +47,12 @@ QVariant faxValue(const QByteArray& bytes)
     return bytes.isNull() ? QVariant(QByteArray("")) : QVariant(bytes);
 }
 
+// An order from before keys were given has none: NULL, which the unique index admits many times.
+QVariant keyValue(const QString& key)
+{
+    return key.isEmpty() ? QVariant(QMetaType::fromType<QString>()) : QVariant(key);
+}
+
 // No PDF is NULL.
 QVariant pdfValue(const QByteArray& bytes)
 {
@@ -103,12 +109,13 @@ std::int64_t insertRows(const QSqlDatabase& database, const orders::OrderRecord&
     const QString idColumn = id ? QStringLiteral("id, ") : QString();
     const QString idValue = id ? QStringLiteral("?, ") : QString();
     QSqlQuery insert = prepared(
-        database, QStringLiteral("INSERT INTO orders (%1ordered_at, plant, customer_name, company, tax_number, "
-                                 "address, phone, fax, email, total_text, total_units, printed_at, mailed_at, "
-                                 "sent_at, name_key, company_key, name_sort, company_sort) VALUES (%2?, ?, ?, ?, ?, ?, "
-                                 "?, ?, ?, ?, ?, ?, ?, ?, "
-                                 "?, ?, ?, ?) RETURNING id")
-                      .arg(idColumn, idValue));
+        database,
+        QStringLiteral("INSERT INTO orders (%1ordered_at, plant, customer_name, company, tax_number, "
+                       "address, phone, fax, email, total_text, total_units, printed_at, mailed_at, "
+                       "sent_at, name_key, company_key, name_sort, company_sort, order_key) VALUES (%2?, ?, ?, ?, ?, "
+                       "?, ?, ?, ?, ?, ?, ?, ?, ?, "
+                       "?, ?, ?, ?, ?) RETURNING id")
+            .arg(idColumn, idValue));
     if (id)
         insert.addBindValue(qint64(*id));
     bind(insert,
@@ -117,7 +124,7 @@ std::int64_t insertRows(const QSqlDatabase& database, const orders::OrderRecord&
           textValue(customer.phone), textValue(customer.fax), textValue(customer.email), textValue(order.totalText),
           qint64(order.total.units()), timeValue(order.printedAt), timeValue(order.mailedAt),
           qint64(std::max(sentTime(order.printedAt), sentTime(order.mailedAt))), textValue(keys.nameKey),
-          textValue(keys.companyKey), textValue(keys.nameSort), textValue(keys.companySort)});
+          textValue(keys.companyKey), textValue(keys.nameSort), textValue(keys.companySort), keyValue(order.key)});
     execute(insert);
     if (!insert.next())
         throw SqlFailure{insert.lastError()};
@@ -147,24 +154,60 @@ void deleteRows(const QSqlDatabase& database, std::int64_t id)
     execute(query);
 }
 
-} // namespace
+// The print and mail times of the order already under the key, where there is one.
+struct KeptOrder {
+    std::int64_t id = 0;
+    QDateTime printedAt, mailedAt;
+    QByteArray mailedPdf;
+};
 
-std::int64_t insertOrder(const QSqlDatabase& database, const SqlDialect& dialect, const orders::OrderRecord& order,
-                         std::optional<int> commonWordOrders)
+std::optional<KeptOrder> orderUnderKey(const QSqlDatabase& database, const QString& key)
 {
-    WriteTransaction transaction(database, dialect);
-    const std::int64_t id = insertRows(database, order, std::nullopt, commonWordOrders);
-    transaction.commit();
-    return id;
+    if (key.isEmpty())
+        return std::nullopt;
+    QSqlQuery query = prepared(database, QStringLiteral("SELECT o.id, o.printed_at, o.mailed_at, f.mailed_pdf FROM "
+                                                        "orders o LEFT JOIN order_faxes f ON f.order_id = o.id "
+                                                        "WHERE o.order_key = ?"));
+    bind(query, {key});
+    execute(query);
+    if (!query.next())
+        return std::nullopt;
+    return KeptOrder{query.value(0).toLongLong(), timeFrom(query.value(1)), timeFrom(query.value(2)),
+                     query.value(3).toByteArray()};
 }
 
-void replaceOrder(const QSqlDatabase& database, const SqlDialect& dialect, std::int64_t id,
-                  const orders::OrderRecord& order)
+// The later of two times; a null time is never later.
+QDateTime later(const QDateTime& one, const QDateTime& other)
 {
-    WriteTransaction transaction(database, dialect);
-    deleteRows(database, id);
-    insertRows(database, order, id, std::nullopt);
-    transaction.commit();
+    return one.isNull() || (!other.isNull() && other > one) ? other : one;
+}
+
+} // namespace
+
+std::int64_t insertOrder(const QSqlDatabase& database, const orders::OrderRecord& order,
+                         std::optional<int> commonWordOrders)
+{
+    return insertRows(database, order, std::nullopt, commonWordOrders);
+}
+
+std::int64_t keepOrder(const QSqlDatabase& database, const orders::OrderRecord& order)
+{
+    const std::optional<KeptOrder> kept = orderUnderKey(database, order.key);
+    if (!kept)
+        return insertRows(database, order, std::nullopt, std::nullopt);
+    // A print or an e-mail noted meanwhile, from the history window, is not undone.
+    orders::OrderRecord merged = order;
+    merged.printedAt = later(kept->printedAt, order.printedAt);
+    merged.mailedAt = later(kept->mailedAt, order.mailedAt);
+    if (merged.mailedAt == kept->mailedAt && merged.mailedAt != order.mailedAt)
+        merged.mailedPdf = kept->mailedPdf;
+    deleteRows(database, kept->id);
+    return insertRows(database, merged, kept->id, std::nullopt);
+}
+
+void copyOrder(const QSqlDatabase& database, const orders::OrderRecord& order)
+{
+    insertRows(database, order, order.id, std::nullopt);
 }
 
 std::optional<orders::OrderRecord> selectOrder(const QSqlDatabase& database, std::int64_t id)
@@ -173,7 +216,7 @@ std::optional<orders::OrderRecord> selectOrder(const QSqlDatabase& database, std
                                                         "o.tax_number, o.address, o.phone, o.fax, o.email, "
                                                         "o.total_text, o.total_units, o.printed_at, o.mailed_at, "
                                                         "d.choices, d.summary, d.customer_lines, f.fax_rtf, "
-                                                        "f.mailed_pdf FROM orders o "
+                                                        "f.mailed_pdf, o.order_key FROM orders o "
                                                         "JOIN order_details d ON d.order_id = o.id "
                                                         "JOIN order_faxes f ON f.order_id = o.id WHERE o.id = ?"));
     bind(query, {qint64(id)});
@@ -198,23 +241,20 @@ std::optional<orders::OrderRecord> selectOrder(const QSqlDatabase& database, std
     order.customerLines = linesFrom(query.value(15).toString());
     order.faxRtf = query.value(16).toByteArray();
     order.mailedPdf = query.value(17).toByteArray();
+    order.key = query.value(18).toString();
     return order;
 }
 
-void updatePrinted(const QSqlDatabase& database, const SqlDialect& dialect, std::int64_t id, const QDateTime& at)
+void updatePrinted(const QSqlDatabase& database, std::int64_t id, const QDateTime& at)
 {
-    WriteTransaction transaction(database, dialect);
     QSqlQuery query = prepared(database, QStringLiteral("UPDATE orders SET printed_at = ?, ") + laterSentTime
                                              + QStringLiteral(" WHERE id = ?"));
     bind(query, {timeValue(at), sentTime(at), sentTime(at), qint64(id)});
     executeOnOrder(query);
-    transaction.commit();
 }
 
-void updateMailed(const QSqlDatabase& database, const SqlDialect& dialect, std::int64_t id, const QDateTime& at,
-                  const QByteArray& pdf)
+void updateMailed(const QSqlDatabase& database, std::int64_t id, const QDateTime& at, const QByteArray& pdf)
 {
-    WriteTransaction transaction(database, dialect);
     QSqlQuery order = prepared(database, QStringLiteral("UPDATE orders SET mailed_at = ?, ") + laterSentTime
                                              + QStringLiteral(" WHERE id = ?"));
     bind(order, {timeValue(at), sentTime(at), sentTime(at), qint64(id)});
@@ -222,14 +262,11 @@ void updateMailed(const QSqlDatabase& database, const SqlDialect& dialect, std::
     QSqlQuery fax = prepared(database, QStringLiteral("UPDATE order_faxes SET mailed_pdf = ? WHERE order_id = ?"));
     bind(fax, {pdfValue(pdf), qint64(id)});
     executeOnOrder(fax);
-    transaction.commit();
 }
 
-void deleteOrder(const QSqlDatabase& database, const SqlDialect& dialect, std::int64_t id)
+void deleteOrder(const QSqlDatabase& database, std::int64_t id)
 {
-    WriteTransaction transaction(database, dialect);
     deleteRows(database, id);
-    transaction.commit();
 }
 
 namespace {

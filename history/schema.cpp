@@ -112,6 +112,16 @@ void fillPolishOrder(const QSqlDatabase& database)
     }
 }
 
+// The key that travels with an order wherever it is copied (orders/order.h), so that an order
+// written twice under it is one order. Orders from before have none.
+QStringList orderKeys(const SqlDialect&)
+{
+    return {
+        QStringLiteral("ALTER TABLE orders ADD COLUMN order_key TEXT"),
+        QStringLiteral("CREATE UNIQUE INDEX orders_by_key ON orders (order_key)"),
+    };
+}
+
 // Its statements, then what only code can fill in.
 struct SchemaStep {
     QStringList (*statements)(const SqlDialect&);
@@ -123,6 +133,7 @@ const std::array<SchemaStep, knownSchemaVersion> schemaSteps = {{
     {firstSchema},
     {sentTime},
     {polishOrder, fillPolishOrder},
+    {orderKeys},
 }};
 
 } // namespace

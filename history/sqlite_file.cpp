@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace history {
@@ -67,19 +68,60 @@ FileAccess fileAccess(const QString& path)
     return FileAccess::Writable;
 }
 
-QString moveDamagedFileAside(const QString& path, const QDateTime& now)
+std::optional<FileIdentity> fileIdentity(const QString& path)
+{
+    struct stat status {};
+    if (::stat(QFile::encodeName(path).constData(), &status) != 0)
+        return std::nullopt;
+    return FileIdentity{status.st_dev, status.st_ino};
+}
+
+QString rebuildingName(const QString& path)
+{
+    const QFileInfo file(path);
+    return file.dir().filePath(file.completeBaseName() + QStringLiteral("-odbudowa.sqlite"));
+}
+
+bool syncToDisk(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadWrite) && ::fsync(file.handle()) == 0;
+}
+
+void removeWithJournals(const QString& path)
+{
+    for (const QString& suffix : QStringList{QString()} + sideFileSuffixes)
+        QFile::remove(path + suffix);
+}
+
+// The damaged file gets a second name first, so that the path never names no history: the
+// rename that follows replaces it in one step. Where the file system has no hard links, it is
+// renamed instead. Its journals go with it: left beside the rebuilt file, they would be read
+// into it.
+QString replaceDamagedFile(const QString& path, const QString& rebuilt, const QDateTime& now)
 {
     const QFileInfo file(path);
     // Two damaged files within a second get numbers after the time.
     QString aside = asideName(file, now, 0);
     for (int attempt = 1; QFileInfo::exists(aside); ++attempt)
         aside = asideName(file, now, attempt);
-    if (!QFile::rename(path, aside))
+    const QByteArray from = QFile::encodeName(path);
+    const QByteArray to = QFile::encodeName(aside);
+    const bool linked = ::link(from.constData(), to.constData()) == 0;
+    if (!linked && ::rename(from.constData(), to.constData()) != 0)
         return {};
-    // A journal left beside the new file would be replayed into it.
     for (const QString& suffix : sideFileSuffixes) {
         if (QFileInfo::exists(path + suffix) && !QFile::rename(path + suffix, aside + suffix))
             QFile::remove(path + suffix);
+    }
+    if (::rename(QFile::encodeName(rebuilt).constData(), from.constData()) != 0) {
+        if (linked)
+            ::unlink(to.constData());
+        else
+            ::rename(to.constData(), from.constData());
+        for (const QString& suffix : sideFileSuffixes)
+            QFile::rename(aside + suffix, path + suffix);
+        return {};
     }
     return aside;
 }

@@ -2,6 +2,8 @@
 
 #include "history/order_history.h"
 
+#include <QColor>
+
 #include <algorithm>
 
 namespace history_view {
@@ -85,11 +87,29 @@ QVariant HistoryListModel::data(const QModelIndex& index, int role) const
 {
     if (!index.isValid() || index.row() >= rowCount())
         return QVariant();
+    const history::OrderListRow& row = order(index.row());
+    const auto unreadable = m_unreadable.find(row.id);
+    if (unreadable != m_unreadable.end()) {
+        // The reason, longer than the column, is in the row's tool tip.
+        if (role == Qt::DisplayRole && index.column() == Sent)
+            return QString::fromUtf8("nieczytelne");
+        if (role == Qt::ToolTipRole)
+            return QString::fromUtf8("Tego zamówienia nie można odczytać: %1.").arg(unreadable->second);
+        if (role == Qt::ForegroundRole)
+            return QColor(Qt::darkRed);
+    }
     if (role == Qt::DisplayRole)
-        return text(order(index.row()), index.column());
+        return text(row, index.column());
     if (role == Qt::TextAlignmentRole)
         return alignment(index.column());
     return QVariant();
+}
+
+void HistoryListModel::markUnreadable(std::int64_t orderId, const QString& reason)
+{
+    m_unreadable[orderId] = reason;
+    if (const std::optional<int> row = rowOf(orderId))
+        emit dataChanged(index(*row, 0), index(*row, ColumnCount - 1));
 }
 
 QVariant HistoryListModel::headerData(int section, Qt::Orientation orientation, int role) const

@@ -8,6 +8,7 @@
 #include <QAbstractTableModel>
 
 #include <cstdint>
+#include <map>
 #include <optional>
 #include <vector>
 
@@ -52,6 +53,10 @@ public:
     // show where the user is.
     void refresh();
 
+    // The order could not be read, for the reason given: its row says so for as long as it is
+    // listed, and everything else stays as it is.
+    void markUnreadable(std::int64_t orderId, const QString& reason);
+
     const history::OrderListRow& order(int row) const { return m_rows.at(std::size_t(row)); }
     // The row that shows the order, among those read so far.
     std::optional<int> rowOf(std::int64_t orderId) const;
@@ -76,6 +81,7 @@ private:
     bool m_loaded = false;
     bool m_complete = true;
     QString m_readProblem;
+    std::map<std::int64_t, QString> m_unreadable;
 };
 
 } // namespace history_view

@@ -256,7 +256,7 @@ void HistoryWindow::showAndRefresh()
 {
     m_model->reload();
     platform::bringToFront(*this);
-    fax::tellOfMovedAsideHistory(this, m_history);
+    fax::tellOfHistoryChanges(this, m_history);
     if (m_model->rowCount() == 0 && !m_history.problem().reason.isEmpty())
         warnHistoryProblem("Nie można odczytać historii zamówień: %1.");
 }
@@ -268,6 +268,7 @@ void HistoryWindow::refresh()
     const int scrolled = m_list->verticalScrollBar()->value();
     m_model->refresh();
     m_list->verticalScrollBar()->setValue(scrolled);
+    fax::tellOfHistoryChanges(this, m_history);
 }
 
 void HistoryWindow::showReadProblem(const QString& reason)
@@ -315,7 +316,10 @@ bool HistoryWindow::eventFilter(QObject* watched, QEvent* event)
 
 void HistoryWindow::runGuarded(void (HistoryWindow::*handler)())
 {
-    platform::guarded([this, handler] { (this->*handler)(); });
+    platform::guarded([this, handler] {
+        (this->*handler)();
+        fax::tellOfHistoryChanges(this, m_history);
+    });
 }
 
 std::optional<history::OrderListRow> HistoryWindow::selectedOrder() const
@@ -335,6 +339,8 @@ std::optional<orders::OrderRecord> HistoryWindow::loadSelected()
     if (order)
         return order;
     if (!m_history.problem().reason.isEmpty()) {
+        if (m_history.problem().orderDamaged)
+            m_model->markUnreadable(selected->id, m_history.problem().reason);
         warnHistoryProblem("Nie można odczytać zamówienia z historii zamówień: %1.");
         return std::nullopt;
     }

@@ -1,5 +1,7 @@
 #include "orders/order.h"
 
+#include <QUuid>
+
 namespace orders {
 
 QString totalText(pricing::Money total)
@@ -7,9 +9,15 @@ QString totalText(pricing::Money total)
     return QString::fromStdString(pricing::priceLabelText(total));
 }
 
+QString newOrderKey()
+{
+    return QUuid::createUuid().toString(QUuid::WithoutBraces);
+}
+
 OrderRecord recordOf(const OrderDraft& draft, const CustomerDetails& customer, const QDateTime& faxBuiltAt)
 {
     OrderRecord order;
+    order.key = newOrderKey();
     order.orderedAt = faxBuiltAt;
     order.plant = draft.plant;
     order.choices = draft.choices;
@@ -23,7 +31,7 @@ FaxRecording recordingOf(const std::optional<RecordedFax>& recorded, const QByte
 {
     if (!recorded)
         return FaxRecording::NewOrder;
-    if (recorded->fax == builtFax)
+    if (recorded->order.faxRtf == builtFax)
         return FaxRecording::Nothing;
     return recorded->wentOut ? FaxRecording::NewOrder : FaxRecording::ReplaceRecorded;
 }

@@ -42,6 +42,9 @@ struct OrderDraft {
 
 struct OrderRecord {
     std::int64_t id = 0; // given by the history when the order is recorded
+    // Given when the order is drafted into a record and kept wherever the order is copied: the
+    // same order recorded again under it takes the place of the one before.
+    QString key;
     QDateTime orderedAt;
     Plant plant = Plant::AirHandlingUnit;
     std::vector<Choice> choices;
@@ -59,14 +62,17 @@ struct OrderRecord {
 // The total as every price label shows it, "3673,35 zł".
 QString totalText(pricing::Money total);
 
-// The order that a fax built by the wizard makes: the draft, its customer and the fax as saved.
+// A key that no other order has.
+QString newOrderKey();
+
+// The order that a fax built by the wizard makes: the draft, its customer and the fax as saved,
+// under a new key.
 OrderRecord recordOf(const OrderDraft& draft, const CustomerDetails& customer, const QDateTime& faxBuiltAt);
 
-// What a wizard run has recorded of its order: the entry, its fax, and whether that fax went out
-// (was printed or sent by e-mail).
+// What a wizard run has recorded of its order: the order as recorded, and whether its fax went
+// out (was printed or sent by e-mail).
 struct RecordedFax {
-    std::int64_t id = 0;
-    QByteArray fax;
+    OrderRecord order;
     bool wentOut = false;
 };
 

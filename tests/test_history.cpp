@@ -13,6 +13,7 @@
 #include "history/order_rows.h"
 #include "history/schema.h"
 #include "history/search_words.h"
+#include "history/sql_statement.h"
 #include "history/sqlite_file.h"
 #include "support/checked.h"
 #include "support/file_bytes.h"
@@ -252,7 +253,7 @@ private slots:
         QFETCH(OrderRecord, recorded);
         std::optional<std::int64_t> id;
         {
-            OrderHistory history(SqliteFile{historyFile()});
+            OrderHistory history(SqliteFile{historyFile()}, pendingFolder());
             id = history.record(recorded);
             QVERIFY2(id, qPrintable(problemText(history)));
             const std::optional<OrderRecord> loaded = history.load(*id);
@@ -260,7 +261,7 @@ private slots:
             QCOMPARE(loaded->id, *id);
             CHECKED(support::verifySameOrder(*loaded, recorded));
         }
-        OrderHistory reopened(SqliteFile{historyFile()});
+        OrderHistory reopened(SqliteFile{historyFile()}, pendingFolder());
         const std::optional<OrderRecord> loaded = reopened.load(*id);
         QVERIFY2(loaded, qPrintable(problemText(reopened)));
         CHECKED(support::verifySameOrder(*loaded, recorded));
@@ -277,7 +278,7 @@ private slots:
 
     void notesPrintingAndMailing()
     {
-        OrderHistory history(SqliteFile{historyFile()});
+        OrderHistory history(SqliteFile{historyFile()}, pendingFolder());
         OrderRecord order = support::fullOrder();
         const std::optional<std::int64_t> id = history.record(order);
         QVERIFY(id);
@@ -338,7 +339,7 @@ private slots:
         QFETCH(ListColumn, column);
         QFETCH(bool, descending);
         QFETCH(QStringList, expected);
-        OrderHistory history(SqliteFile{historyFile()});
+        OrderHistory history(SqliteFile{historyFile()}, pendingFolder());
         CHECKED(recordListedOrders(history));
 
         const history::ListQuery query{QString(), column, descending};
@@ -395,14 +396,14 @@ private slots:
         QFETCH(QString, search);
         QFETCH(QStringList, expected);
         {
-            OrderHistory history(SqliteFile{historyFile()});
+            OrderHistory history(SqliteFile{historyFile()}, pendingFolder());
             CHECKED(recordListedOrders(history));
             QCOMPARE(shortNames(history.listPage({search}, {}, 100)), expected);
         }
         const QString commonFile = m_scratch->filePath(QStringLiteral("common.sqlite"));
         CHECKED(recordWithCommonWords(commonFile, 2));
         for (const QString& file : {historyFile(), commonFile}) {
-            OrderHistory history(SqliteFile{file});
+            OrderHistory history(SqliteFile{file}, pendingFolder());
             QCOMPARE(shortNames(history.listPage({search}, {}, 100)), expected);
             const OtherConnection connection(file);
             for (const int rarePostings : {0, 1000000})
@@ -413,7 +414,7 @@ private slots:
 
     void removesEverythingOfAnOrder()
     {
-        OrderHistory history(SqliteFile{historyFile()});
+        OrderHistory history(SqliteFile{historyFile()}, pendingFolder());
         const std::optional<std::int64_t> kept = history.record(support::fullOrder());
         OrderRecord removed = support::fullOrder();
         removed.customer.company = text("Usuwana Spółka");
@@ -444,7 +445,7 @@ private slots:
         const QStringList polishOrder{text("Azot"),  text("Ąbc"),  text("Cyklon"), text("Ćma"),
                                       text("Lwów"),  text("Łoś"),  text("Szron"),  text("Ślusarz"),
                                       text("zenon"), text("Zyta"), text("Źdźbło"), text("Żaba")};
-        OrderHistory history(SqliteFile{historyFile()});
+        OrderHistory history(SqliteFile{historyFile()}, pendingFolder());
         for (const QString& name : QStringList{polishOrder.crbegin(), polishOrder.crend()}) {
             OrderRecord order = support::fullOrder();
             order.customer.name = name;
@@ -473,12 +474,12 @@ private slots:
     void pagesGoOnWhereTheyEnded()
     {
         QFETCH(bool, recordNewer);
-        OrderHistory history(SqliteFile{historyFile()});
+        OrderHistory history(SqliteFile{historyFile()}, pendingFolder());
         CHECKED(recordListedOrders(history));
         const std::vector<OrderListRow> first = history.listPage({}, {}, 2);
         QCOMPARE(shortNames(first), QStringList({"Lod", "Klimat"}));
         {
-            OrderHistory otherCopy(SqliteFile{historyFile()});
+            OrderHistory otherCopy(SqliteFile{historyFile()}, pendingFolder());
             if (recordNewer)
                 QVERIFY(otherCopy.record(support::fullOrder()));
             else
@@ -493,29 +494,31 @@ private slots:
         QCOMPARE(rest, QStringList({"Slask", "Zurawski", "Chiller"}));
     }
 
-    // A correction takes the order's place under its id in one transaction: when the new rows
-    // cannot be written, the order is still there as it was.
+    // A correction recorded under the order's key takes its place under its id in one
+    // transaction: when the new rows cannot be written, the order is still there as it was.
     void replacesAnOrderWhole()
     {
-        OrderHistory history(SqliteFile{historyFile()});
-        const OrderRecord first = support::fullOrder();
+        OrderHistory history(SqliteFile{historyFile()}, pendingFolder());
+        OrderRecord first = support::fullOrder();
+        first.key = orders::newOrderKey();
         const std::optional<std::int64_t> id = history.record(first);
         QVERIFY(id);
         OrderRecord corrected = support::fullOrder();
+        corrected.key = first.key;
         corrected.customer.company = text("Poprawiona Spółka");
         corrected.faxRtf = "{\\rtf1 poprawiony}";
 
         const OtherConnection connection(historyFile());
         QVERIFY(connection.run(QStringLiteral("CREATE TRIGGER refuse_faxes BEFORE INSERT ON order_faxes "
                                               "BEGIN SELECT RAISE(ABORT, 'injected'); END")));
-        QVERIFY(!history.replace(*id, corrected));
+        QVERIFY(!history.record(corrected));
         const std::optional<OrderRecord> kept = history.load(*id);
         QVERIFY(kept);
         support::verifySameOrder(*kept, first);
         QCOMPARE(history.listPage({text("elektro")}, {}, 10).size(), std::size_t(1));
 
         QVERIFY(connection.run(QStringLiteral("DROP TRIGGER refuse_faxes")));
-        QVERIFY2(history.replace(*id, corrected), qPrintable(problemText(history)));
+        QCOMPARE(history.record(corrected), id);
         const std::optional<OrderRecord> replaced = history.load(*id);
         QVERIFY(replaced);
         support::verifySameOrder(*replaced, corrected);
@@ -548,7 +551,7 @@ private slots:
         QFETCH(QString, typed);
         QFETCH(int, limit);
         QFETCH(QStringList, expected);
-        OrderHistory history(SqliteFile{historyFile()});
+        OrderHistory history(SqliteFile{historyFile()}, pendingFolder());
         QVERIFY(history.recentCustomers({}, 10).empty());
         QVERIFY(history.problem().reason.isEmpty());
         CHECKED(recordListedOrders(history));
@@ -568,14 +571,15 @@ private slots:
     void commonBeginningFindsTheNewestCustomers()
     {
         {
-            OrderHistory history(SqliteFile{historyFile()});
+            OrderHistory history(SqliteFile{historyFile()}, pendingFolder());
             QVERIFY(history.listPage({}, {}, 1).empty());
         }
         {
             const OtherConnection connection(historyFile());
             QVERIFY(connection.run(QStringLiteral("PRAGMA synchronous = OFF")));
             const auto dialect = history::dialectOf(history::Backend::Sqlite);
-            history::insertOrder(connection.database(), dialect,
+            history::WriteTransaction transaction(connection.database(), dialect);
+            history::insertOrder(connection.database(),
                                  orderOf("Anna Zielińska", "Chłodnia Stara", "", Plant::ColdStore,
                                          "2020-01-01T09:00:00.000Z", 10000000, {}));
             for (int number = 0; number < 2100; ++number) {
@@ -583,10 +587,11 @@ private slots:
                 order.orderedAt = order.orderedAt.addSecs(60 * number);
                 // Forty customers, each ordering again and again.
                 order.customer.name = QStringLiteral("Anna Nowak %1").arg(number % 40);
-                history::insertOrder(connection.database(), dialect, order, 1000000);
+                history::insertOrder(connection.database(), order, 1000000);
             }
+            transaction.commit();
         }
-        OrderHistory history(SqliteFile{historyFile()});
+        OrderHistory history(SqliteFile{historyFile()}, pendingFolder());
         QStringList names;
         for (const orders::CustomerDetails& customer : history.recentCustomers(text("ann"), 5))
             names << customer.name;
@@ -596,27 +601,86 @@ private slots:
         QCOMPARE(history.recentCustomers(text("anna nowak 3"), 20).size(), std::size_t(11));
     }
 
-    // Another program holds the write lock: recording fails soon, the list is still read, and
-    // the next order goes in once the lock is gone.
+    // Another program holds the write lock: recording fails soon and the order is kept pending,
+    // the list is still read, and once the lock is gone the kept order goes in before the next,
+    // with its own time; also when the program was started again meanwhile.
+    void lockedHistoryFailsSoon_data()
+    {
+        QTest::addColumn<bool>("restarted");
+        QTest::newRow("same run") << false;
+        QTest::newRow("after a restart") << true;
+    }
+
     void lockedHistoryFailsSoon()
     {
-        OrderHistory history(SqliteFile{historyFile()});
-        QVERIFY(history.record(support::fullOrder()));
+        QFETCH(bool, restarted);
+        auto history = std::make_unique<OrderHistory>(SqliteFile{historyFile()}, pendingFolder());
+        QVERIFY(history->record(support::fullOrder()));
         auto other = std::make_unique<OtherConnection>(historyFile());
         QVERIFY(other->run(QStringLiteral("BEGIN IMMEDIATE")));
 
+        OrderRecord refused = support::fullOrder();
+        refused.customer.name = text("Odmówiony");
+        refused.orderedAt = support::utcTime("2024-01-05T08:00:00.000Z");
         QElapsedTimer timer;
         timer.start();
-        QVERIFY(!history.record(support::fullOrder()));
+        QVERIFY(!history->record(refused));
         QVERIFY2(timer.elapsed() < 2000, qPrintable(QString::number(timer.elapsed())));
-        QCOMPARE(history.problem().reason, text("plik historii jest zajęty przez inny program"));
-        QVERIFY(!history.problem().details.isEmpty());
-        QCOMPARE(history.listPage({}, {}, 10).size(), std::size_t(1));
+        QCOMPARE(history->problem().reason, text("plik historii jest zajęty przez inny program"));
+        QVERIFY(!history->problem().details.isEmpty());
+        QVERIFY(history->problem().keptPending);
+        QCOMPARE(history->listPage({}, {}, 10).size(), std::size_t(1));
+        QCOMPARE(history->takeRecordedPending(), 0);
+        if (restarted)
+            history = std::make_unique<OrderHistory>(SqliteFile{historyFile()}, pendingFolder());
 
         QVERIFY(other->run(QStringLiteral("ROLLBACK")));
         other.reset();
-        QVERIFY2(history.record(support::fullOrder()), qPrintable(problemText(history)));
-        QCOMPARE(history.listPage({}, {}, 10).size(), std::size_t(2));
+        QVERIFY2(history->record(support::fullOrder()), qPrintable(problemText(*history)));
+        QCOMPARE(history->takeRecordedPending(), 1);
+        const std::vector<OrderListRow> rows = history->listPage({{}, ListColumn::OrderedAt, false}, {}, 10);
+        QCOMPARE(rows.size(), std::size_t(3));
+        QCOMPARE(rows[0].customerName, text("Odmówiony"));
+        QCOMPARE(rows[0].orderedAt, refused.orderedAt);
+        QVERIFY(rows[0].id < rows[2].id);
+        QVERIFY(QDir(pendingFolder()).isEmpty());
+    }
+
+    // Kept pending, then recorded, an order is whole; kept twice under its key it is the latest;
+    // a print noted meanwhile from another window is not undone by the wizard's older copy.
+    void pendingOrderComesBackWhole()
+    {
+        OrderHistory history(SqliteFile{historyFile()}, pendingFolder());
+        QVERIFY(history.record(support::fullOrder()));
+        auto other = std::make_unique<OtherConnection>(historyFile());
+        QVERIFY(other->run(QStringLiteral("BEGIN IMMEDIATE")));
+        OrderRecord order = support::fullOrder();
+        order.key = orders::newOrderKey();
+        order.customer.phone = QStringLiteral("stary");
+        QVERIFY(!history.record(order));
+        order.customer.phone = QStringLiteral("+48 61 777 01 02");
+        order.mailedAt = support::utcTime("2024-02-03T10:25:00.500Z");
+        order.mailedPdf = QByteArray("%PDF-1.4\n\0\xff binary\n%%EOF\n", 27);
+        QVERIFY(!history.record(order));
+        QVERIFY(history.problem().keptPending);
+        QCOMPARE(QDir(pendingFolder()).entryList(QDir::Files).size(), 1);
+        QCOMPARE(support::fileMode(pendingFolder()), 0700);
+        QCOMPARE(support::fileMode(QDir(pendingFolder()).entryInfoList(QDir::Files).constFirst().filePath()), 0600);
+
+        QVERIFY(other->run(QStringLiteral("ROLLBACK")));
+        other.reset();
+        QCOMPARE(history.listPage({}, {}, 10).size(), std::size_t(1));
+        QCOMPARE(history.takeRecordedPending(), 1);
+        const std::vector<OrderListRow> rows = history.listPage({text("61 777")}, {}, 10);
+        QCOMPARE(rows.size(), std::size_t(1));
+        const std::optional<OrderRecord> loaded = history.load(rows[0].id);
+        QVERIFY(loaded);
+        support::verifySameOrder(*loaded, order);
+
+        const QDateTime printed = support::utcTime("2024-02-03T11:00:00.000Z");
+        QVERIFY(history.notePrinted(rows[0].id, printed));
+        QCOMPARE(history.record(order), std::optional(rows[0].id));
+        QCOMPARE(history.load(rows[0].id)->printedAt, printed);
     }
 
     void readOnlyHistory_data()
@@ -644,7 +708,7 @@ private slots:
         }
         const QString file = folder + QStringLiteral("/historia.sqlite");
         {
-            OrderHistory history(SqliteFile{file});
+            OrderHistory history(SqliteFile{file}, pendingFolder());
             QVERIFY(history.record(support::fullOrder()));
         }
         if (readOnlyMount) {
@@ -656,7 +720,7 @@ private slots:
         }
         const QByteArray bytes = support::fileBytes(file);
 
-        OrderHistory history(SqliteFile{file});
+        OrderHistory history(SqliteFile{file}, pendingFolder());
         QVERIFY(!history.record(support::fullOrder()));
         QCOMPARE(history.problem().reason, text("plik historii jest tylko do odczytu"));
         const std::vector<OrderListRow> rows = history.listPage({}, {}, 10);
@@ -672,7 +736,8 @@ private slots:
             QVERIFY(QFile::setPermissions(file, QFile::ReadOwner | QFile::WriteOwner));
         }
         QVERIFY2(history.record(support::fullOrder()), qPrintable(problemText(history)));
-        QCOMPARE(history.listPage({}, {}, 10).size(), std::size_t(2));
+        // The order refused while the history could not be written goes in first.
+        QCOMPARE(history.listPage({}, {}, 10).size(), std::size_t(3));
     }
 
     // The disk fills up between two orders: the order fails with its reason, the earlier ones
@@ -686,24 +751,39 @@ private slots:
         const SmallFileSystem disk(folder);
         QVERIFY(disk.mounted());
 
-        OrderHistory history(SqliteFile{folder + QStringLiteral("/historia.sqlite")});
+        OrderHistory history(SqliteFile{folder + QStringLiteral("/historia.sqlite")}, pendingFolder());
         QVERIFY(history.record(support::fullOrder()));
         QVERIFY(history.record(support::fullOrder()));
         QVERIFY(disk.fill());
 
-        QVERIFY(!history.record(support::fullOrder()));
+        OrderRecord refused = support::fullOrder();
+        refused.customer.name = text("Odmówiony");
+        refused.orderedAt = support::utcTime("2024-01-05T08:00:00.000Z");
+        QVERIFY(!history.record(refused));
         QCOMPARE(history.problem().reason, text("na dysku zabrakło miejsca"));
+        QVERIFY(history.problem().keptPending);
         const std::vector<OrderListRow> rows = history.listPage({}, {}, 10);
         QCOMPARE(rows.size(), std::size_t(2));
         for (const OrderListRow& row : rows)
             QVERIFY(history.load(row.id));
 
         QVERIFY(disk.empty());
-        QVERIFY2(history.record(support::fullOrder()), qPrintable(problemText(history)));
-        QCOMPARE(history.listPage({}, {}, 10).size(), std::size_t(3));
+        OrderRecord next = support::fullOrder();
+        next.customer.name = text("Następny");
+        QVERIFY2(history.record(next), qPrintable(problemText(history)));
+        QCOMPARE(history.takeRecordedPending(), 1);
+        const std::vector<OrderListRow> after = history.listPage({{}, ListColumn::OrderedAt, false}, {}, 10);
+        QCOMPARE(after.size(), std::size_t(4));
+        // Before the next order, with its own time.
+        QCOMPARE(after[0].customerName, text("Odmówiony"));
+        QCOMPARE(after[0].orderedAt, refused.orderedAt);
+        QVERIFY(after[0].id
+                < std::max_element(
+                      after.begin(), after.end(), [](const auto& one, const auto& other) { return one.id < other.id; })
+                      ->id);
     }
 
-    void damagedFileIsMovedAside_data()
+    void damagedFileIsRebuilt_data()
     {
         QTest::addColumn<bool>("overwriteMiddle");
         QTest::addColumn<bool>("recordFirst");
@@ -713,16 +793,16 @@ private slots:
         QTest::newRow("no database at all, recorded") << false << true;
     }
 
-    // The first call meets the damage, keeps the file aside under a dated name, says where
-    // once, and goes on in a new history: an order recorded then is not lost.
-    void damagedFileIsMovedAside()
+    // A file that cannot be listed or opened is rebuilt from what can still be read, and the
+    // damaged file is kept under a dated name, told once; an order recorded then is not lost.
+    void damagedFileIsRebuilt()
     {
         QFETCH(bool, overwriteMiddle);
         QFETCH(bool, recordFirst);
         QByteArray damaged;
         if (overwriteMiddle) {
             {
-                OrderHistory history(SqliteFile{historyFile()});
+                OrderHistory history(SqliteFile{historyFile()}, pendingFolder());
                 for (int order = 0; order < 3; ++order)
                     QVERIFY(history.record(support::fullOrder()));
             }
@@ -737,26 +817,109 @@ private slots:
         }
         QVERIFY(support::writeBytes(historyFile(), damaged));
 
-        OrderHistory history(SqliteFile{historyFile()});
+        OrderHistory history(SqliteFile{historyFile()}, pendingFolder());
         if (recordFirst)
             QVERIFY2(history.record(support::fullOrder()), qPrintable(problemText(history)));
         else
-            QVERIFY2(history.listPage({}, {}, 10).empty(), qPrintable(problemText(history)));
+            QVERIFY2(history.listPage({}, {}, 10).size() <= 3, qPrintable(problemText(history)));
         QVERIFY2(history.problem().reason.isEmpty(), qPrintable(problemText(history)));
-        const QString aside = history.takeMovedAsideFile();
+        const std::optional<history::RebuiltHistory> rebuilt = history.takeRebuild();
+        QVERIFY(rebuilt);
+        const QString aside = rebuilt->damagedFile;
         QCOMPARE(QFileInfo(aside).absolutePath(), QFileInfo(historyFile()).absolutePath());
         static const QRegularExpression asideName(
             QStringLiteral("^historia-uszkodzona-\\d{4}-\\d{2}-\\d{2}-\\d{6}\\.sqlite$"));
         QVERIFY2(asideName.match(QFileInfo(aside).fileName()).hasMatch(), qPrintable(aside));
         QCOMPARE(support::fileBytes(aside), damaged);
-        QVERIFY(history.takeMovedAsideFile().isEmpty());
+        QVERIFY(!history.takeRebuild());
 
         QVERIFY2(history.record(support::fullOrder()), qPrintable(problemText(history)));
         const std::vector<OrderListRow> rows = history.listPage({}, {}, 10);
-        QCOMPARE(rows.size(), std::size_t(recordFirst ? 2 : 1));
+        QCOMPARE(rows.size(), std::size_t(rebuilt->savedOrders + (recordFirst ? 2 : 1)));
         for (const OrderListRow& row : rows)
             QVERIFY(history.load(row.id));
-        QVERIFY(history.takeMovedAsideFile().isEmpty());
+        QVERIFY(!history.takeRebuild());
+    }
+
+    // One page of one fax overwritten: that order alone cannot be read; the rest is listed,
+    // searched and recorded as before. A write that meets the damage rebuilds the history from
+    // every order still whole, under their ids, and another copy that had the old file open
+    // writes its next order into the new one, never into the file kept aside.
+    void damagedFaxCostsItsOrderAlone()
+    {
+        const QStringList surnames = {text("Adamski"), text("Bielski"), text("Cichy"),  text("Dudek"),
+                                      text("Ejsmont"), text("Fijałek"), text("Górski"), text("Hryniewicz"),
+                                      text("Iwański"), text("Jóźwiak"), text("Kaczor"), text("Lis")};
+        std::vector<OrderRecord> recorded;
+        std::vector<std::int64_t> ids;
+        {
+            OrderHistory history(SqliteFile{historyFile()}, pendingFolder());
+            for (int number = 0; number < 12; ++number) {
+                OrderRecord order = support::fullOrder();
+                order.key = orders::newOrderKey();
+                order.customer.name = text("Klient ") + surnames[number];
+                order.orderedAt = support::utcTime("2024-02-01T08:00:00.000Z").addSecs(60 * number);
+                // Long enough to run over pages of its own, with a mark in the middle of them.
+                order.faxRtf += QByteArray(6000, 'x')
+                                + QByteArray("FAX-MARK-%1").replace("%1", QByteArray::number(number))
+                                + QByteArray(6000, 'y');
+                const std::optional<std::int64_t> id = history.record(order);
+                QVERIFY(id);
+                order.id = *id;
+                recorded.push_back(order);
+                ids.push_back(*id);
+            }
+        }
+        const int damagedNumber = 5;
+        QByteArray bytes = support::fileBytes(historyFile());
+        const qsizetype mark = bytes.indexOf(QByteArray("FAX-MARK-") + QByteArray::number(damagedNumber) + 'y');
+        QVERIFY(mark > 0);
+        const int page = 4096;
+        for (qsizetype at = mark / page * page; at < (mark / page + 1) * page; ++at)
+            bytes[at] = char(at % 2 == 0 ? 0xA5 : 0x5A);
+        QVERIFY(support::writeBytes(historyFile(), bytes));
+
+        OrderHistory history(SqliteFile{historyFile()}, pendingFolder());
+        OrderHistory otherCopy(SqliteFile{historyFile()}, pendingFolder());
+        QCOMPARE(history.listPage({}, {}, 100).size(), recorded.size());
+        QCOMPARE(otherCopy.listPage({}, {}, 100).size(), recorded.size());
+        QCOMPARE(history.listPage({text("fijalek")}, {}, 100).size(), std::size_t(1));
+        const std::int64_t damagedId = ids[damagedNumber];
+        QVERIFY(!history.load(damagedId));
+        QCOMPARE(history.problem().reason, text("plik historii jest uszkodzony"));
+        QVERIFY(history.problem().orderDamaged);
+        QVERIFY2(history.load(ids[damagedNumber + 1]), qPrintable(problemText(history)));
+        QVERIFY(!history.takeRebuild());
+
+        // Removing the damaged order frees its pages, which the file cannot do.
+        QVERIFY2(history.remove(damagedId), qPrintable(problemText(history)));
+        const std::optional<history::RebuiltHistory> rebuilt = history.takeRebuild();
+        QVERIFY(rebuilt);
+        QCOMPARE(rebuilt->savedOrders, int(recorded.size()) - 1);
+        QCOMPARE(rebuilt->unreadable.size(), std::size_t(1));
+        QCOMPARE(rebuilt->unreadable[0].id, damagedId);
+        QCOMPARE(rebuilt->unreadable[0].customerName, text("Klient Fijałek"));
+        QCOMPARE(rebuilt->unreadable[0].orderedAt, recorded[damagedNumber].orderedAt);
+        QCOMPARE(support::fileBytes(rebuilt->damagedFile), bytes);
+
+        OrderRecord later = support::fullOrder();
+        later.customer.name = text("Po odbudowie");
+        QVERIFY2(otherCopy.record(later), qPrintable(problemText(otherCopy)));
+        {
+            OrderHistory reopened(SqliteFile{historyFile()}, pendingFolder());
+            for (const OrderRecord& order : recorded) {
+                const std::optional<OrderRecord> loaded = reopened.load(order.id);
+                if (order.id == damagedId) {
+                    QVERIFY(!loaded);
+                    continue;
+                }
+                QVERIFY2(loaded, qPrintable(problemText(reopened)));
+                support::verifySameOrder(*loaded, order);
+            }
+            QCOMPARE(reopened.listPage({text("po odbudowie")}, {}, 10).size(), std::size_t(1));
+        }
+        const OtherConnection aside(rebuilt->damagedFile);
+        QCOMPARE(aside.value(QStringLiteral("SELECT count(*) FROM orders")).toInt(), int(recorded.size()));
     }
 
     // A history that a newer program wrote is neither read nor written, and stays as it is.
@@ -766,7 +929,7 @@ private slots:
     {
         std::vector<std::int64_t> ids;
         {
-            OrderHistory history(SqliteFile{historyFile()});
+            OrderHistory history(SqliteFile{historyFile()}, pendingFolder());
             OrderRecord printed = support::fullOrder();
             printed.customer.name = text("Ćma");
             printed.printedAt = support::utcTime("2024-03-01T10:00:00.000Z");
@@ -784,13 +947,14 @@ private slots:
         }
         {
             const OtherConnection firstVersion(historyFile());
-            for (const char* sql : {"DROP INDEX orders_by_sent", "ALTER TABLE orders DROP COLUMN sent_at",
-                                    "DROP INDEX orders_by_name_sort", "ALTER TABLE orders DROP COLUMN name_sort",
-                                    "DROP INDEX orders_by_company_sort", "ALTER TABLE orders DROP COLUMN company_sort",
-                                    "PRAGMA user_version = 1"})
+            for (const char* sql :
+                 {"DROP INDEX orders_by_sent", "ALTER TABLE orders DROP COLUMN sent_at",
+                  "DROP INDEX orders_by_name_sort", "ALTER TABLE orders DROP COLUMN name_sort",
+                  "DROP INDEX orders_by_company_sort", "ALTER TABLE orders DROP COLUMN company_sort",
+                  "DROP INDEX orders_by_key", "ALTER TABLE orders DROP COLUMN order_key", "PRAGMA user_version = 1"})
                 QVERIFY2(firstVersion.run(QString::fromLatin1(sql)), sql);
         }
-        OrderHistory history(SqliteFile{historyFile()});
+        OrderHistory history(SqliteFile{historyFile()}, pendingFolder());
         const auto idsBy = [&history](ListColumn column, bool descending) {
             std::vector<std::int64_t> listed;
             for (const OrderListRow& row : history.listPage({{}, column, descending}, {}, 10))
@@ -806,7 +970,7 @@ private slots:
     void newerSchemaIsLeftAlone()
     {
         {
-            OrderHistory history(SqliteFile{historyFile()});
+            OrderHistory history(SqliteFile{historyFile()}, pendingFolder());
             QVERIFY(history.record(support::fullOrder()));
         }
         {
@@ -815,7 +979,7 @@ private slots:
         }
         const QByteArray bytes = support::fileBytes(historyFile());
         {
-            OrderHistory history(SqliteFile{historyFile()});
+            OrderHistory history(SqliteFile{historyFile()}, pendingFolder());
             const QString reason = text("historia pochodzi z nowszej wersji programu (wersja 7, ten program zna %1)")
                                        .arg(history::knownSchemaVersion);
             QVERIFY(!history.record(support::fullOrder()));
@@ -824,7 +988,7 @@ private slots:
             QCOMPARE(history.problem().reason, reason);
             QVERIFY(history.recentCustomers({}, 1).empty());
             QCOMPARE(history.problem().reason, reason);
-            QVERIFY(history.takeMovedAsideFile().isEmpty());
+            QVERIFY(!history.takeRebuild());
         }
         QCOMPARE(support::fileBytes(historyFile()), bytes);
     }
@@ -833,7 +997,7 @@ private slots:
     void unusableSettingFailsEveryCall()
     {
         const QString reason = text("w pliku historia.conf jest nieznane ustawienie „serwer”");
-        OrderHistory history(history::UnusableSetting{reason});
+        OrderHistory history(history::UnusableSetting{reason}, pendingFolder());
         QVERIFY(!history.record(support::fullOrder()));
         QCOMPARE(history.problem().reason, reason);
         QVERIFY(history.listPage({}, {}, 10).empty());
@@ -850,18 +1014,20 @@ private slots:
 
 private:
     QString historyFile() const { return m_scratch->filePath(QStringLiteral("historia.sqlite")); }
+    QString pendingFolder() const { return m_scratch->filePath(QStringLiteral("oczekujace")); }
 
     // The listed orders recorded as the history does, but with a word in so many orders common.
     void recordWithCommonWords(const QString& file, int commonWordOrders)
     {
         {
-            OrderHistory history(SqliteFile{file});
+            OrderHistory history(SqliteFile{file}, pendingFolder());
             QVERIFY(history.listPage({}, {}, 1).empty());
         }
         const OtherConnection connection(file);
+        history::WriteTransaction transaction(connection.database(), history::dialectOf(history::Backend::Sqlite));
         for (const ListedOrder& order : listedOrders())
-            history::insertOrder(connection.database(), history::dialectOf(history::Backend::Sqlite), order.record,
-                                 commonWordOrders);
+            history::insertOrder(connection.database(), order.record, commonWordOrders);
+        transaction.commit();
         QCOMPARE(connection
                      .value(QStringLiteral("SELECT count(*) FROM common_words WHERE word IN ('moc', 'sprezarki', "
                                            "'kw', '12')"))

@@ -86,7 +86,7 @@ void HistoryCrashTest::killedWriterLeavesEveryEarlierOrderWhole()
             numberOfId[order.id] = order.number;
         QCOMPARE(integrityCheck(file), QStringLiteral("ok"));
 
-        history::OrderHistory orders(history::SqliteFile{file});
+        history::OrderHistory orders(history::SqliteFile{file}, folder.filePath(QStringLiteral("oczekujace")));
         for (const auto& [id, number] : numberOfId) {
             const std::optional<orders::OrderRecord> order = orders.load(id);
             QVERIFY2(order, qPrintable(QStringLiteral("order %1 lost: %2").arg(id).arg(orders.problem().details)));

@@ -129,10 +129,11 @@ private slots:
     {
         if (!m_cluster)
             QSKIP(notInstalled);
-        history::OrderHistory history(m_server);
+        history::OrderHistory history(m_server, pendingFolder());
         orders::OrderRecord recorded =
             order("2024-02-03T10:15:30.123Z", "Bożena Kowalczyk", "Elektro-Mont", "111-222-33-44",
                   {text("Sterownik: EKC 202"), QString(), text("Razem: 3673,35 zł")});
+        recorded.key = orders::newOrderKey();
         const std::optional<std::int64_t> id = history.record(recorded);
         QVERIFY2(id, qPrintable(history.problem().reason + QLatin1Char(' ') + history.problem().details));
 
@@ -151,13 +152,14 @@ private slots:
         QVERIFY(loaded);
         CHECKED(support::verifySameOrder(*loaded, recorded));
 
-        // A correction in the order's place keeps its id, and a later order still gets a new one.
+        // A correction under the order's key keeps its id, and a later order still gets a new one.
         recorded.customer.phone = QStringLiteral("+48 22 555 09 09");
         recorded.faxRtf = "{\\rtf1 poprawiony}";
-        QVERIFY2(history.replace(*id, recorded), qPrintable(history.problem().details));
+        QCOMPARE(history.record(recorded), id);
         loaded = history.load(*id);
         QVERIFY(loaded);
         CHECKED(support::verifySameOrder(*loaded, recorded));
+        recorded.key = orders::newOrderKey();
         const std::optional<std::int64_t> next = history.record(recorded);
         QVERIFY(next && *next > *id);
         QVERIFY(history.remove(*next));
@@ -174,7 +176,7 @@ private slots:
             QSKIP(notInstalled);
         const QStringList polishOrder{text("Azot"), text("Ąbc"),   text("Cyklon"),  text("Ćma"),
                                       text("Łoś"),  text("Szron"), text("Ślusarz"), text("Żaba")};
-        history::OrderHistory history(m_server);
+        history::OrderHistory history(m_server, pendingFolder());
         for (const QString& name : QStringList{polishOrder.crbegin(), polishOrder.crend()}) {
             orders::OrderRecord record = order("2024-08-01T09:00:00.000Z", "", "", "", {});
             record.customer.name = name;
@@ -197,7 +199,7 @@ private slots:
     {
         if (!m_cluster)
             QSKIP(notInstalled);
-        history::OrderHistory history(m_server);
+        history::OrderHistory history(m_server, pendingFolder());
         const std::vector<history::OrderListRow> rows = history.listPage({}, {}, 1000);
         QVERIFY(rows.size() >= std::size_t(m_searched.size()));
         for (std::size_t row = 1; row < rows.size(); ++row)
@@ -240,7 +242,7 @@ private slots:
         if (!m_cluster)
             QSKIP(notInstalled);
 
-        history::OrderHistory history(m_server);
+        history::OrderHistory history(m_server, pendingFolder());
         QStringList found;
         for (const history::OrderListRow& row : history.listPage({search}, {}, 1000))
             found << m_searched.value(row.id, row.company);
@@ -253,8 +255,8 @@ private slots:
     {
         if (!m_cluster)
             QSKIP(notInstalled);
-        history::OrderHistory first(m_server);
-        history::OrderHistory second(m_server);
+        history::OrderHistory first(m_server, pendingFolder());
+        history::OrderHistory second(m_server, pendingFolder());
         QCOMPARE(second.recentCustomers({}, 1).size(), std::size_t(1));
 
         const orders::OrderRecord recorded = order("2024-06-01T08:00:00.000Z", "Jerzy Mazur", "Mazur Chłodnictwo",
@@ -293,7 +295,8 @@ private slots:
             QVERIFY(socket->listening());
         }
         history::OrderHistory history(
-            history::DatabaseServer{socketFolder.path(), port, QStringLiteral("historia"), QStringLiteral("biuro")});
+            history::DatabaseServer{socketFolder.path(), port, QStringLiteral("historia"), QStringLiteral("biuro")},
+            pendingFolder());
 
         QElapsedTimer timer;
         timer.start();
@@ -311,7 +314,7 @@ private slots:
             QSKIP(notInstalled);
         history::DatabaseServer stranger = m_server;
         stranger.user = QStringLiteral("magazyn");
-        history::OrderHistory history(stranger);
+        history::OrderHistory history(stranger, pendingFolder());
 
         QVERIFY(!history.record(order("2024-01-01T00:00:00.000Z", "Jan Nowak", "Firma", "", {})));
         QCOMPARE(history.problem().reason, text("nie można połączyć się z serwerem bazy danych"));
@@ -325,7 +328,7 @@ private:
     // so that a list in the order of recording is not newest first.
     void recordSearchedOrders()
     {
-        history::OrderHistory history(m_server);
+        history::OrderHistory history(m_server, pendingFolder());
         const struct {
             const char* shortName;
             orders::OrderRecord record;
@@ -346,6 +349,7 @@ private:
     }
 
     QString home() const { return m_scratch.filePath(QStringLiteral("home")); }
+    QString pendingFolder() const { return m_scratch.filePath(QStringLiteral("oczekujace")); }
 
     // libpq's connect_timeout is whole seconds and at least 2; some more for the process.
     static constexpr qint64 maximumWaitMs = 15000;

@@ -152,7 +152,7 @@ private slots:
         const history::HistoryLocation location = history::historyLocation();
         QVERIFY(std::holds_alternative<history::UnusableSetting>(location));
 
-        history::OrderHistory history(location);
+        history::OrderHistory history(location, m_folders.filePath(QStringLiteral("oczekujace")));
         orders::OrderRecord order;
         order.orderedAt = QDateTime::currentDateTimeUtc();
         QVERIFY(!history.record(order));

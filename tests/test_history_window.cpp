@@ -7,6 +7,7 @@
 #include "history_view/history_window.h"
 #include "history_view/stored_fax.h"
 #include "platform/controls/rich_edit.h"
+#include "platform/desktop/messages.h"
 #include "printing/fax_printing.h"
 #include "support/checked.h"
 #include "support/desktop_session.h"
@@ -139,7 +140,8 @@ private slots:
     void mailsThePdf();
     void nothingToActOn();
     void unreadableHistoryIsTold();
-    void damagedHistoryMovedAsideIsTold();
+    void damagedHistoryRebuiltIsTold();
+    void damagedOrderShownAndRebuildTold();
     void keyboardAndScreenReaders();
     void readsPageByPage();
     void listStaysCurrent();
@@ -149,6 +151,7 @@ private slots:
     void rebuiltFaxIsTheFaxSaved();
 
 private:
+    QString pendingFolder() const { return m_scratch->filePath(QStringLiteral("oczekujace")); }
     void openHistory(const QString& file);
     void recordSamples();
     void showWindow();
@@ -215,7 +218,7 @@ void TestHistoryWindow::cleanup()
 void TestHistoryWindow::openHistory(const QString& file)
 {
     m_window.reset();
-    m_history = std::make_unique<history::OrderHistory>(history::SqliteFile{file});
+    m_history = std::make_unique<history::OrderHistory>(history::SqliteFile{file}, pendingFolder());
     m_window = std::make_unique<history_view::HistoryWindow>(
         *m_history, history_view::HistoryWindowHost{[this](const orders::OrderRecord& order) { m_opened << order; }});
 }
@@ -666,9 +669,9 @@ void TestHistoryWindow::unreadableHistoryIsTold()
     QCOMPARE(m_messages->texts().size(), 1);
 }
 
-// The window's first read meets a damaged file: the list starts empty on a new history, and the
-// user learns where the old file lies.
-void TestHistoryWindow::damagedHistoryMovedAsideIsTold()
+// The window's first read meets a file that is no database: a new history is built in its place,
+// and the user learns where the old file lies.
+void TestHistoryWindow::damagedHistoryRebuiltIsTold()
 {
     const QString file = m_scratch->filePath(QStringLiteral("uszkodzona.sqlite"));
     QVERIFY(support::writeBytes(file, QByteArray(4096, 'x')));
@@ -677,10 +680,78 @@ void TestHistoryWindow::damagedHistoryMovedAsideIsTold()
     QCOMPARE(model()->rowCount(), 0);
     QCOMPARE(m_messages->texts().size(), 1);
     const QString text = m_messages->texts().constFirst();
-    const QString start = QString::fromUtf8("Plik historii zamówień był uszkodzony. Przeniesiono go do ");
-    QVERIFY2(text.startsWith(start), qPrintable(text));
-    const QString movedTo = text.mid(start.size()).section(QLatin1Char(' '), 0, 0);
+    const QString start = QString::fromUtf8("Plik historii zamówień był uszkodzony. Program zbudował nową historię ze "
+                                            "wszystkiego, co dało się odczytać: zachowano 0 zamówień. Uszkodzony plik "
+                                            "zachowano jako ");
+    QVERIFY2(text.startsWith(start) && text.endsWith(QLatin1Char('.')), qPrintable(text));
+    const QString movedTo = text.mid(start.size()).chopped(1);
     QCOMPARE(support::fileBytes(movedTo), QByteArray(4096, 'x'));
+}
+
+// One page of one order's fax is overwritten: that order's row says it cannot be read, the
+// others are shown as before; removing it rebuilds the history, and the user is told what was
+// saved and what was not.
+void TestHistoryWindow::damagedOrderShownAndRebuildTold()
+{
+    const QString file = m_scratch->filePath(QStringLiteral("historia.sqlite"));
+    for (std::size_t number = 0; number < std::size(sampleOrders); ++number) {
+        orders::OrderRecord order = record(sampleOrders[number]);
+        // Long enough to run over pages of its own, with a mark in the middle of them.
+        order.faxRtf +=
+            QByteArray(6000, 'x') + "FAX-MARK-" + QByteArray::number(qulonglong(number)) + QByteArray(6000, 'y');
+        const std::optional<std::int64_t> id = m_history->record(order);
+        QVERIFY(id);
+        m_sampleIds << *id;
+    }
+    m_window.reset();
+    m_history.reset();
+    QByteArray bytes = support::fileBytes(file);
+    const qsizetype mark = bytes.indexOf("FAX-MARK-1y");
+    QVERIFY(mark > 0);
+    const int page = 4096;
+    for (qsizetype at = mark / page * page; at < (mark / page + 1) * page; ++at)
+        bytes[at] = char(at % 2 == 0 ? 0xA5 : 0x5A);
+    QVERIFY(support::writeBytes(file, bytes));
+
+    openHistory(file);
+    CHECKED(showWindow());
+    QCOMPARE(model()->rowCount(), 4);
+    const std::optional<int> damagedRow = model()->rowOf(m_sampleIds[1]);
+    QVERIFY(damagedRow);
+    selectRow(*damagedRow);
+    control<QPushButton>("pokaz_faks_bt")->click();
+    QCOMPARE(m_messages->texts(), QStringList(QString::fromUtf8("Nie można odczytać zamówienia z historii zamówień: "
+                                                                "plik historii jest uszkodzony.")));
+    const QModelIndex sent = model()->index(*damagedRow, history_view::HistoryListModel::Sent);
+    QCOMPARE(sent.data().toString(), QStringLiteral("nieczytelne"));
+    QCOMPARE(sent.data(Qt::ToolTipRole).toString(),
+             QString::fromUtf8("Tego zamówienia nie można odczytać: plik historii jest uszkodzony."));
+    QCOMPARE(column(2), QStringList({"Anna Przykładowa", "Łucja Żak", "Jan Nowak", "Piotr Zieliński"}));
+    QCOMPARE(column(5), QStringList({"e-mail 2024-05-20 08:30", "nieczytelne", "wydruk 2024-03-01 10:00",
+                                     "wydruk 2024-06-01 09:00"}));
+    CHECKED(snapshot(m_window.get(), QStringLiteral("history-damaged-row")));
+
+    // The rebuild's message in the real box, looked at and answered.
+    m_messages->clear();
+    m_messages->answerQuestions(true);
+    platform::setMessagePresenter({});
+    QString told;
+    QTimer::singleShot(300, this, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box)
+            return;
+        told = box->text();
+        snapshot(box, QStringLiteral("history-rebuilt"));
+        box->accept();
+    });
+    control<QPushButton>("usun_bt")->click();
+    QCOMPARE(m_messages->questions().size(), 1);
+    QVERIFY2(told.startsWith(QString::fromUtf8("Plik historii zamówień był uszkodzony. Program zbudował nową historię "
+                                               "ze wszystkiego, co dało się odczytać: zachowano 3 zamówienia. Nie dało "
+                                               "się odczytać: 1 zamówienie (nr %1). Uszkodzony plik zachowano jako ")
+                                 .arg(m_sampleIds[1])),
+             qPrintable(told));
+    QCOMPARE(column(2), QStringList({"Anna Przykładowa", "Jan Nowak", "Piotr Zieliński"}));
 }
 
 void TestHistoryWindow::keyboardAndScreenReaders()
@@ -785,7 +856,8 @@ void TestHistoryWindow::listStaysCurrent()
     theirs.orderedAt = QDateTime(QDate(2024, 7, 2), QTime(10, 0));
     theirs.customer.name = QStringLiteral("Olga Inna");
     {
-        history::OrderHistory otherCopy(history::SqliteFile{m_scratch->filePath(QStringLiteral("historia.sqlite"))});
+        history::OrderHistory otherCopy(history::SqliteFile{m_scratch->filePath(QStringLiteral("historia.sqlite"))},
+                                        pendingFolder());
         QVERIFY(otherCopy.record(theirs));
     }
     QCOMPARE(column(2).size(), 3);
@@ -814,7 +886,8 @@ void TestHistoryWindow::listReadAgainWhileRemovalIsAsked()
     selectRow(1);
     m_messages->answerQuestions(true);
     m_messages->whileAsking([this] {
-        history::OrderHistory otherCopy(history::SqliteFile{m_scratch->filePath(QStringLiteral("historia.sqlite"))});
+        history::OrderHistory otherCopy(history::SqliteFile{m_scratch->filePath(QStringLiteral("historia.sqlite"))},
+                                        pendingFolder());
         for (const std::int64_t id : std::as_const(m_sampleIds))
             QVERIFY(otherCopy.remove(id));
         QEvent activation(QEvent::WindowActivate);

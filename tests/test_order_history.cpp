@@ -186,7 +186,7 @@ private slots:
     void unorderedChangesAreReplacedOnlyWhenTheUserSays();
     void historyThatCannotBeWrittenNeverStopsAnOrder_data();
     void historyThatCannotBeWrittenNeverStopsAnOrder();
-    void damagedHistoryMovedAsideAndTold();
+    void damagedHistoryRebuiltAndTold();
 
 private:
     [[nodiscard]] windows::ConfigWindow* pick(Program& program, WindowKind kind);
@@ -871,7 +871,14 @@ void OrderHistoryTest::historyThatCannotBeWrittenNeverStopsAnOrder()
         QVERIFY(std::holds_alternative<history::UnusableSetting>(location));
         reason = std::get<history::UnusableSetting>(location).reason;
     }
-    const QString prefix = QString::fromUtf8("Zamówienie nie zostało dodane do historii zamówień: ");
+    // Where the history cannot be reached, the order is kept to be recorded later; where not even
+    // the data folder can be made, it cannot be kept either.
+    const QString prefix = failure == QLatin1String("setting")
+                               ? QString::fromUtf8("Nie można teraz zapisać zamówienia w historii zamówień: ")
+                               : QString::fromUtf8("Zamówienie nie zostało dodane do historii zamówień: ");
+    const QString suffix = failure == QLatin1String("setting")
+                               ? QString::fromUtf8(". Program zachował je i zapisze, gdy historia będzie dostępna.")
+                               : QStringLiteral(".");
 
     Program program([] {});
     windows::ConfigWindow* window = pick(program, WindowKind::AirHandlingUnit);
@@ -880,11 +887,11 @@ void OrderHistoryTest::historyThatCannotBeWrittenNeverStopsAnOrder()
     QVERIFY(support::fileBytes(support::faxFile).startsWith("{\\rtf"));
     QCOMPARE(m_messages.messages().size(), 1);
     const support::Message told = m_messages.messages().constFirst();
-    QVERIFY2(told.text.startsWith(prefix) && told.text.endsWith(QLatin1Char('.'))
-                 && told.text.size() > prefix.size() + 1,
+    QVERIFY2(told.text.startsWith(prefix) && told.text.endsWith(suffix)
+                 && told.text.size() > prefix.size() + suffix.size(),
              qPrintable(told.text));
     if (!reason.isEmpty())
-        QCOMPARE(told.text, prefix + reason + QLatin1Char('.'));
+        QCOMPARE(told.text, prefix + reason + suffix);
     QCOMPARE(told.parent, static_cast<QWidget*>(program.orderWizard()));
 
     // The same order: back, on to the fax again, printed; nothing more is told.
@@ -907,9 +914,9 @@ void OrderHistoryTest::historyThatCannotBeWrittenNeverStopsAnOrder()
     QCOMPARE(m_messages.texts(), QStringList(2, told.text));
 }
 
-// A history file that is no database is set aside where the user can find it, and a new one
-// takes the order.
-void OrderHistoryTest::damagedHistoryMovedAsideAndTold()
+// A history file that is no database is kept where the user can find it, and a new one takes
+// the order.
+void OrderHistoryTest::damagedHistoryRebuiltAndTold()
 {
     QVERIFY(QDir().mkpath(QFileInfo(historyFile()).path()));
     QVERIFY(support::writeBytes(historyFile(), QByteArray(4096, 'x')));
@@ -919,8 +926,10 @@ void OrderHistoryTest::damagedHistoryMovedAsideAndTold()
     CHECKED(orderToFax(program, window));
     QCOMPARE(m_messages.messages().size(), 1);
     const QString text = m_messages.texts().constFirst();
-    const QString start = QString::fromUtf8("Plik historii zamówień był uszkodzony. Przeniesiono go do ");
-    const QString end = QString::fromUtf8(" i rozpoczęto nową historię.");
+    const QString start = QString::fromUtf8("Plik historii zamówień był uszkodzony. Program zbudował nową historię ze "
+                                            "wszystkiego, co dało się odczytać: zachowano 0 zamówień. Uszkodzony plik "
+                                            "zachowano jako ");
+    const QString end = QStringLiteral(".");
     QVERIFY2(text.startsWith(start) && text.endsWith(end), qPrintable(text));
     const QString movedTo = text.mid(start.size(), text.size() - start.size() - end.size());
     QCOMPARE(support::fileBytes(movedTo), QByteArray(4096, 'x'));

@@ -377,7 +377,8 @@ void OrderWizard::onPrintClicked()
     if (!fax::printWithDialog(*m_textArea->document(), this) || !m_recorded)
         return;
     m_recorded->wentOut = true;
-    noteInHistory(m_history->notePrinted(m_recorded->id, QDateTime::currentDateTime()), fax::printNotNotedMessage);
+    m_recorded->order.printedAt = QDateTime::currentDateTime();
+    keepInHistory(m_recorded->order, fax::printNotNotedMessage);
 }
 
 void OrderWizard::onSendByMailClicked()
@@ -386,7 +387,9 @@ void OrderWizard::onSendByMailClicked()
     if (!m_recorded)
         return;
     m_recorded->wentOut = true;
-    noteInHistory(m_history->noteMailed(m_recorded->id, QDateTime::currentDateTime(), pdf), fax::mailNotNotedMessage);
+    m_recorded->order.mailedAt = QDateTime::currentDateTime();
+    m_recorded->order.mailedPdf = pdf;
+    keepInHistory(m_recorded->order, fax::mailNotNotedMessage);
 }
 
 // A new order: nothing of it is in the history yet. The customer fields keep what the user
@@ -396,7 +399,7 @@ void OrderWizard::startOrderInHistory()
     m_recorded.reset();
     m_historyProblemTold = false;
     if (m_history)
-        fax::tellOfMovedAsideHistory(this, *m_history);
+        fax::tellOfHistoryChanges(this, *m_history);
 }
 
 // A correction takes the place of the fax recorded before it, unless that one went out: a fax
@@ -406,26 +409,37 @@ void OrderWizard::recordOrder()
 {
     if (!m_history)
         return;
-    const std::optional<orders::OrderRecord> order = orderToRecord();
+    std::optional<orders::OrderRecord> order = orderToRecord();
     if (!order)
         return;
-    std::optional<std::int64_t> id;
     switch (orders::recordingOf(m_recorded, order->faxRtf)) {
     case orders::FaxRecording::Nothing:
         return;
     case orders::FaxRecording::NewOrder:
-        id = m_history->record(*order);
         break;
     case orders::FaxRecording::ReplaceRecorded:
-        if (m_history->replace(m_recorded->id, *order))
-            id = m_recorded->id;
+        order->key = m_recorded->order.key;
         break;
     }
     // What was recorded before stays as it was, and so does what the wizard knows of it.
-    if (!id)
-        return tellHistoryProblem(notRecordedMessage, m_history->problem());
-    m_recorded = orders::RecordedFax{*id, order->faxRtf, false};
-    fax::tellOfMovedAsideHistory(this, *m_history);
+    if (keepInHistory(*order, notRecordedMessage))
+        m_recorded = orders::RecordedFax{*order, false};
+}
+
+// Records the order under its key, or keeps it pending where the history refuses it; false
+// where neither could be done, the user told.
+bool OrderWizard::keepInHistory(const orders::OrderRecord& order, const char* failedMessage)
+{
+    const bool recorded = m_history->record(order).has_value();
+    const history::HistoryProblem problem = m_history->problem();
+    fax::tellOfHistoryChanges(this, *m_history);
+    if (recorded)
+        return true;
+    if (problem.keptPending)
+        tellHistoryProblem(fax::keptPendingMessage, problem);
+    else
+        tellHistoryProblem(failedMessage, problem);
+    return problem.keptPending;
 }
 
 // The order as the fax has just been built and saved: the working files' lines as the fax
@@ -449,19 +463,16 @@ std::optional<orders::OrderRecord> OrderWizard::orderToRecord()
     return order;
 }
 
-void OrderWizard::noteInHistory(bool noted, const char* message)
-{
-    if (!noted)
-        tellHistoryProblem(message, m_history->problem());
-}
-
 void OrderWizard::tellHistoryProblem(const char* message, const history::HistoryProblem& problem)
 {
-    fax::tellOfMovedAsideHistory(this, *m_history);
     if (std::exchange(m_historyProblemTold, true))
         return;
     const QString reason = problem.reason.isEmpty() ? text("przyczyna nieznana") : problem.reason;
-    platform::showError(this, text(message).arg(reason), problem.details);
+    // An order kept pending is not lost: a warning, not an error.
+    if (problem.keptPending)
+        platform::showWarning(this, text(message).arg(reason), problem.details);
+    else
+        platform::showError(this, text(message).arg(reason), problem.details);
 }
 
 void OrderWizard::onBackClicked()

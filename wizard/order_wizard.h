@@ -60,7 +60,7 @@ private:
     void startOrderInHistory();
     void recordOrder();
     std::optional<orders::OrderRecord> orderToRecord();
-    void noteInHistory(bool noted, const char* message);
+    bool keepInHistory(const orders::OrderRecord& order, const char* failedMessage);
     void tellHistoryProblem(const char* message, const history::HistoryProblem& problem);
 
     QStringList customerDataEntries() const;
@@ -94,7 +94,7 @@ private:
     orders::OrderDraft m_draft;
     // When the fax shown was built: the order's time in the history and in its PDF's name.
     QDateTime m_faxBuiltAt;
-    // This order's entry in the history and the fax it holds, once recorded.
+    // This order as recorded in the history (or kept pending for it), once it is.
     std::optional<orders::RecordedFax> m_recorded;
     // The user has been told that the history failed this order; once is enough.
     bool m_historyProblemTold = false;

@@ -39,9 +39,9 @@ void showNotice(QWidget* parent, const QString& text)
     showMessage(parent, text, QString(), QMessageBox::NoIcon);
 }
 
-void showWarning(QWidget* parent, const QString& text)
+void showWarning(QWidget* parent, const QString& text, const QString& details)
 {
-    showMessage(parent, text, QString(), QMessageBox::Warning);
+    showMessage(parent, text, details, QMessageBox::Warning);
 }
 
 void showError(QWidget* parent, const QString& text, const QString& details)

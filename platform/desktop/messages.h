@@ -15,8 +15,8 @@ using MessagePresenter =
 
 // A notice: no icon, one OK button.
 void showNotice(QWidget* parent, const QString& text);
-// A warning: the warning icon, one OK button.
-void showWarning(QWidget* parent, const QString& text);
+// A warning: the warning icon, one OK button, and the details as for an error.
+void showWarning(QWidget* parent, const QString& text, const QString& details = QString());
 // An error: the critical icon, one OK button, and the details, where there are any, behind the
 // button that shows them.
 void showError(QWidget* parent, const QString& text, const QString& details = QString());

@@ -35,7 +35,8 @@ int main(int argc, char* argv[])
     QCoreApplication application(argc, argv);
     if (argc != 2)
         return 2;
-    history::OrderHistory orders(history::SqliteFile{QString::fromLocal8Bit(argv[1])});
+    const QString file = QString::fromLocal8Bit(argv[1]);
+    history::OrderHistory orders(history::SqliteFile{file}, file + QStringLiteral("-oczekujace"));
     for (int number = 1;; ++number) {
         const auto id = orders.record(numberedOrder(number));
         if (!id) {

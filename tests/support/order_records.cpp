@@ -66,6 +66,9 @@ QStringList choiceTexts(const std::vector<orders::Choice>& choices)
 
 void verifySameOrder(const orders::OrderRecord& loaded, const orders::OrderRecord& recorded)
 {
+    // An order recorded without a key was given one.
+    if (!recorded.key.isEmpty())
+        QCOMPARE(loaded.key, recorded.key);
     QCOMPARE(loaded.orderedAt, recorded.orderedAt);
     QCOMPARE(loaded.plant, recorded.plant);
     QCOMPARE(choiceTexts(loaded.choices), choiceTexts(recorded.choices));
