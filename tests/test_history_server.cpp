@@ -275,6 +275,47 @@ private slots:
         QVERIFY(!first.load(*id));
     }
 
+    // The server stops: an order is refused and kept pending, with its time; once the server is
+    // back, the next call that it answers records it, before the next order, also from a
+    // program started again meanwhile.
+    void stoppedServerKeepsTheOrder_data()
+    {
+        QTest::addColumn<bool>("restarted");
+        QTest::newRow("same run") << false;
+        QTest::newRow("after a restart") << true;
+    }
+
+    void stoppedServerKeepsTheOrder()
+    {
+        QFETCH(bool, restarted);
+        if (!m_cluster)
+            QSKIP(notInstalled);
+        auto history = std::make_unique<history::OrderHistory>(m_server, pendingFolder());
+        QVERIFY(!history->listPage({}, {}, 1).empty());
+        m_cluster->stop();
+        const orders::OrderRecord refused =
+            order("2024-07-01T08:00:00.000Z", "Wanda Pauza", "Przerwa Sp. z o.o.", "", {text("Parownik: 1 szt.")});
+        QVERIFY(!history->record(refused));
+        QCOMPARE(history->problem().reason, text("nie można połączyć się z serwerem bazy danych"));
+        QVERIFY(history->problem().keptPending);
+        if (restarted)
+            history = std::make_unique<history::OrderHistory>(m_server, pendingFolder());
+
+        const QString started = m_cluster->startAgain();
+        QVERIFY2(started.isNull(), qPrintable(started));
+        // The first answer comes before the kept order goes in.
+        QVERIFY(history->listPage({text("pauza")}, {}, 10).empty());
+        QVERIFY2(history->problem().reason.isEmpty(), qPrintable(history->problem().details));
+        QCOMPARE(history->takeRecordedPending(), 1);
+        QCOMPARE(history->listPage({text("pauza")}, {}, 10).size(), std::size_t(1));
+        const std::optional<orders::OrderRecord> loaded =
+            history->load(history->listPage({text("pauza")}, {}, 10).front().id);
+        QVERIFY(loaded);
+        CHECKED(support::verifySameOrder(*loaded, refused));
+        QVERIFY(QDir(pendingFolder()).isEmpty());
+        QVERIFY(history->remove(loaded->id));
+    }
+
     void unreachableServerFailsSoon_data()
     {
         QTest::addColumn<bool>("silentSocket");

@@ -127,6 +127,18 @@ QString PostgresCluster::start()
         return QStringLiteral("cannot write the server's settings");
     configuration.close();
 
+    if (const QString failed = startServer(); !failed.isNull())
+        return failed;
+    if (const QString failed = runAsAdministrator(
+            {QStringLiteral("CREATE ROLE %1 LOGIN PASSWORD '%2'").arg(databaseOwner, databaseOwnerPassword),
+             QStringLiteral("CREATE DATABASE %1 OWNER %2").arg(databaseName, databaseOwner)});
+        !failed.isNull())
+        return failed;
+    return QString();
+}
+
+QString PostgresCluster::startServer()
+{
     if (const QString failed =
             runServerProgram(QStringLiteral("pg_ctl"),
                              {QStringLiteral("--pgdata=") + path(QStringLiteral("data")),
@@ -135,13 +147,12 @@ QString PostgresCluster::start()
         !failed.isNull())
         return failed + log();
     m_running = true;
-
-    if (const QString failed = runAsAdministrator(
-            {QStringLiteral("CREATE ROLE %1 LOGIN PASSWORD '%2'").arg(databaseOwner, databaseOwnerPassword),
-             QStringLiteral("CREATE DATABASE %1 OWNER %2").arg(databaseName, databaseOwner)});
-        !failed.isNull())
-        return failed;
     return QString();
+}
+
+QString PostgresCluster::startAgain()
+{
+    return m_running ? QString() : startServer();
 }
 
 void PostgresCluster::stop()

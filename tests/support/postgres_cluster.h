@@ -24,6 +24,8 @@ public:
     // result means it runs; otherwise the reason why not.
     QString start();
     void stop();
+    // Starts the stopped server again, its cluster and database as they were.
+    QString startAgain();
 
     // The database user's password, in home/.pgpass where libpq looks for it; false where it
     // cannot be written.
@@ -37,6 +39,7 @@ public:
 
 private:
     QString path(const QString& name) const;
+    QString startServer();
     QString runServerProgram(const QString& program, const QStringList& arguments) const;
     QString runAsAdministrator(const QStringList& statements) const;
 
