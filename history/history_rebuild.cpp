@@ -22,10 +22,9 @@ std::optional<std::vector<std::int64_t>> idsAfter(const QSqlDatabase& damaged, c
                                                   std::int64_t after)
 {
     try {
-        QSqlQuery query =
-            prepared(damaged, QStringLiteral("SELECT id FROM orders %1 WHERE id > ? ORDER BY id LIMIT %2")
-                                  .arg(source)
-                                  .arg(idsPerRead));
+        QSqlQuery query = prepared(
+            damaged,
+            QStringLiteral("SELECT id FROM orders %1 WHERE id > ? ORDER BY id LIMIT %2").arg(source).arg(idsPerRead));
         query.addBindValue(qint64(after));
         execute(query);
         std::vector<std::int64_t> ids;

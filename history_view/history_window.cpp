@@ -222,7 +222,7 @@ HistoryWindow::HistoryWindow(history::OrderHistory& history, HistoryWindowHost h
     });
     connect(m_model, &QAbstractItemModel::modelReset, this, [this] { keepSelectionOverReload(); });
     connect(m_model, &HistoryListModel::readProblemChanged, this, &HistoryWindow::showReadProblem);
-    connect(m_refreshTimer, &QTimer::timeout, this, &HistoryWindow::refresh);
+    connect(m_refreshTimer, &QTimer::timeout, this, &HistoryWindow::refreshAndTell);
     // What this copy of the program records or changes shows at once.
     m_history.setChangeListener([this] {
         if (isVisible())
@@ -268,7 +268,14 @@ void HistoryWindow::refresh()
     const int scrolled = m_list->verticalScrollBar()->value();
     m_model->refresh();
     m_list->verticalScrollBar()->setValue(scrolled);
-    fax::tellOfHistoryChanges(this, m_history);
+}
+
+// A refresh of the window's own, not one inside another window's call of the history: what the
+// history did by itself meanwhile is told, once the event that asked for the refresh is done.
+void HistoryWindow::refreshAndTell()
+{
+    refresh();
+    QTimer::singleShot(0, this, [this] { fax::tellOfHistoryChanges(this, m_history); });
 }
 
 void HistoryWindow::showReadProblem(const QString& reason)
@@ -281,7 +288,7 @@ bool HistoryWindow::event(QEvent* event)
 {
     switch (event->type()) {
     case QEvent::WindowActivate:
-        refresh();
+        refreshAndTell();
         break;
     case QEvent::Show:
         m_refreshTimer->start();

@@ -60,6 +60,7 @@ private:
     void onRemoveClicked();
     void runGuarded(void (HistoryWindow::*handler)());
     void refresh();
+    void refreshAndTell();
     void showReadProblem(const QString& reason);
 
     std::optional<history::OrderListRow> selectedOrder() const;

@@ -752,6 +752,8 @@ void TestHistoryWindow::damagedOrderShownAndRebuildTold()
                                  .arg(m_sampleIds[1])),
              qPrintable(told));
     QCOMPARE(column(2), QStringList({"Anna Przykładowa", "Jan Nowak", "Piotr Zieliński"}));
+    // The order that took the removed one's place.
+    QCOMPARE(selectedName(), QString::fromUtf8("Jan Nowak"));
 }
 
 void TestHistoryWindow::keyboardAndScreenReaders()
