@@ -30,6 +30,9 @@ namespace {
 constexpr int busyTimeoutMs = 500;
 // libpq's least: a server that does not answer fails the call after two seconds.
 constexpr int connectTimeoutSeconds = 2;
+// Orders kept pending are tried again by reading calls no sooner than this after a refusal;
+// the next order and the next start try at once.
+constexpr qint64 pendingRetryMs = 30000;
 
 enum class Access { Read, Write };
 // What a damaged file costs: the call alone, where it read one order, or a rebuild of the file,
@@ -375,9 +378,10 @@ std::optional<std::int64_t> OrderHistory::record(const orders::OrderRecord& orde
             Access::Write, OnDamage::Rebuild,
             [&keyed](const QSqlDatabase& database, const SqlDialect&) { return keepOrder(database, keyed); }));
     }
-    if (!id && m_pending->keep(keyed)) {
-        HistoryProblem& problem = m_store->problem();
-        problem.keptPending = true;
+    if (!id) {
+        m_pendingRefused.start();
+        if (m_pending->keep(keyed))
+            m_store->problem().keptPending = true;
     }
     return id;
 }
@@ -391,8 +395,10 @@ bool OrderHistory::recordPendingFirst()
         const auto id = m_store->attempt(
             Access::Write, OnDamage::Rebuild,
             [&order](const QSqlDatabase& database, const SqlDialect&) { return keepOrder(database, order); });
-        if (!id)
+        if (!id) {
+            m_pendingRefused.start();
             break;
+        }
         m_pending->remove(order.key);
         ++recorded;
     }
@@ -410,9 +416,11 @@ void OrderHistory::recordPending()
 template <typename Result>
 Result OrderHistory::answered(Result result)
 {
-    // The history answers again: what it refused before goes in now. The call's own problem
-    // stays the one told.
-    if (m_store->problem().reason.isEmpty() && m_pending->holdsAny()) {
+    // The history answers again: what it refused before goes in now, unless it was refused a
+    // moment ago (a file that another program keeps busy would make every keystroke wait). The
+    // call's own problem stays the one told.
+    const bool refusedLately = m_pendingRefused.isValid() && m_pendingRefused.elapsed() < pendingRetryMs;
+    if (m_store->problem().reason.isEmpty() && !refusedLately && m_pending->holdsAny()) {
         recordPendingFirst();
         m_store->problem() = {};
     }

@@ -10,6 +10,7 @@
 #include "history/order_list.h"
 #include "orders/order.h"
 
+#include <QElapsedTimer>
 #include <QString>
 
 #include <functional>
@@ -63,7 +64,8 @@ public:
     // noted or removed), so that a list of it can show the change at once.
     void setChangeListener(std::function<void()> listener);
 
-    // Records the orders kept pending, oldest first, if the history takes them.
+    // Records the orders kept pending, oldest first, if the history takes them. Other calls
+    // that the history answers do it too, but no sooner than 30 s after it last refused them.
     void recordPending();
 
     const HistoryProblem& problem() const;
@@ -89,6 +91,7 @@ private:
     std::unique_ptr<PendingOrders> m_pending;
     std::function<void()> m_changeListener;
     int m_recordedPending = 0;
+    QElapsedTimer m_pendingRefused; // since the history last refused the pending orders
 };
 
 } // namespace history

@@ -254,6 +254,8 @@ HistoryWindow::~HistoryWindow()
 
 void HistoryWindow::showAndRefresh()
 {
+    // Orders the history refused before go in first, so that the list shows them.
+    m_history.recordPending();
     m_model->reload();
     platform::bringToFront(*this);
     fax::tellOfHistoryChanges(this, m_history);

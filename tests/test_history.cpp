@@ -669,7 +669,9 @@ private slots:
 
         QVERIFY(other->run(QStringLiteral("ROLLBACK")));
         other.reset();
+        // Refused a moment ago, the kept order waits for the next order or an explicit try.
         QCOMPARE(history.listPage({}, {}, 10).size(), std::size_t(1));
+        history.recordPending();
         QCOMPARE(history.takeRecordedPending(), 1);
         const std::vector<OrderListRow> rows = history.listPage({text("61 777")}, {}, 10);
         QCOMPARE(rows.size(), std::size_t(1));

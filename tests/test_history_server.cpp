@@ -276,8 +276,7 @@ private slots:
     }
 
     // The server stops: an order is refused and kept pending, with its time; once the server is
-    // back, the next call that it answers records it, before the next order, also from a
-    // program started again meanwhile.
+    // back, it is recorded at the next try, also from a program started again meanwhile.
     void stoppedServerKeepsTheOrder_data()
     {
         QTest::addColumn<bool>("restarted");
@@ -303,8 +302,8 @@ private slots:
 
         const QString started = m_cluster->startAgain();
         QVERIFY2(started.isNull(), qPrintable(started));
-        // The first answer comes before the kept order goes in.
-        QVERIFY(history->listPage({text("pauza")}, {}, 10).empty());
+        // As the history window does when it opens.
+        history->recordPending();
         QVERIFY2(history->problem().reason.isEmpty(), qPrintable(history->problem().details));
         QCOMPARE(history->takeRecordedPending(), 1);
         QCOMPARE(history->listPage({text("pauza")}, {}, 10).size(), std::size_t(1));
