@@ -660,7 +660,8 @@ private slots:
         QVERIFY(!history.record(order));
         order.customer.phone = QStringLiteral("+48 61 777 01 02");
         order.mailedAt = support::utcTime("2024-02-03T10:25:00.500Z");
-        order.mailedPdf = QByteArray("%PDF-1.4\n\0\xff binary\n%%EOF\n", 27);
+        static const char pdf[] = "%PDF-1.4\n\0\xff binary\n%%EOF\n";
+        order.mailedPdf = QByteArray(pdf, sizeof pdf - 1);
         QVERIFY(!history.record(order));
         QVERIFY(history.problem().keptPending);
         QCOMPARE(QDir(pendingFolder()).entryList(QDir::Files).size(), 1);
