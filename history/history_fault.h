@@ -13,7 +13,8 @@ namespace history {
 struct HistoryFault {
     QString reason;
     QString details;
-    bool damagedFile = false; // SQLite's file is no database any more, or a broken one
+    bool damagedFile = false;      // SQLite's file is no database any more, or a broken one
+    bool brokenConnection = false; // the server closed or lost the connection, or never answered
 };
 
 // The fault that the database's error stands for.

@@ -87,7 +87,9 @@ public:
     {
         m_problem = {};
         bool rebuilt = false;
+        bool reconnected = false;
         for (int replaced = 0;;) {
+            const bool wasOpen = m_open;
             try {
                 open(access);
                 if (access == Access::Read)
@@ -106,6 +108,14 @@ public:
                 fail(orderGone(), false);
             } catch (const SqlFailure& failure) {
                 const HistoryFault fault = faultOf(failure.error, m_dialect->backend);
+                // A connection that the server closed while it was idle (a restart, the
+                // administrator) is opened again and the work tried once more; writes are
+                // keyed or idempotent, so one that did reach the server is not doubled.
+                if (fault.brokenConnection && wasOpen && !reconnected) {
+                    reconnected = true;
+                    close();
+                    continue;
+                }
                 const bool rebuild = fault.damagedFile && (onDamage == OnDamage::Rebuild || !m_open);
                 if (rebuild && !rebuilt) {
                     rebuilt = true;

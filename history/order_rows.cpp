@@ -42,9 +42,16 @@ QDateTime timeFrom(const QVariant& value)
     return value.isNull() ? QDateTime() : QDateTime::fromMSecsSinceEpoch(value.toLongLong());
 }
 
+// The RTF compresses about tenfold; qCompress's stream leads with the length.
 QVariant faxValue(const QByteArray& bytes)
 {
-    return bytes.isNull() ? QVariant(QByteArray("")) : QVariant(bytes);
+    return QVariant(qCompress(bytes));
+}
+
+QByteArray faxFrom(const QVariant& stored, const QVariant& compressed)
+{
+    const QByteArray bytes = stored.toByteArray();
+    return compressed.toBool() ? qUncompress(bytes) : bytes;
 }
 
 // An order from before keys were given has none: NULL, which the unique index admits many times.
@@ -137,8 +144,8 @@ std::int64_t insertRows(const QSqlDatabase& database, const orders::OrderRecord&
                    textValue(order.customerLines.join(lineSeparator))});
     execute(details);
 
-    QSqlQuery fax =
-        prepared(database, QStringLiteral("INSERT INTO order_faxes (order_id, fax_rtf, mailed_pdf) VALUES (?, ?, ?)"));
+    QSqlQuery fax = prepared(database, QStringLiteral("INSERT INTO order_faxes (order_id, fax_rtf, mailed_pdf, "
+                                                      "fax_compressed) VALUES (?, ?, ?, TRUE)"));
     bind(fax, {qint64(newId), faxValue(order.faxRtf), pdfValue(order.mailedPdf)});
     execute(fax);
 
@@ -216,7 +223,7 @@ std::optional<orders::OrderRecord> selectOrder(const QSqlDatabase& database, std
                                                         "o.tax_number, o.address, o.phone, o.fax, o.email, "
                                                         "o.total_text, o.total_units, o.printed_at, o.mailed_at, "
                                                         "d.choices, d.summary, d.customer_lines, f.fax_rtf, "
-                                                        "f.mailed_pdf, o.order_key FROM orders o "
+                                                        "f.mailed_pdf, o.order_key, f.fax_compressed FROM orders o "
                                                         "JOIN order_details d ON d.order_id = o.id "
                                                         "JOIN order_faxes f ON f.order_id = o.id WHERE o.id = ?"));
     bind(query, {qint64(id)});
@@ -239,7 +246,7 @@ std::optional<orders::OrderRecord> selectOrder(const QSqlDatabase& database, std
     order.choices = choicesFrom(query.value(13).toString());
     order.summaryLines = linesFrom(query.value(14).toString());
     order.customerLines = linesFrom(query.value(15).toString());
-    order.faxRtf = query.value(16).toByteArray();
+    order.faxRtf = faxFrom(query.value(16), query.value(19));
     order.mailedPdf = query.value(17).toByteArray();
     order.key = query.value(18).toString();
     return order;

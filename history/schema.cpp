@@ -122,6 +122,15 @@ QStringList orderKeys(const SqlDialect&)
     };
 }
 
+// Faxes are stored compressed from this version on (history/order_rows.cpp); those stored
+// before stay as they were saved, and say so.
+QStringList compressedFaxes(const SqlDialect&)
+{
+    return {
+        QStringLiteral("ALTER TABLE order_faxes ADD COLUMN fax_compressed BOOLEAN NOT NULL DEFAULT FALSE"),
+    };
+}
+
 // Its statements, then what only code can fill in.
 struct SchemaStep {
     QStringList (*statements)(const SqlDialect&);
@@ -134,6 +143,7 @@ const std::array<SchemaStep, knownSchemaVersion> schemaSteps = {{
     {sentTime},
     {polishOrder, fillPolishOrder},
     {orderKeys},
+    {compressedFaxes},
 }};
 
 } // namespace

@@ -48,10 +48,19 @@ QString joined(const QStringList& words, qsizetype first, qsizetype last)
     return words.mid(first, last - first).join(QString());
 }
 
-bool beginsAnother(const QString& term, const QStringList& terms)
+// The words that begin another word of the list, found in one pass over them sorted, where the
+// words that a word begins come right after it: a paste of thousands of words stays quick.
+QSet<QString> wordsBeginningOthers(const QStringList& words)
 {
-    return std::any_of(terms.cbegin(), terms.cend(),
-                       [&term](const QString& other) { return other != term && other.startsWith(term); });
+    QStringList sorted = words;
+    sorted.sort();
+    sorted.erase(std::unique(sorted.begin(), sorted.end()), sorted.end());
+    QSet<QString> beginning;
+    for (qsizetype at = 0; at + 1 < sorted.size(); ++at) {
+        if (sorted[at + 1].startsWith(sorted[at]))
+            beginning.insert(sorted[at]);
+    }
+    return beginning;
 }
 
 } // namespace
@@ -159,9 +168,12 @@ QStringList searchTerms(const QString& typed)
     });
     words += typedWords.mid(next);
     words.removeDuplicates();
+    const QSet<QString> beginningOthers = wordsBeginningOthers(words);
     QStringList terms;
     for (const QString& word : words) {
-        if (!beginsAnother(word, words) && terms.size() < maximumTerms)
+        if (terms.size() == maximumTerms)
+            break;
+        if (!beginningOthers.contains(word))
             terms.append(word);
     }
     return terms;

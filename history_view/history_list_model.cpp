@@ -105,6 +105,16 @@ QVariant HistoryListModel::data(const QModelIndex& index, int role) const
     return QVariant();
 }
 
+void HistoryListModel::dropRemoved(std::int64_t orderId)
+{
+    const std::optional<int> row = rowOf(orderId);
+    if (!row)
+        return;
+    beginRemoveRows(QModelIndex(), *row, *row);
+    m_rows.erase(m_rows.begin() + *row);
+    endRemoveRows();
+}
+
 void HistoryListModel::markUnreadable(std::int64_t orderId, const QString& reason)
 {
     m_unreadable[orderId] = reason;
@@ -161,26 +171,33 @@ void HistoryListModel::setSearch(const QString& text)
 void HistoryListModel::reload()
 {
     m_loaded = true;
-    if (std::optional<std::vector<history::OrderListRow>> rows = readFromTop(pageSize))
+    if (std::optional<std::vector<history::OrderListRow>> rows = readAfter(0, pageSize))
         showRows(std::move(*rows), pageSize);
 }
 
-void HistoryListModel::refresh()
+void HistoryListModel::refresh(int firstShown, int shown)
 {
     if (!m_loaded)
         return;
-    const int rows = std::max(int(m_rows.size()), pageSize);
-    if (std::optional<std::vector<history::OrderListRow>> fresh = readFromTop(rows))
-        showRows(std::move(*fresh), rows);
+    const std::size_t kept = std::min(std::size_t(std::max(firstShown, 0)), m_rows.size());
+    const int asked = std::max(shown, 0) + pageSize;
+    std::optional<std::vector<history::OrderListRow>> fresh = readAfter(kept, asked);
+    if (!fresh)
+        return;
+    std::vector<history::OrderListRow> rows(m_rows.begin(), m_rows.begin() + std::ptrdiff_t(kept));
+    rows.insert(rows.end(), std::make_move_iterator(fresh->begin()), std::make_move_iterator(fresh->end()));
+    showRows(std::move(rows), int(kept) + asked);
 }
 
-std::optional<std::vector<history::OrderListRow>> HistoryListModel::readFromTop(int rows)
+std::optional<std::vector<history::OrderListRow>> HistoryListModel::readAfter(std::size_t kept, int rows)
 {
-    std::vector<history::OrderListRow> read = m_history.listPage(m_query, std::nullopt, rows);
+    const std::optional<history::ListPosition> after =
+        kept == 0 ? std::nullopt : std::optional(m_rows[kept - 1].position);
+    std::vector<history::OrderListRow> read = m_history.listPage(m_query, after, rows);
     if (!readFailed())
         return read;
     // The rows kept may answer another search or sort: no page of this one goes after them
-    // until a read from the top succeeds.
+    // until a read succeeds.
     m_complete = true;
     return std::nullopt;
 }

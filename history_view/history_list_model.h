@@ -49,9 +49,15 @@ public:
     void setSearch(const QString& text);
     // Reads the list again from the top, its first page at once.
     void reload();
-    // Reads again as many rows as have been read, so that orders recorded or changed meanwhile
-    // show where the user is.
-    void refresh();
+    // Reads again the rows from the first one shown on, as many as show and a page more, so
+    // that orders recorded, changed or removed meanwhile show where the user is; the rows above
+    // stay as they were, and those further down are read again as the view scrolls to them.
+    // However far the list was scrolled, that is one read of a page or two.
+    void refresh(int firstShown, int shown);
+
+    // Takes the removed order's row out, where the rows read again did not include it (it lay
+    // above those shown).
+    void dropRemoved(std::int64_t orderId);
 
     // The order could not be read, for the reason given: its row says so for as long as it is
     // listed, and everything else stays as it is.
@@ -69,8 +75,8 @@ signals:
 private:
     // The next page after the rows read so far.
     std::vector<history::OrderListRow> readPage();
-    // The rows from the top; none where they could not be read, the problem told.
-    std::optional<std::vector<history::OrderListRow>> readFromTop(int rows);
+    // The rows after the first `kept` rows; none where they could not be read, the problem told.
+    std::optional<std::vector<history::OrderListRow>> readAfter(std::size_t kept, int rows);
     void showRows(std::vector<history::OrderListRow> rows, int asked);
     // Whether the last read failed; tells a change of that.
     bool readFailed();

@@ -268,7 +268,9 @@ void HistoryWindow::showAndRefresh()
 void HistoryWindow::refresh()
 {
     const int scrolled = m_list->verticalScrollBar()->value();
-    m_model->refresh();
+    const int firstShown = std::max(m_list->rowAt(0), 0);
+    const int lastShown = m_list->rowAt(m_list->viewport()->height() - 1);
+    m_model->refresh(firstShown, (lastShown < 0 ? m_model->rowCount() : lastShown + 1) - firstShown);
     m_list->verticalScrollBar()->setValue(scrolled);
 }
 
@@ -439,9 +441,10 @@ void HistoryWindow::onRemoveClicked()
         warnHistoryProblem("Nie można usunąć zamówienia z historii zamówień: %1.");
         return;
     }
-    m_model->reload();
-    // The order that took its place is selected, or the one before it at the end of the list.
-    while (position >= m_model->rowCount() && m_model->canFetchMore(QModelIndex()))
+    // The change listener has read the list again where the user is. The order that took the
+    // removed one's place is selected, or the one before it at the end of the list.
+    m_model->dropRemoved(selected.id);
+    if (position >= m_model->rowCount() && m_model->canFetchMore(QModelIndex()))
         m_model->fetchMore(QModelIndex());
     if (m_model->rowCount() > 0)
         selectRow(std::min(position, m_model->rowCount() - 1));

@@ -230,6 +230,23 @@ private slots:
         QCOMPARE(history::foldedWords(text), words);
     }
 
+    // A word that begins another typed word adds nothing; the rest keep the order typed, up to
+    // 32 of them. A paste of 16 000 words is split at once: the split stays linear.
+    void searchTermsOfAPaste()
+    {
+        QCOMPARE(history::searchTerms(text("warsz nowak warszawa now 779-230-41")),
+                 QStringList({"nowak", "warszawa", "77923041"}));
+        QStringList pasted;
+        for (int word = 0; word < 16000; ++word)
+            pasted << QStringLiteral("slowo%1x").arg(16000 - word);
+        QElapsedTimer timer;
+        timer.start();
+        const QStringList terms = history::searchTerms(pasted.join(QLatin1Char(' ')));
+        QVERIFY2(timer.elapsed() < 1000, qPrintable(QString::number(timer.elapsed())));
+        QCOMPARE(terms.size(), 32);
+        QCOMPARE(terms.constFirst(), QStringLiteral("slowo16000x"));
+    }
+
     void orderComesBackWhole_data()
     {
         QTest::addColumn<OrderRecord>("recorded");
@@ -862,10 +879,10 @@ private slots:
                 order.key = orders::newOrderKey();
                 order.customer.name = text("Klient ") + surnames[number];
                 order.orderedAt = support::utcTime("2024-02-01T08:00:00.000Z").addSecs(60 * number);
-                // Long enough to run over pages of its own, with a mark in the middle of them.
-                order.faxRtf += QByteArray(6000, 'x')
-                                + QByteArray("FAX-MARK-%1").replace("%1", QByteArray::number(number))
-                                + QByteArray(6000, 'y');
+                // Long enough to run over pages of its own, with a mark in the middle of them;
+                // bytes that do not compress are stored as they are, the mark too.
+                order.faxRtf += support::noise(6000, number) + "FAX-MARK-" + QByteArray::number(number) + 'y'
+                                + support::noise(6000, number + 100);
                 const std::optional<std::int64_t> id = history.record(order);
                 QVERIFY(id);
                 order.id = *id;
@@ -927,7 +944,7 @@ private slots:
 
     // A history that a newer program wrote is neither read nor written, and stays as it is.
     // A history of the first version gets the time each fax last went out, to sort "Wysłano" by,
-    // and the keys that names sort by in Polish order.
+    // and the keys that names sort by in Polish order; its faxes, stored as saved, still read.
     void firstVersionUpgraded()
     {
         std::vector<std::int64_t> ids;
@@ -950,11 +967,16 @@ private slots:
         }
         {
             const OtherConnection firstVersion(historyFile());
-            for (const char* sql :
-                 {"DROP INDEX orders_by_sent", "ALTER TABLE orders DROP COLUMN sent_at",
-                  "DROP INDEX orders_by_name_sort", "ALTER TABLE orders DROP COLUMN name_sort",
-                  "DROP INDEX orders_by_company_sort", "ALTER TABLE orders DROP COLUMN company_sort",
-                  "DROP INDEX orders_by_key", "ALTER TABLE orders DROP COLUMN order_key", "PRAGMA user_version = 1"})
+            // Faxes were stored as saved.
+            QSqlQuery asSaved(firstVersion.database());
+            QVERIFY(asSaved.prepare(QStringLiteral("UPDATE order_faxes SET fax_rtf = ?")));
+            asSaved.addBindValue(support::fullOrder().faxRtf);
+            QVERIFY(asSaved.exec());
+            for (const char* sql : {"ALTER TABLE order_faxes DROP COLUMN fax_compressed", "DROP INDEX orders_by_sent",
+                                    "ALTER TABLE orders DROP COLUMN sent_at", "DROP INDEX orders_by_name_sort",
+                                    "ALTER TABLE orders DROP COLUMN name_sort", "DROP INDEX orders_by_company_sort",
+                                    "ALTER TABLE orders DROP COLUMN company_sort", "DROP INDEX orders_by_key",
+                                    "ALTER TABLE orders DROP COLUMN order_key", "PRAGMA user_version = 1"})
                 QVERIFY2(firstVersion.run(QString::fromLatin1(sql)), sql);
         }
         OrderHistory history(SqliteFile{historyFile()}, pendingFolder());
@@ -968,6 +990,19 @@ private slots:
         QCOMPARE(idsBy(ListColumn::CustomerName, false), (std::vector<std::int64_t>{ids[1], ids[0], ids[2]}));
         QCOMPARE(OtherConnection(historyFile()).value(QStringLiteral("PRAGMA user_version")).toInt(),
                  history::knownSchemaVersion);
+        // The faxes stored before read back byte for byte; one recorded now is stored compressed.
+        for (const std::int64_t id : ids)
+            QCOMPARE(history.load(id)->faxRtf, support::fullOrder().faxRtf);
+        OrderRecord large = support::fullOrder();
+        large.faxRtf += QByteArray("{\\pard Parownik: 2 szt.\\par}\n").repeated(400);
+        const std::optional<std::int64_t> id = history.record(large);
+        QVERIFY(id);
+        QCOMPARE(history.load(*id)->faxRtf, large.faxRtf);
+        const int stored =
+            OtherConnection(historyFile())
+                .value(QStringLiteral("SELECT length(fax_rtf) FROM order_faxes WHERE order_id = %1").arg(*id))
+                .toInt();
+        QVERIFY2(stored * 5 < large.faxRtf.size(), qPrintable(QString::number(stored)));
     }
 
     void newerSchemaIsLeftAlone()

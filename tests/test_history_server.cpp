@@ -6,6 +6,7 @@
 #include "history/history_location.h"
 #include "history/order_history.h"
 #include "support/checked.h"
+#include "support/file_bytes.h"
 #include "support/order_records.h"
 #include "support/postgres_cluster.h"
 
@@ -13,6 +14,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QScopeGuard>
 #include <QSqlDatabase>
 #include <QTemporaryDir>
 #include <QTest>
@@ -124,6 +126,9 @@ private slots:
         m_server = std::get<history::DatabaseServer>(location);
         CHECKED(recordSearchedOrders());
     }
+
+    // Orders one test leaves kept pending are no other test's.
+    void init() { QVERIFY(QDir(pendingFolder()).removeRecursively()); }
 
     void orderComesBackWhole()
     {
@@ -315,6 +320,93 @@ private slots:
         QVERIFY(history->remove(loaded->id));
     }
 
+    // The server restarts while the program's connection is idle: the next order goes in, the
+    // connection opened again, and nothing is kept pending.
+    void recordRightAfterARestart()
+    {
+        if (!m_cluster)
+            QSKIP(notInstalled);
+        history::OrderHistory history(m_server, pendingFolder());
+        QVERIFY(!history.listPage({}, {}, 1).empty());
+        m_cluster->stop();
+        const QString started = m_cluster->startAgain();
+        QVERIFY2(started.isNull(), qPrintable(started));
+
+        const std::optional<std::int64_t> id =
+            history.record(order("2024-07-02T08:00:00.000Z", "Roman Restart", "", "", {text("Parownik: 1 szt.")}));
+        QVERIFY2(id, qPrintable(history.problem().reason + QLatin1Char(' ') + history.problem().details));
+        QVERIFY(!history.problem().keptPending);
+        QVERIFY(history.remove(*id));
+    }
+
+    // Each way a login fails says what to check; libpq never asks for a password, so a missing
+    // one fails at once.
+    void loginFaultsSayWhatToCheck_data()
+    {
+        QTest::addColumn<QString>("fault");
+        QTest::addColumn<QString>("reason");
+        const QString file = QStringLiteral("%1/.pgpass");
+        QTest::newRow("wrong password") << "password"
+                                        << text("serwer bazy danych odrzucił logowanie użytkownika „biuro”: sprawdź "
+                                                "ustawienie user w pliku historia.conf i hasło w pliku ")
+                                               + file;
+        QTest::newRow("unknown user") << "user"
+                                      << text("serwer bazy danych odrzucił logowanie użytkownika „nieznany”: sprawdź "
+                                              "ustawienie user w pliku historia.conf i hasło w pliku ")
+                                             + file;
+        QTest::newRow("missing database") << "database"
+                                          << text("na serwerze nie ma bazy danych „brak”: sprawdź ustawienie "
+                                                  "database w pliku historia.conf");
+        QTest::newRow("no password") << "none"
+                                     << text("serwer bazy danych żąda hasła, a w pliku %1 nie ma hasła dla tego "
+                                             "serwera, bazy i użytkownika")
+                                            .arg(file);
+        QTest::newRow("password file readable by others")
+            << "mode"
+            << text("plik z hasłem %1 mogą czytać inni użytkownicy, więc program go pomija: nadaj mu prawa tylko "
+                    "dla właściciela (chmod 600 %1)")
+                   .arg(file);
+    }
+
+    void loginFaultsSayWhatToCheck()
+    {
+        QFETCH(QString, fault);
+        QFETCH(QString, reason);
+        if (!m_cluster)
+            QSKIP(notInstalled);
+        const QString passwordFile = home() + QStringLiteral("/.pgpass");
+        const QByteArray kept = support::fileBytes(passwordFile);
+        const auto restore = qScopeGuard([&] {
+            QVERIFY(support::writeBytes(passwordFile, kept));
+            QVERIFY(QFile::setPermissions(passwordFile, QFile::ReadOwner | QFile::WriteOwner));
+        });
+        // host:port:database:user:password, the last field the owner's password.
+        const QByteArray password = kept.trimmed().split(':').constLast();
+        const QByteArray anyDatabase = QStringLiteral("%1:%2:*:*:").arg(m_server.host).arg(m_server.port).toUtf8();
+        history::DatabaseServer server = m_server;
+        if (fault == QLatin1String("password")) {
+            QVERIFY(support::writeBytes(passwordFile, anyDatabase + "zle-haslo\n"));
+        } else if (fault == QLatin1String("user")) {
+            server.user = QStringLiteral("nieznany");
+            QVERIFY(support::writeBytes(passwordFile, anyDatabase + password + '\n'));
+        } else if (fault == QLatin1String("database")) {
+            server.database = QStringLiteral("brak");
+            QVERIFY(support::writeBytes(passwordFile, anyDatabase + password + '\n'));
+        } else if (fault == QLatin1String("none")) {
+            QVERIFY(QFile::remove(passwordFile));
+        }
+        if (fault != QLatin1String("none")) {
+            const QFile::Permissions ownerOnly = QFile::ReadOwner | QFile::WriteOwner;
+            QVERIFY(QFile::setPermissions(passwordFile, fault == QLatin1String("mode")
+                                                            ? ownerOnly | QFile::ReadGroup | QFile::ReadOther
+                                                            : ownerOnly));
+        }
+
+        history::OrderHistory history(server, pendingFolder());
+        QVERIFY(history.listPage({}, {}, 1).empty());
+        QCOMPARE(history.problem().reason, QString(reason).replace(QStringLiteral("%1"), home()));
+    }
+
     void unreachableServerFailsSoon_data()
     {
         QTest::addColumn<bool>("silentSocket");
@@ -344,21 +436,6 @@ private slots:
         QVERIFY2(timer.elapsed() < maximumWaitMs, qPrintable(QString::number(timer.elapsed())));
         QCOMPARE(history.problem().reason, text("nie można połączyć się z serwerem bazy danych"));
         QVERIFY(!history.problem().details.isEmpty());
-    }
-
-    // libpq never asks for a password: without one in ~/.pgpass the call fails at once, and
-    // the details say why.
-    void userWithoutPasswordIsTold()
-    {
-        if (!m_cluster)
-            QSKIP(notInstalled);
-        history::DatabaseServer stranger = m_server;
-        stranger.user = QStringLiteral("magazyn");
-        history::OrderHistory history(stranger, pendingFolder());
-
-        QVERIFY(!history.record(order("2024-01-01T00:00:00.000Z", "Jan Nowak", "Firma", "", {})));
-        QCOMPARE(history.problem().reason, text("nie można połączyć się z serwerem bazy danych"));
-        QVERIFY2(history.problem().details.contains(QLatin1String("password")), qPrintable(history.problem().details));
     }
 
     void cleanupTestCase() { m_cluster.reset(); }

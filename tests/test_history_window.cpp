@@ -696,9 +696,10 @@ void TestHistoryWindow::damagedOrderShownAndRebuildTold()
     const QString file = m_scratch->filePath(QStringLiteral("historia.sqlite"));
     for (std::size_t number = 0; number < std::size(sampleOrders); ++number) {
         orders::OrderRecord order = record(sampleOrders[number]);
-        // Long enough to run over pages of its own, with a mark in the middle of them.
-        order.faxRtf +=
-            QByteArray(6000, 'x') + "FAX-MARK-" + QByteArray::number(qulonglong(number)) + QByteArray(6000, 'y');
+        // Long enough to run over pages of its own, with a mark in the middle of them; bytes that
+        // do not compress are stored as they are, the mark too.
+        order.faxRtf += support::noise(6000, int(number)) + "FAX-MARK-" + QByteArray::number(qulonglong(number)) + 'y'
+                        + support::noise(6000, int(number) + 100);
         const std::optional<std::int64_t> id = m_history->record(order);
         QVERIFY(id);
         m_sampleIds << *id;
@@ -828,11 +829,23 @@ void TestHistoryWindow::readsPageByPage()
         expected << QStringLiteral("Klient %1").arg(i);
     QCOMPARE(column(2), expected);
 
-    // Removing an order deep in the list keeps the selection at its place.
+    // Removing an order deep in the list keeps the selection at its place and the rest listed:
+    // the list is read again from where it shows, not from its top.
     selectRow(250);
     m_messages->answerQuestions(true);
     keyOnList(Qt::Key_Delete);
     QCOMPARE(selectedName(), QStringLiteral("Klient 98"));
+    QCOMPARE(model()->rowCount(), orders - 1);
+    QVERIFY(!column(2).contains(QStringLiteral("Klient 99")));
+    QVERIFY(list()->rowAt(0) > 100);
+
+    // An order selected, then scrolled out of sight above, goes from the list too.
+    selectRow(5);
+    list()->scrollToBottom();
+    keyOnList(Qt::Key_Delete);
+    QCOMPARE(model()->rowCount(), orders - 2);
+    QVERIFY(!column(2).contains(QStringLiteral("Klient 344")));
+    QCOMPARE(selectedName(), QStringLiteral("Klient 343"));
 }
 
 // What this copy records shows at once; what another copy records, when the window is activated

@@ -1,6 +1,7 @@
 #include "support/file_bytes.h"
 
 #include <QFile>
+#include <QRandomGenerator>
 
 #include <sys/stat.h>
 
@@ -22,6 +23,15 @@ int fileMode(const QString& path)
 {
     struct stat status {};
     return ::stat(QFile::encodeName(path).constData(), &status) == 0 ? int(status.st_mode & 07777) : -1;
+}
+
+QByteArray noise(int size, int seed)
+{
+    QRandomGenerator generator(quint32(seed) + 1);
+    QByteArray bytes(size, Qt::Uninitialized);
+    for (char& byte : bytes)
+        byte = char(generator.bounded(256));
+    return bytes;
 }
 
 } // namespace support

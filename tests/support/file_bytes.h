@@ -11,6 +11,8 @@ namespace support {
 QByteArray fileBytes(const QString& path);
 // Replaces the file's content; false where it cannot.
 [[nodiscard]] bool writeBytes(const QString& path, const QByteArray& bytes);
+// Bytes that do not compress, the same for the same seed.
+QByteArray noise(int size, int seed);
 // The file's permission bits as the system has them (0600); -1 where it is missing.
 int fileMode(const QString& path);
 
