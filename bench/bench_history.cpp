@@ -1,16 +1,22 @@
-// The order history at scale: 100 000 orders. The first rows of the history window after the
-// menu command (the history opened afresh, as at the first command of a run), the answer to a
-// keystroke in "Szukaj:", and one order recorded. The history is generated once into the
-// benchmark's folder and kept for later runs.
+// The order history at scale: 100 000 orders of an office's decade (bench/office_history.h).
+// The first rows of the history window after the menu command (the history opened afresh, as at
+// the first command of a run), the answer to the last keystroke of each of a table of realistic
+// searches, the customers offered, and one order recorded. The history is generated once into
+// the benchmark's folder and kept for later runs; no run changes it.
+#include "bench/office_history.h"
 #include "history/order_history.h"
+#include "history/order_rows.h"
+#include "history/sql_statement.h"
 #include "history_view/history_window.h"
 #include "tests/user_actions.h"
 
 #include <QAbstractItemModel>
+#include <QDir>
 #include <QElapsedTimer>
+#include <QKeyEvent>
 #include <QLineEdit>
-#include <QRandomGenerator>
 #include <QSignalSpy>
+#include <QSqlDatabase>
 #include <QTableView>
 #include <QTest>
 
@@ -19,72 +25,70 @@
 namespace {
 
 constexpr int orderCount = 100000;
+constexpr int ordersPerTransaction = 1000;
+// Says which generator made the history; another one is generated afresh.
+const QByteArray historyKind = "office-1 100000\n";
+
+QString historyFolder()
+{
+    return QCoreApplication::applicationDirPath() + QStringLiteral("/history-100000");
+}
 
 QString historyFile()
 {
-    return QCoreApplication::applicationDirPath() + QStringLiteral("/history-100000/historia.sqlite");
+    return historyFolder() + QStringLiteral("/historia.sqlite");
 }
 
 QString pendingFolder()
 {
-    return QCoreApplication::applicationDirPath() + QStringLiteral("/history-100000/oczekujace");
+    return historyFolder() + QStringLiteral("/oczekujace");
 }
 
-const QStringList surnames{QStringLiteral("Kowalski"),  QStringLiteral("Wiśniewski"),  QStringLiteral("Wójcik"),
-                           QStringLiteral("Kamiński"),  QStringLiteral("Lewandowski"), QStringLiteral("Zieliński"),
-                           QStringLiteral("Szymański"), QStringLiteral("Woźniak"),     QStringLiteral("Dąbrowski"),
-                           QStringLiteral("Kozłowski")};
-const QStringList powers{QStringLiteral("4,0 kW 8 A"), QStringLiteral("5,5 kW 11 A"), QStringLiteral("7,5 kW 15 A"),
-                         QStringLiteral("11 kW 22 A"), QStringLiteral("15 kW 29 A"),  QStringLiteral("30 kW 58 A")};
-
-QString line(const char* label, const QString& value)
+QString kindFile()
 {
-    return QString::fromUtf8(label).leftJustified(40) + value;
+    return historyFolder() + QStringLiteral("/rodzaj");
 }
 
-// A realistic order: every customer different, choices and amounts spread, a fax of 6 KB.
-orders::OrderRecord generatedOrder(int number, QRandomGenerator& random)
+bool historyIsReady()
 {
-    orders::OrderRecord order;
-    order.orderedAt = QDateTime(QDate(2020, 1, 1), QTime(8, 0)).addSecs(qint64(number) * 1800);
-    order.plant = orders::Plant(number % 3);
-    const QString power = powers[random.bounded(int(powers.size()))];
-    order.choices = {{QStringLiteral("MEKcom1"), power},
-                     {QStringLiteral("IKse1"), QString::number(random.bounded(1, 5))},
-                     {QStringLiteral("RRKcom1"), QStringLiteral("Bezpośredni")}};
-    const std::int64_t grosze = 300000 + random.bounded(2000000);
-    order.total = pricing::Money::fromGrosze(grosze);
-    order.totalText = QStringLiteral("%1,%2 zł").arg(grosze / 100).arg(grosze % 100, 2, 10, QLatin1Char('0'));
-    order.summaryLines = {QString(), line("Przeznaczenie agregatu:", orders::plantCaption(order.plant))};
-    for (int row = 0; row < 18; ++row)
-        order.summaryLines << line("Moc silnika sprężarki:", power);
-    order.summaryLines << QString() << line("Cena orientacyjna (netto):", order.totalText);
-    const QString surname = surnames[number % surnames.size()] + QString::number(number);
-    order.customer = {QStringLiteral("Jan ") + surname,
-                      QStringLiteral("Chłodnictwo %1 sp. z o.o.").arg(surname),
-                      QStringLiteral("%1").arg(5210000000LL + number),
-                      QStringLiteral("ul. Polna %1\n00-950 Warszawa").arg(number % 200),
-                      QStringLiteral("22 %1").arg(6000000 + number),
-                      QString(),
-                      QStringLiteral("biuro%1@example.pl").arg(number)};
-    order.customerLines = {order.customer.name, order.customer.company};
-    order.faxRtf = QByteArray(6144, 'x');
-    return order;
+    QFile kind(kindFile());
+    return kind.open(QIODevice::ReadOnly) && kind.readAll() == historyKind && QFile::exists(historyFile());
 }
 
-// The history of 100 000 orders, generated at the first run.
-bool ensureHistory()
+// The orders written as the history writes them, a thousand to a transaction, through a
+// connection of their own that waits for no disk.
+bool generateHistory()
 {
-    history::OrderHistory orders(history::SqliteFile{historyFile()}, pendingFolder());
-    const int recorded = int(orders.listPage({}, {}, orderCount).size());
-    if (recorded == orderCount)
-        return true;
-    QRandomGenerator random(2026);
-    for (int number = recorded; number < orderCount; ++number) {
-        if (!orders.record(generatedOrder(number, random)))
+    QDir(historyFolder()).removeRecursively();
+    {
+        history::OrderHistory created(history::SqliteFile{historyFile()}, pendingFolder());
+        if (!created.listPage({}, {}, 1).empty() || !created.problem().reason.isEmpty())
             return false;
     }
-    return true;
+    bench::OfficeHistory office(2026);
+    {
+        QSqlDatabase database = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("generator"));
+        database.setDatabaseName(historyFile());
+        if (!database.open())
+            return false;
+        const history::SqlDialect& dialect = history::dialectOf(history::Backend::Sqlite);
+        try {
+            history::execute(database, QStringLiteral("PRAGMA synchronous = OFF"));
+            for (int first = 0; first < orderCount; first += ordersPerTransaction) {
+                history::WriteTransaction transaction(database, dialect);
+                for (int number = first; number < std::min(first + ordersPerTransaction, orderCount); ++number)
+                    history::insertOrder(database, office.order(number, orderCount));
+                transaction.commit();
+            }
+        } catch (const history::SqlFailure& failure) {
+            qWarning("%s", qPrintable(failure.error.text()));
+            return false;
+        }
+        database.close();
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("generator"));
+    QFile kind(kindFile());
+    return kind.open(QIODevice::WriteOnly) && kind.write(historyKind) == historyKind.size();
 }
 
 // Runs the event loop until the list shows rows, or for at most five seconds.
@@ -114,10 +118,12 @@ private slots:
 
 void HistoryBenchmark::initTestCase()
 {
+    if (historyIsReady())
+        return;
     QElapsedTimer generation;
     generation.start();
-    QVERIFY2(ensureHistory(), "the history of 100 000 orders could not be generated");
-    qInfo("history of %d orders ready in %lld ms", orderCount, generation.elapsed());
+    QVERIFY2(generateHistory(), "the history of 100 000 orders could not be generated");
+    qInfo("history of %d orders generated in %lld ms", orderCount, generation.elapsed());
 }
 
 // From the menu command to the first rows painted: the history opened, the first page read, the
@@ -134,15 +140,45 @@ void HistoryBenchmark::firstRows()
     }
 }
 
+// What a salesperson types: names, towns, companies and summary words, one to three words, many
+// of them common ones together.
 void HistoryBenchmark::search_data()
 {
     QTest::addColumn<QString>("typed");
-    QTest::newRow("common word") << QStringLiteral("kw");
-    QTest::newRow("summary word without accents") << QStringLiteral("sprezarki");
-    QTest::newRow("one customer") << QStringLiteral("wozniak77");
-    QTest::newRow("tax number") << QStringLiteral("5210099");
-    QTest::newRow("company and town") << QStringLiteral("chłodnictwo warsz");
-    QTest::newRow("nothing") << QStringLiteral("zzzz");
+    // The tags in plain letters: Qt Test's reports do not keep Polish ones.
+    const struct {
+        const char* tag;
+        const char* typed;
+    } searches[] = {
+        {"anna", "anna"},
+        {"nowak", "nowak"},
+        {"kowalska", "kowalska"},
+        {"warszawa", "warszawa"},
+        {"anna nowak", "anna nowak"},
+        {"anna szczecin", "anna szczecin"},
+        {"nowak warszawa", "nowak warszawa"},
+        {"jan kowalski", "jan kowalski"},
+        {"marek katowice lipowa", "marek katowice lipowa"},
+        {"piotr nowak lodz", "piotr nowak łódź"},
+        {"chlodnictwo", "chłodnictwo"},
+        {"chlodnictwo krakow", "chłodnictwo kraków"},
+        {"klimatyzacja gdansk", "klimatyzacja gdańsk"},
+        {"sp z o o", "sp z o o"},
+        {"softstart", "softstart"},
+        {"gwiazda trojkat", "gwiazda trójkąt"},
+        {"ekc 202", "ekc 202"},
+        {"grzalki elektryczne", "grzałki elektryczne"},
+        {"mroznia", "mroźnia"},
+        {"chiller poznan", "chiller poznań"},
+        {"kwiatowa", "kwiatowa"},
+        {"zofia wroclaw", "zofia wrocław"},
+        {"biuro kowalski", "biuro kowalski"},
+        {"sufitowy 3", "sufitowy 3"},
+        {"30 kw 58 a", "30 kw 58 a"},
+        {"zzzz", "zzzz"},
+    };
+    for (const auto& search : searches)
+        QTest::newRow(search.tag) << QString::fromUtf8(search.typed);
 }
 
 // One keystroke, the last letter of the text, to the list showing its answer (the model read
@@ -161,7 +197,9 @@ void HistoryBenchmark::search()
     QSignalSpy answered(list->model(), &QAbstractItemModel::modelReset);
     QElapsedTimer answer;
     answer.start();
-    QTest::keyClick(field, typed.back().toLatin1());
+    // A key event of the letter itself: Polish letters have no key code of their own.
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, typed.right(1));
+    QCoreApplication::sendEvent(field, &press);
     while (answered.isEmpty() && answer.elapsed() < 5000)
         QCoreApplication::processEvents();
     QCoreApplication::processEvents();
@@ -174,8 +212,8 @@ void HistoryBenchmark::customersOffered_data()
 {
     QTest::addColumn<QString>("typed");
     QTest::newRow("every customer's name begins so") << QStringLiteral("ja");
-    QTest::newRow("a company's beginning, one in ten") << QString::fromUtf8("chłodnictwo woź");
-    QTest::newRow("one customer") << QStringLiteral("jan kozłowski9");
+    QTest::newRow("a company's beginning, one in six") << QString::fromUtf8("chłodnictwo");
+    QTest::newRow("one customer") << QString::fromUtf8("tomasz sikor");
     QTest::newRow("nobody") << QStringLiteral("zz");
 }
 
@@ -191,16 +229,22 @@ void HistoryBenchmark::customersOffered()
     }
 }
 
-// One order recorded into the history of 100 000: what the step to the fax takes more.
+// One order recorded into the history of 100 000: what the step to the fax takes more. The
+// orders recorded are removed again.
 void HistoryBenchmark::record()
 {
     history::OrderHistory orders(history::SqliteFile{historyFile()}, pendingFolder());
-    QRandomGenerator random(7);
-    const orders::OrderRecord order = generatedOrder(orderCount + 1, random);
+    orders::OrderRecord order = bench::OfficeHistory(7).order(orderCount, orderCount);
     QVERIFY(!orders.recentCustomers({}, 1).empty());
+    std::vector<std::int64_t> recorded;
     QBENCHMARK {
-        QVERIFY(orders.record(order));
+        order.key = orders::newOrderKey();
+        const std::optional<std::int64_t> id = orders.record(order);
+        QVERIFY(id);
+        recorded.push_back(*id);
     }
+    for (const std::int64_t id : recorded)
+        QVERIFY(orders.remove(id));
 }
 
 QTEST_MAIN(HistoryBenchmark)

@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <map>
 #include <optional>
 #include <thread>
@@ -205,17 +206,26 @@ constexpr TimedFigure timedFigures[] = {
     {"bench_order", "summary/", "Order summary written into the order window", 1000},
     {"bench_order", "fax/", "Fax built and saved as RTF", 2000},
     {"bench_history", "firstRows/", "History of 100 000 orders: first rows shown after the menu command", 100000},
-    {"bench_history", "search/common word", "History: search answers a keystroke, a common word (\"kw\")", 50000},
-    {"bench_history", "search/summary word without accents",
-     "History: search, a summary word typed without accents (\"sprezarki\")", 50000},
-    {"bench_history", "search/one customer", "History: search, one customer (\"wozniak77\")", 50000},
-    {"bench_history", "search/tax number", "History: search, the beginning of a NIP", 50000},
-    {"bench_history", "search/company and town", "History: search, two words (\"chłodnictwo warsz\")", 50000},
-    {"bench_history", "search/nothing", "History: search, a word of no order", 50000},
     {"bench_history", "record/", "History: one order recorded", 5000},
     {"bench_history", "customersOffered/every customer's name begins so",
      "History: customers offered for a beginning of every name (\"ja\")", 50000},
+    {"bench_history", "customersOffered/a company's beginning, one in six",
+     "History: customers offered for a company's common beginning (\"chłodnictwo\")", 50000},
     {"bench_history", "customersOffered/one customer", "History: customers offered, one customer's beginning", 50000},
+};
+
+// A table of benchmarks ("function/" and each tag) taken together: the 95th percentile checked,
+// the slowest shown.
+struct PercentileFigure {
+    const char* program;
+    const char* function;
+    const char* name;
+    double ceilingMicroseconds;
+};
+
+constexpr PercentileFigure percentileFigures[] = {
+    {"bench_history", "search/", "History: a keystroke's answer in \"Szukaj:\", 95th percentile of %1 searches",
+     100000},
 };
 
 // Skarvel against each baseline: the text window is the floor of any program that shows text.
@@ -234,6 +244,14 @@ constexpr StartupRatio startupRatios[] = {
 constexpr const char* startupNames[startupProgramCount] = {"Skarvel", "text window", "empty window"};
 
 using Results = std::map<QString, std::map<QString, double>>; // by program, then benchmark
+
+// The 95th percentile of the values, the nearest rank.
+double percentile95(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    const auto rank = std::size_t(std::ceil(0.95 * double(values.size())));
+    return values[std::max<std::size_t>(rank, 1) - 1];
+}
 
 // Runs each program of timedFigures once; a failed program counts as a failure.
 Results runQtBenchmarks(const QString& folder, int& failures)
@@ -294,6 +312,33 @@ void showTimed(Table& table, const Results& results)
     }
 }
 
+void showPercentiles(Table& table, const Results& results)
+{
+    for (const PercentileFigure& figure : percentileFigures) {
+        const auto found = results.find(QString::fromLatin1(figure.program));
+        std::vector<double> values;
+        QString slowest;
+        double slowestValue = 0;
+        if (found != results.end()) {
+            for (const auto& [benchmark, microseconds] : found->second) {
+                if (!benchmark.startsWith(QLatin1String(figure.function)))
+                    continue;
+                values.push_back(microseconds / 1000);
+                if (microseconds / 1000 >= slowestValue) {
+                    slowestValue = microseconds / 1000;
+                    slowest = benchmark.mid(qsizetype(qstrlen(figure.function)));
+                }
+            }
+        }
+        const QString name = QString::fromUtf8(figure.name).arg(values.size());
+        table.check(name, values.empty() ? std::nullopt : std::optional(percentile95(values)),
+                    figure.ceilingMicroseconds / 1000, QStringLiteral("ms"), 2);
+        if (!values.empty())
+            table.figure(QStringLiteral("… the slowest (\"%1\")").arg(slowest),
+                         Table::number(slowestValue, QStringLiteral("ms"), 2));
+    }
+}
+
 } // namespace
 
 int main(int argc, char* argv[])
@@ -314,6 +359,7 @@ int main(int argc, char* argv[])
     Table table;
     showStartup(table, startup);
     showTimed(table, results);
+    showPercentiles(table, results);
     out.flush();
     return failures + table.missed() > 0 ? 1 : 0;
 }
