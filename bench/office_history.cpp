@@ -13,24 +13,24 @@ QStringList words(const char* utf8)
     return QString::fromUtf8(utf8).split(QLatin1Char('|'));
 }
 
-const QStringList firstNames = words(
-    "Anna|Maria|Katarzyna|Małgorzata|Agnieszka|Barbara|Ewa|Krystyna|Elżbieta|Zofia|Joanna|Magdalena|Monika|"
-    "Jan|Andrzej|Piotr|Krzysztof|Stanisław|Tomasz|Paweł|Józef|Marcin|Marek|Michał|Grzegorz|Jerzy|Tadeusz|"
-    "Adam|Łukasz|Zbigniew|Ryszard|Dariusz|Henryk|Mariusz|Kazimierz|Wojciech|Robert|Mateusz|Marian|Rafał");
-const QStringList surnames = words(
-    "Nowak|Kowalski|Wiśniewski|Wójcik|Kowalczyk|Kamiński|Lewandowski|Zieliński|Szymański|Woźniak|Dąbrowski|"
-    "Kozłowski|Jankowski|Mazur|Kwiatkowski|Krawczyk|Piotrowski|Grabowski|Nowakowski|Pawłowski|Michalski|"
-    "Nowicki|Adamczyk|Dudek|Zając|Wieczorek|Jabłoński|Król|Majewski|Olszewski|Jaworski|Wróbel|Malinowski|"
-    "Pawlak|Witkowski|Walczak|Stępień|Górski|Rutkowski|Michalak|Sikora|Ostrowski|Baran|Duda|Szewczyk|"
-    "Tomaszewski|Pietrzak|Marciniak|Wróblewski|Zalewski|Jakubowski|Jasiński|Zawadzki|Sadowski|Bąk|"
-    "Chmielewski|Włodarczyk|Borkowski|Czarnecki|Sawicki");
-const QStringList towns = words(
-    "Warszawa|Kraków|Łódź|Wrocław|Poznań|Gdańsk|Szczecin|Bydgoszcz|Lublin|Białystok|Katowice|Gdynia|"
-    "Częstochowa|Radom|Toruń|Sosnowiec|Rzeszów|Kielce|Gliwice|Olsztyn|Zabrze|Bytom|Rybnik|Opole|Tychy|"
-    "Elbląg|Płock|Wałbrzych|Włocławek|Tarnów|Chorzów|Koszalin|Kalisz|Legnica|Grudziądz");
-const QStringList streets = words(
-    "Polna|Leśna|Słoneczna|Krótka|Szkolna|Ogrodowa|Lipowa|Brzozowa|Łąkowa|Kwiatowa|Kościuszki|Mickiewicza|"
-    "Sienkiewicza|Kolejowa|Przemysłowa|Fabryczna|Długa|Spacerowa|Parkowa|Zielona");
+const QStringList firstNames =
+    words("Anna|Maria|Katarzyna|Małgorzata|Agnieszka|Barbara|Ewa|Krystyna|Elżbieta|Zofia|Joanna|Magdalena|Monika|"
+          "Jan|Andrzej|Piotr|Krzysztof|Stanisław|Tomasz|Paweł|Józef|Marcin|Marek|Michał|Grzegorz|Jerzy|Tadeusz|"
+          "Adam|Łukasz|Zbigniew|Ryszard|Dariusz|Henryk|Mariusz|Kazimierz|Wojciech|Robert|Mateusz|Marian|Rafał");
+const QStringList surnames =
+    words("Nowak|Kowalski|Wiśniewski|Wójcik|Kowalczyk|Kamiński|Lewandowski|Zieliński|Szymański|Woźniak|Dąbrowski|"
+          "Kozłowski|Jankowski|Mazur|Kwiatkowski|Krawczyk|Piotrowski|Grabowski|Nowakowski|Pawłowski|Michalski|"
+          "Nowicki|Adamczyk|Dudek|Zając|Wieczorek|Jabłoński|Król|Majewski|Olszewski|Jaworski|Wróbel|Malinowski|"
+          "Pawlak|Witkowski|Walczak|Stępień|Górski|Rutkowski|Michalak|Sikora|Ostrowski|Baran|Duda|Szewczyk|"
+          "Tomaszewski|Pietrzak|Marciniak|Wróblewski|Zalewski|Jakubowski|Jasiński|Zawadzki|Sadowski|Bąk|"
+          "Chmielewski|Włodarczyk|Borkowski|Czarnecki|Sawicki");
+const QStringList towns =
+    words("Warszawa|Kraków|Łódź|Wrocław|Poznań|Gdańsk|Szczecin|Bydgoszcz|Lublin|Białystok|Katowice|Gdynia|"
+          "Częstochowa|Radom|Toruń|Sosnowiec|Rzeszów|Kielce|Gliwice|Olsztyn|Zabrze|Bytom|Rybnik|Opole|Tychy|"
+          "Elbląg|Płock|Wałbrzych|Włocławek|Tarnów|Chorzów|Koszalin|Kalisz|Legnica|Grudziądz");
+const QStringList streets =
+    words("Polna|Leśna|Słoneczna|Krótka|Szkolna|Ogrodowa|Lipowa|Brzozowa|Łąkowa|Kwiatowa|Kościuszki|Mickiewicza|"
+          "Sienkiewicza|Kolejowa|Przemysłowa|Fabryczna|Długa|Spacerowa|Parkowa|Zielona");
 const QStringList trades = words("Chłodnictwo|Klimatyzacja|Chłodnie|Instalacje|Serwis Chłodniczy|Technika Chłodnicza");
 const QStringList companyForms = words("sp. z o.o.|s.c.|sp. j.|S.A.|");
 
@@ -126,12 +126,15 @@ void describe(orders::OrderRecord& order, QRandomGenerator& random)
     const QString fanPower = pick(random, fanPowers);
     const QString heating = pick(random, heatings);
     const QString controller = pick(random, controllers);
-    order.choices = {{QStringLiteral("MEKcom1"), power},      {QStringLiteral("RRKcom1"), start},
-                     {QStringLiteral("IKse1"), compressors},  {QStringLiteral("IWed"), fans},
-                     {QStringLiteral("MEWScom1"), fanPower},  {QStringLiteral("RGcom1"), heating},
+    order.choices = {{QStringLiteral("MEKcom1"), power},     {QStringLiteral("RRKcom1"), start},
+                     {QStringLiteral("IKse1"), compressors}, {QStringLiteral("IWed"), fans},
+                     {QStringLiteral("MEWScom1"), fanPower}, {QStringLiteral("RGcom1"), heating},
                      {QStringLiteral("RSTcom1"), controller}};
-    order.summaryLines = {QString(), line("Przeznaczenie agregatu:", orders::plantCaption(order.plant)), QString(),
-                          line("Moc elektryczna kompresora:", power), line("Rodzaj rozruchu:", start),
+    order.summaryLines = {QString(),
+                          line("Przeznaczenie agregatu:", orders::plantCaption(order.plant)),
+                          QString(),
+                          line("Moc elektryczna kompresora:", power),
+                          line("Rodzaj rozruchu:", start),
                           line("Ilość kompresorów:", compressors),
                           line("Ilość wentylatorów skraplacza:", fans),
                           line("Moc elektryczna wentylatora skraplacza:", fanPower),
@@ -155,7 +158,8 @@ void describe(orders::OrderRecord& order, QRandomGenerator& random)
     const std::int64_t grosze = 300000 + random.bounded(2500000);
     order.total = pricing::Money::fromGrosze(grosze);
     order.totalText = orders::totalText(order.total);
-    order.summaryLines << QStringLiteral(" ") << line("Cena szafy:", orders::totalText(pricing::Money::fromGrosze(grosze / 5)))
+    order.summaryLines << QStringLiteral(" ")
+                       << line("Cena szafy:", orders::totalText(pricing::Money::fromGrosze(grosze / 5)))
                        << line("Cena sterownika:", orders::totalText(pricing::Money::fromGrosze(grosze / 7)))
                        << QString() << QString::fromUtf8(" Cena orientacyjna (netto): ") + order.totalText;
 }

@@ -173,6 +173,11 @@ HistoryFault missingDriver(const QString& driver)
     return {text("brak sterownika bazy danych %1").arg(driver), {}};
 }
 
+HistoryFault serverNotAnswering(const QString& details)
+{
+    return {text("serwer bazy danych nie odpowiada"), details};
+}
+
 HistoryFault orderGone()
 {
     return {text("zamówienia nie ma już w historii"), {}};

@@ -29,5 +29,6 @@ HistoryFault cannotCreateFolder(const QString& folder);
 HistoryFault newerSchema(int found, int known);
 HistoryFault missingDriver(const QString& driver);
 HistoryFault orderGone();
+HistoryFault serverNotAnswering(const QString& details);
 
 } // namespace history

@@ -6,6 +6,7 @@
 #include "history/order_rows.h"
 #include "history/pending_orders.h"
 #include "history/schema.h"
+#include "history/server_watchdog.h"
 #include "history/sql_dialect.h"
 #include "history/sql_statement.h"
 #include "history/sqlite_file.h"
@@ -19,6 +20,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <type_traits>
 #include <utility>
 
@@ -30,6 +32,8 @@ namespace {
 constexpr int busyTimeoutMs = 500;
 // libpq's least: a server that does not answer fails the call after two seconds.
 constexpr int connectTimeoutSeconds = 2;
+// A statement that the server has not answered after this long fails: the server has stopped.
+constexpr std::chrono::milliseconds statementLimit{4000};
 // Orders kept pending are tried again by reading calls no sooner than this after a refusal;
 // the next order and the next start try at once.
 constexpr qint64 pendingRetryMs = 30000;
@@ -92,6 +96,9 @@ public:
             const bool wasOpen = m_open;
             try {
                 open(access);
+                std::optional<ServerWatchdog::Guard> watched;
+                if (m_watchdog)
+                    watched.emplace(*m_watchdog, m_database, statementLimit);
                 if (access == Access::Read)
                     return work(m_database, *m_dialect);
                 WriteTransaction transaction(m_database, *m_dialect);
@@ -107,6 +114,10 @@ public:
                     continue;
                 fail(orderGone(), false);
             } catch (const SqlFailure& failure) {
+                if (m_watchdog && m_watchdog->fired()) {
+                    fail(serverNotAnswering(failure.error.text()), true);
+                    return std::nullopt;
+                }
                 const HistoryFault fault = faultOf(failure.error, m_dialect->backend);
                 // A connection that the server closed while it was idle (a restart, the
                 // administrator) is opened again and the work tried once more; writes are
@@ -158,6 +169,7 @@ private:
     bool m_open = false;
     bool m_readOnly = false;
     std::optional<FileIdentity> m_openedFile;
+    std::unique_ptr<ServerWatchdog> m_watchdog; // for a server only
     HistoryProblem m_problem;
     std::optional<RebuiltHistory> m_rebuild;
 };
@@ -222,6 +234,8 @@ void OrderHistory::Store::openServer(const DatabaseServer& server)
 {
     m_dialect = &dialectOf(Backend::Postgres);
     m_readOnly = false;
+    if (!m_watchdog)
+        m_watchdog = std::make_unique<ServerWatchdog>();
     addConnection();
     m_database.setHostName(server.host);
     m_database.setPort(server.port);

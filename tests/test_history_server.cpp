@@ -339,6 +339,26 @@ private slots:
         QVERIFY(history.remove(*id));
     }
 
+    // The server's processes stop, as on a frozen machine: a call fails within 5 s with its
+    // reason, and once the server goes on, the next call is answered.
+    void frozenServerFailsSoon()
+    {
+        if (!m_cluster)
+            QSKIP(notInstalled);
+        history::OrderHistory history(m_server, pendingFolder());
+        QVERIFY(!history.listPage({}, {}, 1).empty());
+        QVERIFY(m_cluster->freeze(true));
+        const auto thaw = qScopeGuard([this] { m_cluster->freeze(false); });
+        QElapsedTimer timer;
+        timer.start();
+        QVERIFY(history.listPage({text("nowak")}, {}, 10).empty());
+        QVERIFY2(timer.elapsed() < 5000, qPrintable(QString::number(timer.elapsed())));
+        QCOMPARE(history.problem().reason, text("serwer bazy danych nie odpowiada"));
+
+        QVERIFY(m_cluster->freeze(false));
+        QVERIFY2(!history.listPage({}, {}, 1).empty(), qPrintable(history.problem().details));
+    }
+
     // Each way a login fails says what to check; libpq never asks for a password, so a missing
     // one fails at once.
     void loginFaultsSayWhatToCheck_data()

@@ -6,6 +6,10 @@
 #include <QStandardPaths>
 #include <QVersionNumber>
 
+#include <algorithm>
+#include <vector>
+
+#include <csignal>
 #include <unistd.h>
 
 namespace support {
@@ -153,6 +157,30 @@ QString PostgresCluster::startServer()
 QString PostgresCluster::startAgain()
 {
     return m_running ? QString() : startServer();
+}
+
+bool PostgresCluster::freeze(bool frozen) const
+{
+    QFile pidFile(path(QStringLiteral("data/postmaster.pid")));
+    if (!pidFile.open(QIODevice::ReadOnly))
+        return false;
+    const pid_t server = pid_t(pidFile.readLine().trimmed().toInt());
+    if (server <= 0)
+        return false;
+    std::vector<pid_t> processes{server};
+    for (const QString& entry : QDir(QStringLiteral("/proc")).entryList(QDir::Dirs)) {
+        QFile stat(QStringLiteral("/proc/%1/stat").arg(entry));
+        if (!stat.open(QIODevice::ReadOnly))
+            continue;
+        // pid (name) state ppid …; the name may hold blanks, so the fields after its ')'.
+        const QByteArray line = stat.readAll();
+        const QList<QByteArray> fields = line.mid(line.lastIndexOf(')') + 2).split(' ');
+        if (fields.size() > 1 && fields[1].toInt() == server)
+            processes.push_back(pid_t(entry.toInt()));
+    }
+    const int signal = frozen ? SIGSTOP : SIGCONT;
+    return std::all_of(processes.begin(), processes.end(),
+                       [signal](pid_t process) { return ::kill(process, signal) == 0; });
 }
 
 void PostgresCluster::stop()

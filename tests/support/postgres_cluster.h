@@ -26,6 +26,9 @@ public:
     void stop();
     // Starts the stopped server again, its cluster and database as they were.
     QString startAgain();
+    // Stops or continues every process of the server (SIGSTOP, SIGCONT), as a frozen machine
+    // would; false where there is none to signal.
+    bool freeze(bool frozen) const;
 
     // The database user's password, in home/.pgpass where libpq looks for it; false where it
     // cannot be written.
