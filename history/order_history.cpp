@@ -415,12 +415,14 @@ bool OrderHistory::recordPendingFirst()
     if (!m_pending->holdsAny())
         return true;
     int recorded = 0;
+    bool refused = false;
     for (const orders::OrderRecord& order : m_pending->orders()) {
         const auto id = m_store->attempt(
             Access::Write, OnDamage::Rebuild,
             [&order](const QSqlDatabase& database, const SqlDialect&) { return keepOrder(database, order); });
         if (!id) {
             m_pendingRefused.start();
+            refused = true;
             break;
         }
         m_pending->remove(order.key);
@@ -429,7 +431,8 @@ bool OrderHistory::recordPendingFirst()
     m_recordedPending += recorded;
     if (recorded > 0 && m_changeListener)
         m_changeListener();
-    return !m_pending->holdsAny();
+    // A kept file that cannot be read stays for the user to find, and holds no order back.
+    return !refused;
 }
 
 void OrderHistory::recordPending()

@@ -701,6 +701,14 @@ private slots:
         QVERIFY(history.notePrinted(rows[0].id, printed));
         QCOMPARE(history.record(order), std::optional(rows[0].id));
         QCOMPARE(history.load(rows[0].id)->printedAt, printed);
+
+        // A kept file that cannot be read holds no later order back.
+        const QString unreadable =
+            QDir(pendingFolder()).filePath(orders::newOrderKey() + QStringLiteral(".zamowienie"));
+        QVERIFY(support::writeBytes(unreadable, "{ucięty"));
+        QVERIFY2(history.record(support::fullOrder()), qPrintable(problemText(history)));
+        QVERIFY(!history.problem().keptPending);
+        QVERIFY(QFile::exists(unreadable));
     }
 
     void readOnlyHistory_data()
