@@ -3,7 +3,7 @@
 #include "app/about_box.h"
 #include "app/start_window.h"
 #include "fax/history_notices.h"
-#include "history/order_history.h"
+#include "history/history_thread.h"
 #include "history_view/history_window.h"
 #include "platform/desktop/messages.h"
 #include "windows/plant_windows.h"
@@ -94,7 +94,7 @@ void Program::createHiddenWindows()
     if (m_orderWizard)
         return;
     m_orderHistory =
-        std::make_unique<history::OrderHistory>(history::historyLocation(), history::pendingOrdersFolder());
+        std::make_unique<history::HistoryThread>(history::historyLocation(), history::pendingOrdersFolder());
     m_orderWizard = std::make_unique<wizard::OrderWizard>(m_orderHistory.get());
     m_aboutBox.create();
     m_coldStoreWindow = std::make_unique<windows::ColdStoreWindow>(configWindowHost());
@@ -104,8 +104,11 @@ void Program::createHiddenWindows()
 // them; nothing is opened when there are none.
 void Program::recordPendingOrders()
 {
-    m_orderHistory->recordPending();
-    fax::tellOfHistoryChanges(m_startWindow.get(), *m_orderHistory);
+    m_orderHistory->ask(
+        m_startWindow.get(), [](history::OrderHistory& history) { return (history.recordPending(), true); },
+        [this](bool, const history::HistoryProblem&) {
+            fax::tellOfHistoryChanges(m_startWindow.get(), *m_orderHistory);
+        });
 }
 
 windows::WindowHost Program::configWindowHost()

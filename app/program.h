@@ -11,7 +11,7 @@
 #include <memory>
 
 namespace history {
-class OrderHistory;
+class HistoryThread;
 } // namespace history
 
 namespace history_view {
@@ -53,7 +53,7 @@ public:
     windows::ColdStoreWindow* coldStoreWindow() const { return m_coldStoreWindow.get(); }
     windows::AirHandlingUnitWindow* airHandlingUnitWindow() const { return m_airHandlingUnitWindow.get(); }
     windows::ChillerWindow* chillerWindow() const { return m_chillerWindow.get(); }
-    history::OrderHistory* orderHistory() const { return m_orderHistory.get(); }
+    history::HistoryThread* orderHistory() const { return m_orderHistory.get(); }
     history_view::HistoryWindow* historyWindow() const { return m_historyWindow.get(); }
 
     // The history window's "Otwórz konfigurację": the order's plant window, shown as a plant
@@ -75,7 +75,7 @@ private:
 
     // In the order of creation, so that they are destroyed in the reverse order.
     std::unique_ptr<StartWindow> m_startWindow;
-    std::unique_ptr<history::OrderHistory> m_orderHistory;
+    std::unique_ptr<history::HistoryThread> m_orderHistory;
     std::unique_ptr<wizard::OrderWizard> m_orderWizard;
     AboutBoxHolder m_aboutBox;
     std::unique_ptr<windows::ColdStoreWindow> m_coldStoreWindow;

@@ -1,6 +1,6 @@
 #include "fax/history_notices.h"
 
-#include "history/order_history.h"
+#include "history/history_thread.h"
 #include "platform/desktop/messages.h"
 
 #include <QDir>
@@ -68,7 +68,7 @@ void tellOfRebuild(QWidget* parent, const history::RebuiltHistory& rebuilt)
 
 } // namespace
 
-void tellOfHistoryChanges(QWidget* parent, history::OrderHistory& history)
+void tellOfHistoryChanges(QWidget* parent, history::HistoryThread& history)
 {
     if (const std::optional<history::RebuiltHistory> rebuilt = history.takeRebuild())
         tellOfRebuild(parent, *rebuilt);

@@ -7,7 +7,7 @@
 class QWidget;
 
 namespace history {
-class OrderHistory;
+class HistoryThread;
 } // namespace history
 
 namespace fax {
@@ -23,6 +23,6 @@ inline constexpr const char* keptPendingMessage =
 // Tells, once each, what the history has just done by itself: a damaged file rebuilt (how many
 // orders were saved, which could not be read, where the damaged file lies), and orders kept
 // pending that are now recorded.
-void tellOfHistoryChanges(QWidget* parent, history::OrderHistory& history);
+void tellOfHistoryChanges(QWidget* parent, history::HistoryThread& history);
 
 } // namespace fax

@@ -1,6 +1,6 @@
 #include "history_view/history_list_model.h"
 
-#include "history/order_history.h"
+#include "history/history_thread.h"
 
 #include <QColor>
 
@@ -67,7 +67,7 @@ QString sentText(const QDateTime& printedAt, const QDateTime& mailedAt)
     return QStringLiteral("e-mail ") + orderDate(mailedAt);
 }
 
-HistoryListModel::HistoryListModel(history::OrderHistory& history, QObject* parent)
+HistoryListModel::HistoryListModel(history::HistoryThread& history, QObject* parent)
     : QAbstractTableModel(parent)
     , m_history(history)
 {
@@ -137,19 +137,14 @@ QVariant HistoryListModel::headerData(int section, Qt::Orientation orientation, 
 
 bool HistoryListModel::canFetchMore(const QModelIndex& parent) const
 {
-    return !parent.isValid() && !m_complete;
+    // One read at a time: a page goes after rows that no other read is replacing.
+    return !parent.isValid() && !m_complete && !m_reading;
 }
 
 void HistoryListModel::fetchMore(const QModelIndex& parent)
 {
-    if (!canFetchMore(parent))
-        return;
-    std::vector<history::OrderListRow> page = readPage();
-    if (!m_readProblem.isEmpty() || page.empty())
-        return;
-    beginInsertRows(QModelIndex(), rowCount(), rowCount() + int(page.size()) - 1);
-    m_rows.insert(m_rows.end(), std::make_move_iterator(page.begin()), std::make_move_iterator(page.end()));
-    endInsertRows();
+    if (canFetchMore(parent))
+        read(Read::Page, m_rows.size(), pageSize);
 }
 
 void HistoryListModel::sort(int column, Qt::SortOrder order)
@@ -171,8 +166,7 @@ void HistoryListModel::setSearch(const QString& text)
 void HistoryListModel::reload()
 {
     m_loaded = true;
-    if (std::optional<std::vector<history::OrderListRow>> rows = readAfter(0, pageSize))
-        showRows(std::move(*rows), pageSize);
+    read(Read::Reload, 0, pageSize);
 }
 
 void HistoryListModel::refresh(int firstShown, int shown)
@@ -180,26 +174,66 @@ void HistoryListModel::refresh(int firstShown, int shown)
     if (!m_loaded)
         return;
     const std::size_t kept = std::min(std::size_t(std::max(firstShown, 0)), m_rows.size());
-    const int asked = std::max(shown, 0) + pageSize;
-    std::optional<std::vector<history::OrderListRow>> fresh = readAfter(kept, asked);
-    if (!fresh)
-        return;
-    std::vector<history::OrderListRow> rows(m_rows.begin(), m_rows.begin() + std::ptrdiff_t(kept));
-    rows.insert(rows.end(), std::make_move_iterator(fresh->begin()), std::make_move_iterator(fresh->end()));
-    showRows(std::move(rows), int(kept) + asked);
+    read(Read::Refresh, kept, std::max(shown, 0) + pageSize);
 }
 
-std::optional<std::vector<history::OrderListRow>> HistoryListModel::readAfter(std::size_t kept, int rows)
+void HistoryListModel::read(Read kind, std::size_t kept, int asked)
 {
+    const std::uint64_t generation = ++m_generation;
+    m_newestRead->store(generation);
+    m_reading = true;
     const std::optional<history::ListPosition> after =
         kept == 0 ? std::nullopt : std::optional(m_rows[kept - 1].position);
-    std::vector<history::OrderListRow> read = m_history.listPage(m_query, after, rows);
-    if (!readFailed())
-        return read;
-    // The rows kept may answer another search or sort: no page of this one goes after them
-    // until a read succeeds.
-    m_complete = true;
-    return std::nullopt;
+    m_history.ask(
+        this,
+        [query = m_query, after, asked, generation,
+         newest = m_newestRead](history::OrderHistory& history) -> std::optional<std::vector<history::OrderListRow>> {
+            // A newer read is waiting behind this one: its rows would never show.
+            if (newest->load() != generation)
+                return std::nullopt;
+            return history.listPage(query, after, asked);
+        },
+        [this, kind, kept, after, asked, generation](std::optional<std::vector<history::OrderListRow>> rows,
+                                                     const history::HistoryProblem& problem) {
+            if (generation != m_generation || !rows)
+                return;
+            m_reading = false;
+            if (readFailed(problem))
+                // The rows kept may answer another search or sort: no page of this one goes
+                // after them until a read succeeds.
+                m_complete = true;
+            else
+                showRead(kind, keptUpTo(after, kept), asked, std::move(*rows));
+            if (kind != Read::Page)
+                emit listRead(kind == Read::Refresh, problem);
+        });
+}
+
+// The rows read after this position go after the row that holds it, wherever a removal meanwhile
+// has moved it; after as many rows as before where that row itself is gone.
+std::size_t HistoryListModel::keptUpTo(const std::optional<history::ListPosition>& after, std::size_t kept) const
+{
+    if (!after)
+        return 0;
+    if (const std::optional<int> row = rowOf(after->id))
+        return std::size_t(*row) + 1;
+    return std::min(kept, m_rows.size());
+}
+
+void HistoryListModel::showRead(Read kind, std::size_t kept, int asked, std::vector<history::OrderListRow> rows)
+{
+    if (kind == Read::Page) {
+        m_complete = rows.size() < std::size_t(asked);
+        if (rows.empty())
+            return;
+        beginInsertRows(QModelIndex(), rowCount(), rowCount() + int(rows.size()) - 1);
+        m_rows.insert(m_rows.end(), std::make_move_iterator(rows.begin()), std::make_move_iterator(rows.end()));
+        endInsertRows();
+        return;
+    }
+    std::vector<history::OrderListRow> shown(m_rows.begin(), m_rows.begin() + std::ptrdiff_t(kept));
+    shown.insert(shown.end(), std::make_move_iterator(rows.begin()), std::make_move_iterator(rows.end()));
+    showRows(std::move(shown), int(kept) + asked);
 }
 
 void HistoryListModel::showRows(std::vector<history::OrderListRow> rows, int asked)
@@ -211,23 +245,13 @@ void HistoryListModel::showRows(std::vector<history::OrderListRow> rows, int ask
     endResetModel();
 }
 
-std::vector<history::OrderListRow> HistoryListModel::readPage()
+bool HistoryListModel::readFailed(const history::HistoryProblem& problem)
 {
-    const std::optional<history::ListPosition> after =
-        m_rows.empty() ? std::nullopt : std::optional(m_rows.back().position);
-    std::vector<history::OrderListRow> page = m_history.listPage(m_query, after, pageSize);
-    m_complete = !readFailed() && page.size() < std::size_t(pageSize);
-    return page;
-}
-
-bool HistoryListModel::readFailed()
-{
-    const QString reason = m_history.problem().reason;
-    if (reason != m_readProblem) {
-        m_readProblem = reason;
-        emit readProblemChanged(reason);
+    if (problem.reason != m_readProblem) {
+        m_readProblem = problem.reason;
+        emit readProblemChanged(problem.reason);
     }
-    return !reason.isEmpty();
+    return !problem.reason.isEmpty();
 }
 
 std::optional<int> HistoryListModel::rowOf(std::int64_t orderId) const

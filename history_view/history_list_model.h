@@ -1,19 +1,23 @@
 // The order history's list: one row per recorded order, read from the history a page at a time
 // as the view scrolls down to it, never all at once, and read again from the top whenever the
-// search or the sort order changes.
+// search or the sort order changes. Every read runs on the history's thread and shows when it is
+// answered; a newer read makes the older ones void, and one not yet begun is never run.
 #pragma once
 
 #include "history/order_list.h"
 
 #include <QAbstractTableModel>
 
+#include <atomic>
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <optional>
 #include <vector>
 
 namespace history {
-class OrderHistory;
+class HistoryThread;
+struct HistoryProblem;
 } // namespace history
 
 namespace history_view {
@@ -35,7 +39,7 @@ public:
     static constexpr int pageSize = 100;
 
     // Reads nothing until reload(): the history is opened when its list is first shown.
-    explicit HistoryListModel(history::OrderHistory& history, QObject* parent = nullptr);
+    explicit HistoryListModel(history::HistoryThread& history, QObject* parent = nullptr);
 
     int rowCount(const QModelIndex& parent = QModelIndex()) const override;
     int columnCount(const QModelIndex& parent = QModelIndex()) const override;
@@ -49,6 +53,8 @@ public:
     void setSearch(const QString& text);
     // Reads the list again from the top, its first page at once.
     void reload();
+    // Whether a read has been asked and not yet answered.
+    bool isReading() const { return m_reading; }
     // Reads again the rows from the first one shown on, as many as show and a page more, so
     // that orders recorded, changed or removed meanwhile show where the user is; the rows above
     // stay as they were, and those further down are read again as the view scrolls to them.
@@ -71,21 +77,29 @@ signals:
     // The list could not be read as asked: why, for the user; empty once it could be again.
     // The rows read before stay.
     void readProblemChanged(const QString& reason);
+    // A reload() or refresh() was answered and its rows, if it could read them, are shown.
+    void listRead(bool refreshed, const history::HistoryProblem& problem);
 
 private:
-    // The next page after the rows read so far.
-    std::vector<history::OrderListRow> readPage();
-    // The rows after the first `kept` rows; none where they could not be read, the problem told.
-    std::optional<std::vector<history::OrderListRow>> readAfter(std::size_t kept, int rows);
+    enum class Read { Reload, Refresh, Page };
+    // Reads the rows after the first `kept` rows, at most `asked`, and shows them as the read
+    // wants once they come.
+    void read(Read kind, std::size_t kept, int asked);
+    std::size_t keptUpTo(const std::optional<history::ListPosition>& after, std::size_t kept) const;
+    void showRead(Read kind, std::size_t kept, int asked, std::vector<history::OrderListRow> rows);
     void showRows(std::vector<history::OrderListRow> rows, int asked);
-    // Whether the last read failed; tells a change of that.
-    bool readFailed();
+    // Whether the read failed; tells a change of that.
+    bool readFailed(const history::HistoryProblem& problem);
 
-    history::OrderHistory& m_history;
+    history::HistoryThread& m_history;
     history::ListQuery m_query;
     std::vector<history::OrderListRow> m_rows;
     bool m_loaded = false;
     bool m_complete = true;
+    bool m_reading = false;
+    // The newest read asked; the history's thread skips an older one that it has not begun.
+    std::uint64_t m_generation = 0;
+    std::shared_ptr<std::atomic<std::uint64_t>> m_newestRead = std::make_shared<std::atomic<std::uint64_t>>(0);
     QString m_readProblem;
     std::map<std::int64_t, QString> m_unreadable;
 };

@@ -3,7 +3,7 @@
 #include "fax/fax_mail.h"
 #include "fax/history_notices.h"
 #include "fax/print_support.h"
-#include "history/order_history.h"
+#include "history/history_thread.h"
 #include "history_view/history_list_model.h"
 #include "history_view/stored_fax.h"
 #include "platform/controls/enter_presses_button.h"
@@ -119,11 +119,14 @@ QPushButton* button(QWidget* window, const char* name, const char* caption)
     return result;
 }
 
+// A search starts when typing pauses, not at every keystroke of a word.
+constexpr int typingPauseMs = 150;
+
 QTimer* searchTimer(QWidget* window)
 {
     auto* timer = new QTimer(window);
     timer->setSingleShot(true);
-    timer->setInterval(0);
+    timer->setInterval(typingPauseMs);
     return timer;
 }
 
@@ -169,7 +172,7 @@ QString removalQuestion(const history::OrderListRow& order)
 
 } // namespace
 
-HistoryWindow::HistoryWindow(history::OrderHistory& history, HistoryWindowHost host, QWidget* parent)
+HistoryWindow::HistoryWindow(history::HistoryThread& history, HistoryWindowHost host, QWidget* parent)
     : QWidget(parent, Qt::Window)
     , m_history(history)
     , m_host(std::move(host))
@@ -222,9 +225,10 @@ HistoryWindow::HistoryWindow(history::OrderHistory& history, HistoryWindowHost h
     });
     connect(m_model, &QAbstractItemModel::modelReset, this, [this] { keepSelectionOverReload(); });
     connect(m_model, &HistoryListModel::readProblemChanged, this, &HistoryWindow::showReadProblem);
-    connect(m_refreshTimer, &QTimer::timeout, this, &HistoryWindow::refreshAndTell);
+    connect(m_model, &HistoryListModel::listRead, this, &HistoryWindow::onListRead);
+    connect(m_refreshTimer, &QTimer::timeout, this, &HistoryWindow::refresh);
     // What this copy of the program records or changes shows at once.
-    m_history.setChangeListener([this] {
+    connect(&m_history, &history::HistoryThread::changed, this, [this] {
         if (isVisible())
             refresh();
     });
@@ -232,12 +236,11 @@ HistoryWindow::HistoryWindow(history::OrderHistory& history, HistoryWindowHost h
     connect(m_list, &QAbstractItemView::doubleClicked, this, [this] { m_openButton->click(); });
     m_list->installEventFilter(this);
 
-    connect(m_openButton, &QPushButton::clicked, this, [this] { runGuarded(&HistoryWindow::onOpenClicked); });
-    connect(m_showFaxButton, &QPushButton::clicked, this, [this] { runGuarded(&HistoryWindow::onShowFaxClicked); });
-    connect(m_printButton, &QPushButton::clicked, this, [this] { runGuarded(&HistoryWindow::onPrintClicked); });
-    connect(m_sendByMailButton, &QPushButton::clicked, this,
-            [this] { runGuarded(&HistoryWindow::onSendByMailClicked); });
-    connect(m_removeButton, &QPushButton::clicked, this, [this] { runGuarded(&HistoryWindow::onRemoveClicked); });
+    connect(m_openButton, &QPushButton::clicked, this, [this] { runGuarded([this] { onOpenClicked(); }); });
+    connect(m_showFaxButton, &QPushButton::clicked, this, [this] { runGuarded([this] { onShowFaxClicked(); }); });
+    connect(m_printButton, &QPushButton::clicked, this, [this] { runGuarded([this] { onPrintClicked(); }); });
+    connect(m_sendByMailButton, &QPushButton::clicked, this, [this] { runGuarded([this] { onSendByMailClicked(); }); });
+    connect(m_removeButton, &QPushButton::clicked, this, [this] { runGuarded([this] { onRemoveClicked(); }); });
     connect(m_closeButton, &QPushButton::clicked, this, &QWidget::close);
     // Escape closes the window as "Zamknij" does; an open message box takes it first.
     auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
@@ -247,39 +250,38 @@ HistoryWindow::HistoryWindow(history::OrderHistory& history, HistoryWindowHost h
     platform::frameKeyboardFocus(*this);
 }
 
-HistoryWindow::~HistoryWindow()
-{
-    m_history.setChangeListener({});
-}
-
 void HistoryWindow::showAndRefresh()
 {
     // Orders the history refused before go in first, so that the list shows them.
-    m_history.recordPending();
+    m_history.ask(
+        this, [](history::OrderHistory& history) { return (history.recordPending(), true); },
+        [](bool, const history::HistoryProblem&) {});
+    m_showing = true;
+    m_keptScroll.reset();
     m_model->reload();
     platform::bringToFront(*this);
-    fax::tellOfHistoryChanges(this, m_history);
-    if (m_model->rowCount() == 0 && !m_history.problem().reason.isEmpty())
-        warnHistoryProblem("Nie można odczytać historii zamówień: %1.");
 }
 
 // The orders read again where the user is: the selection, the search, the sort and the scroll
 // position stay.
 void HistoryWindow::refresh()
 {
-    const int scrolled = m_list->verticalScrollBar()->value();
     const int firstShown = std::max(m_list->rowAt(0), 0);
     const int lastShown = m_list->rowAt(m_list->viewport()->height() - 1);
+    m_keptScroll = m_list->verticalScrollBar()->value();
     m_model->refresh(firstShown, (lastShown < 0 ? m_model->rowCount() : lastShown + 1) - firstShown);
-    m_list->verticalScrollBar()->setValue(scrolled);
 }
 
-// A refresh of the window's own, not one inside another window's call of the history: what the
-// history did by itself meanwhile is told, once the event that asked for the refresh is done.
-void HistoryWindow::refreshAndTell()
+// What the history did by itself meanwhile is told once the list shows.
+void HistoryWindow::onListRead(bool refreshed, const history::HistoryProblem& problem)
 {
-    refresh();
-    QTimer::singleShot(0, this, [this] { fax::tellOfHistoryChanges(this, m_history); });
+    if (refreshed && m_keptScroll)
+        m_list->verticalScrollBar()->setValue(*m_keptScroll);
+    m_keptScroll.reset();
+    runGuarded([this, problem, showing = std::exchange(m_showing, false)] {
+        if (showing && m_model->rowCount() == 0 && !problem.reason.isEmpty())
+            warnHistoryProblem("Nie można odczytać historii zamówień: %1.", problem);
+    });
 }
 
 void HistoryWindow::showReadProblem(const QString& reason)
@@ -292,7 +294,7 @@ bool HistoryWindow::event(QEvent* event)
 {
     switch (event->type()) {
     case QEvent::WindowActivate:
-        refreshAndTell();
+        refresh();
         break;
     case QEvent::Show:
         m_refreshTimer->start();
@@ -325,10 +327,10 @@ bool HistoryWindow::eventFilter(QObject* watched, QEvent* event)
     return QWidget::eventFilter(watched, event);
 }
 
-void HistoryWindow::runGuarded(void (HistoryWindow::*handler)())
+void HistoryWindow::runGuarded(const std::function<void()>& handler)
 {
-    platform::guarded([this, handler] {
-        (this->*handler)();
+    platform::guarded([this, &handler] {
+        handler();
         fax::tellOfHistoryChanges(this, m_history);
     });
 }
@@ -341,24 +343,36 @@ std::optional<history::OrderListRow> HistoryWindow::selectedOrder() const
     return m_model->order(rows.first().row());
 }
 
-std::optional<orders::OrderRecord> HistoryWindow::loadSelected()
+void HistoryWindow::useSelectedOrder(std::function<void(const orders::OrderRecord&)> use)
 {
     const std::optional<history::OrderListRow> selected = selectedOrder();
     if (!selected)
-        return std::nullopt;
-    std::optional<orders::OrderRecord> order = m_history.load(selected->id);
-    if (order)
-        return order;
-    if (!m_history.problem().reason.isEmpty()) {
-        if (m_history.problem().orderDamaged)
-            m_model->markUnreadable(selected->id, m_history.problem().reason);
-        warnHistoryProblem("Nie można odczytać zamówienia z historii zamówień: %1.");
-        return std::nullopt;
+        return;
+    m_history.ask(
+        this, [id = selected->id](history::OrderHistory& history) { return history.load(id); },
+        [this, selected = *selected, use = std::move(use)](const std::optional<orders::OrderRecord>& order,
+                                                           const history::HistoryProblem& problem) {
+            runGuarded([&] { onOrderRead(selected, order, problem, use); });
+        });
+}
+
+void HistoryWindow::onOrderRead(const history::OrderListRow& selected, const std::optional<orders::OrderRecord>& order,
+                                const history::HistoryProblem& problem,
+                                const std::function<void(const orders::OrderRecord&)>& use)
+{
+    if (order) {
+        use(*order);
+        return;
+    }
+    if (!problem.reason.isEmpty()) {
+        if (problem.orderDamaged)
+            m_model->markUnreadable(selected.id, problem.reason);
+        warnHistoryProblem("Nie można odczytać zamówienia z historii zamówień: %1.", problem);
+        return;
     }
     // Removed meanwhile, by another copy of the program that shares the history.
     platform::showWarning(this, QString::fromUtf8("Tego zamówienia nie ma już w historii zamówień."));
     m_model->reload();
-    return std::nullopt;
 }
 
 void HistoryWindow::selectRow(int row)
@@ -384,47 +398,56 @@ void HistoryWindow::enableActions()
         action->setEnabled(chosen);
 }
 
-void HistoryWindow::warnHistoryProblem(const char* message)
+void HistoryWindow::warnHistoryProblem(const char* message, const history::HistoryProblem& problem)
 {
-    const history::HistoryProblem& problem = m_history.problem();
     const QString reason = problem.reason.isEmpty() ? QStringLiteral("przyczyna nieznana") : problem.reason;
     platform::showError(this, QString::fromUtf8(message).arg(reason), problem.details);
 }
 
 void HistoryWindow::onOpenClicked()
 {
-    const std::optional<orders::OrderRecord> order = loadSelected();
-    if (order && m_host.openConfiguration)
-        m_host.openConfiguration(*order);
+    useSelectedOrder([this](const orders::OrderRecord& order) {
+        if (m_host.openConfiguration)
+            m_host.openConfiguration(order);
+    });
 }
 
 void HistoryWindow::onShowFaxClicked()
 {
-    if (const std::optional<orders::OrderRecord> order = loadSelected())
-        m_faxWindow->showOrder(*order);
+    useSelectedOrder([this](const orders::OrderRecord& order) { m_faxWindow->showOrder(order); });
 }
 
 void HistoryWindow::onPrintClicked()
 {
-    const std::optional<orders::OrderRecord> order = loadSelected();
-    if (!order)
-        return;
-    buildStoredFax(*m_faxDocument, *order);
-    if (!fax::printWithDialog(*m_faxDocument->document(), this))
-        return;
-    if (!m_history.notePrinted(order->id, QDateTime::currentDateTimeUtc()))
-        warnHistoryProblem(fax::printNotNotedMessage);
+    useSelectedOrder([this](const orders::OrderRecord& order) {
+        buildStoredFax(*m_faxDocument, order);
+        if (!fax::printWithDialog(*m_faxDocument->document(), this))
+            return;
+        noteSent([id = order.id, at = QDateTime::currentDateTimeUtc()](
+                     history::OrderHistory& history) { return history.notePrinted(id, at); },
+                 fax::printNotNotedMessage);
+    });
 }
 
 void HistoryWindow::onSendByMailClicked()
 {
-    const std::optional<orders::OrderRecord> order = loadSelected();
-    if (!order)
-        return;
-    buildStoredFax(*m_faxDocument, *order);
-    const QByteArray pdf = fax::mailFax(*m_faxDocument->document(), order->customer, order->orderedAt);
-    if (!m_history.noteMailed(order->id, QDateTime::currentDateTimeUtc(), pdf))
-        warnHistoryProblem(fax::mailNotNotedMessage);
+    useSelectedOrder([this](const orders::OrderRecord& order) {
+        buildStoredFax(*m_faxDocument, order);
+        const QByteArray pdf = fax::mailFax(*m_faxDocument->document(), order.customer, order.orderedAt);
+        noteSent([id = order.id, at = QDateTime::currentDateTimeUtc(),
+                  pdf](history::OrderHistory& history) { return history.noteMailed(id, at, pdf); },
+                 fax::mailNotNotedMessage);
+    });
+}
+
+void HistoryWindow::noteSent(std::function<bool(history::OrderHistory&)> note, const char* failedMessage)
+{
+    m_history.ask(this, std::move(note), [this, failedMessage](bool noted, const history::HistoryProblem& problem) {
+        runGuarded([&] {
+            if (!noted)
+                warnHistoryProblem(failedMessage, problem);
+        });
+    });
 }
 
 void HistoryWindow::onRemoveClicked()
@@ -437,13 +460,23 @@ void HistoryWindow::onRemoveClicked()
     const history::OrderListRow selected = m_model->order(position);
     if (!platform::askYesNo(this, removalQuestion(selected)))
         return;
-    if (!m_history.remove(selected.id)) {
-        warnHistoryProblem("Nie można usunąć zamówienia z historii zamówień: %1.");
-        return;
-    }
-    // The change listener has read the list again where the user is. The order that took the
-    // removed one's place is selected, or the one before it at the end of the list.
-    m_model->dropRemoved(selected.id);
+    m_history.ask(
+        this, [id = selected.id](history::OrderHistory& history) { return history.remove(id); },
+        [this, selected, position](bool removed, const history::HistoryProblem& problem) {
+            runGuarded([&] {
+                if (removed)
+                    onRemoved(selected, position);
+                else
+                    warnHistoryProblem("Nie można usunąć zamówienia z historii zamówień: %1.", problem);
+            });
+        });
+}
+
+// The list is being read again where the user is. The order that took the removed one's place
+// is selected, or the one before it at the end of the list.
+void HistoryWindow::onRemoved(const history::OrderListRow& removed, int position)
+{
+    m_model->dropRemoved(removed.id);
     if (position >= m_model->rowCount() && m_model->canFetchMore(QModelIndex()))
         m_model->fetchMore(QModelIndex());
     if (m_model->rowCount() > 0)

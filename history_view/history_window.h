@@ -19,7 +19,9 @@ class QTableView;
 class QTimer;
 
 namespace history {
+class HistoryThread;
 class OrderHistory;
+struct HistoryProblem;
 } // namespace history
 
 namespace platform {
@@ -40,8 +42,7 @@ struct HistoryWindowHost {
 class HistoryWindow : public QWidget {
     Q_OBJECT
 public:
-    HistoryWindow(history::OrderHistory& history, HistoryWindowHost host, QWidget* parent = nullptr);
-    ~HistoryWindow() override;
+    HistoryWindow(history::HistoryThread& history, HistoryWindowHost host, QWidget* parent = nullptr);
     HistoryWindow(const HistoryWindow&) = delete;
     HistoryWindow& operator=(const HistoryWindow&) = delete;
 
@@ -58,21 +59,29 @@ private:
     void onPrintClicked();
     void onSendByMailClicked();
     void onRemoveClicked();
-    void runGuarded(void (HistoryWindow::*handler)());
+    void runGuarded(const std::function<void()>& handler);
     void refresh();
-    void refreshAndTell();
+    void onListRead(bool refreshed, const history::HistoryProblem& problem);
     void showReadProblem(const QString& reason);
 
     std::optional<history::OrderListRow> selectedOrder() const;
-    // The selected order whole; none, and the user told why, where it cannot be read.
-    std::optional<orders::OrderRecord> loadSelected();
+    // Reads the selected order whole and, once it comes, hands it to `use`; where it cannot be
+    // read, the user is told why.
+    void useSelectedOrder(std::function<void(const orders::OrderRecord&)> use);
+    void onOrderRead(const history::OrderListRow& selected, const std::optional<orders::OrderRecord>& order,
+                     const history::HistoryProblem& problem,
+                     const std::function<void(const orders::OrderRecord&)>& use);
+    // Notes on the history's thread that the order's fax went out; tells the message, with the
+    // history's problem for its %1, where it could not.
+    void noteSent(std::function<bool(history::OrderHistory&)> note, const char* failedMessage);
+    void onRemoved(const history::OrderListRow& removed, int position);
     void selectRow(int row);
     void keepSelectionOverReload();
     void enableActions();
     // The message with the history's problem for its %1.
-    void warnHistoryProblem(const char* message);
+    void warnHistoryProblem(const char* message, const history::HistoryProblem& problem);
 
-    history::OrderHistory& m_history;
+    history::HistoryThread& m_history;
     HistoryWindowHost m_host;
     HistoryListModel* const m_model;
     QLineEdit* const m_searchField;
@@ -93,6 +102,11 @@ private:
     platform::RichEdit* const m_faxDocument;
     // The order selected when the list was read again, to be selected again where it shows.
     std::optional<std::int64_t> m_keptOrder;
+    // Where the list was scrolled when it was asked to be read again where the user is.
+    std::optional<int> m_keptScroll;
+    // The list is being read for the window's showing: an empty list that could not be read is
+    // told in a message box, not only above the list.
+    bool m_showing = false;
 };
 
 } // namespace history_view

@@ -10,6 +10,7 @@
 #include "platform/desktop/qt_translation.h"
 #include "support/desktop_session.h"
 #include "support/file_bytes.h"
+#include "support/history_answers.h"
 #include "support/print_dialog.h"
 #include "support/working_files.h"
 #include "support/xdg_email.h"
@@ -543,7 +544,9 @@ void DesktopTest::customerPageAndReopeningByRealKeys()
                      QStringLiteral("42 630 00 00"),       QString(),
                      QStringLiteral("zofia@example.com")};
     past.faxRtf = "{\\rtf1 }";
-    QVERIFY(program.orderHistory()->record(past));
+    QVERIFY(support::askedOfHistory(*program.orderHistory(), [past](history::OrderHistory& history) {
+                return history.record(past).has_value();
+            }).value_or(false));
 
     wizard::OrderWizard* wizard = program.orderWizard();
     QVERIFY(clickOnScreen(control(window, "zamow_tb")));
@@ -583,6 +586,7 @@ void DesktopTest::customerPageAndReopeningByRealKeys()
     const QString changed = compressors->currentText();
     QVERIFY(xdotool({QStringLiteral("key"), QStringLiteral("ctrl+h")}));
     QTRY_VERIFY(program.historyWindow() && program.historyWindow()->isActiveWindow());
+    QVERIFY(support::historyAnswered(*program.orderHistory()));
     // The question is modal: a timer answers it from within its own event loop.
     QString asked;
     QTimer answer;

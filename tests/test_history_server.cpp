@@ -4,9 +4,11 @@
 // another program on the same server sees the orders, and a server that cannot be reached
 // fails the call soon, with the reason in Polish.
 #include "history/history_location.h"
+#include "history/history_thread.h"
 #include "history/order_history.h"
 #include "support/checked.h"
 #include "support/file_bytes.h"
+#include "support/history_answers.h"
 #include "support/order_records.h"
 #include "support/postgres_cluster.h"
 
@@ -18,6 +20,7 @@
 #include <QSqlDatabase>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
 #include <memory>
 
@@ -345,18 +348,33 @@ private slots:
     {
         if (!m_cluster)
             QSKIP(notInstalled);
-        history::OrderHistory history(m_server, pendingFolder());
-        QVERIFY(!history.listPage({}, {}, 1).empty());
+        history::HistoryThread thread(m_server, pendingFolder());
+        const auto firstRow = [](history::OrderHistory& history) { return history.listPage({}, {}, 1).size(); };
+        QCOMPARE(support::askedOfHistory(thread, firstRow), std::optional<std::size_t>(1));
         QVERIFY(m_cluster->freeze(true));
         const auto thaw = qScopeGuard([this] { m_cluster->freeze(false); });
+
+        // The interface thread's own work: a timer, as a window's repaints and keys would be.
+        int ticks = 0;
+        QTimer interfaceWork;
+        interfaceWork.setInterval(20);
+        connect(&interfaceWork, &QTimer::timeout, this, [&ticks] { ++ticks; });
+        interfaceWork.start();
+        std::optional<history::HistoryProblem> told;
         QElapsedTimer timer;
         timer.start();
-        QVERIFY(history.listPage({text("nowak")}, {}, 10).empty());
-        QVERIFY2(timer.elapsed() < 5000, qPrintable(QString::number(timer.elapsed())));
-        QCOMPARE(history.problem().reason, text("serwer bazy danych nie odpowiada"));
+        thread.ask(
+            this, [](history::OrderHistory& history) { return history.listPage({text("nowak")}, {}, 10).size(); },
+            [&told](std::size_t, const history::HistoryProblem& problem) { told = problem; });
+        QVERIFY(QTest::qWaitFor([&told] { return told.has_value(); }, 10000));
+        const qint64 waited = timer.elapsed();
+        QVERIFY2(waited < 5000, qPrintable(QString::number(waited)));
+        QCOMPARE(told->reason, text("serwer bazy danych nie odpowiada"));
+        // It fired at least every other time that it was due.
+        QVERIFY2(ticks >= waited / 20 / 2, qPrintable(QStringLiteral("%1 ticks in %2 ms").arg(ticks).arg(waited)));
 
         QVERIFY(m_cluster->freeze(false));
-        QVERIFY2(!history.listPage({}, {}, 1).empty(), qPrintable(history.problem().details));
+        QCOMPARE(support::askedOfHistory(thread, firstRow), std::optional<std::size_t>(1));
     }
 
     // Each way a login fails says what to check; libpq never asks for a password, so a missing

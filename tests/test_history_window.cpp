@@ -2,6 +2,7 @@
 // first and read a page at a time, the search as the user types, sorting by a column's header,
 // and what the buttons and keys do with the selected order: its configuration, its fax shown,
 // printed and mailed as the wizard's, its removal after a question.
+#include "history/history_thread.h"
 #include "history/order_history.h"
 #include "history_view/history_list_model.h"
 #include "history_view/history_window.h"
@@ -12,6 +13,7 @@
 #include "support/checked.h"
 #include "support/desktop_session.h"
 #include "support/file_bytes.h"
+#include "support/history_answers.h"
 #include "support/message_capture.h"
 #include "support/typing.h"
 #include "support/wizard_driver.h"
@@ -30,6 +32,7 @@
 #include <QPlainTextEdit>
 #include <QPrinter>
 #include <QPushButton>
+#include <QSemaphore>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QTableView>
@@ -126,6 +129,7 @@ private slots:
     void listsNewestFirst();
     void searchAsTheUserTypes_data();
     void searchAsTheUserTypes();
+    void newerSearchVoidsTheOlder();
     void headerClickSorts_data();
     void headerClickSorts();
     void enterOpensTheConfiguration_data();
@@ -155,6 +159,11 @@ private:
     void openHistory(const QString& file);
     void recordSamples();
     void showWindow();
+    // Waits until the search that typing started, and everything the window asked of the
+    // history, has been answered.
+    void settle();
+    // Records the order as the program's own calls do, so that the window hears of it.
+    void recordAsTheProgram(const orders::OrderRecord& order);
     template <typename Control>
     Control* control(const char* name) const
     {
@@ -176,7 +185,10 @@ private:
     void snapshot(QWidget* window, const QString& name);
 
     std::unique_ptr<QTemporaryDir> m_scratch;
+    // The test's own connection, to put orders in and see what the window did.
     std::unique_ptr<history::OrderHistory> m_history;
+    // The program's: the window's calls run there.
+    std::unique_ptr<history::HistoryThread> m_thread;
     std::unique_ptr<history_view::HistoryWindow> m_window;
     std::unique_ptr<support::MessageCapture> m_messages;
     std::unique_ptr<support::XdgEmailStandIn> m_xdgEmail;
@@ -210,6 +222,7 @@ void TestHistoryWindow::cleanup()
 {
     printing::setPrintDialog({});
     m_window.reset();
+    m_thread.reset();
     m_history.reset();
     m_messages.reset();
     m_scratch.reset();
@@ -218,9 +231,11 @@ void TestHistoryWindow::cleanup()
 void TestHistoryWindow::openHistory(const QString& file)
 {
     m_window.reset();
+    m_thread.reset();
     m_history = std::make_unique<history::OrderHistory>(history::SqliteFile{file}, pendingFolder());
+    m_thread = std::make_unique<history::HistoryThread>(history::SqliteFile{file}, pendingFolder());
     m_window = std::make_unique<history_view::HistoryWindow>(
-        *m_history, history_view::HistoryWindowHost{[this](const orders::OrderRecord& order) { m_opened << order; }});
+        *m_thread, history_view::HistoryWindowHost{[this](const orders::OrderRecord& order) { m_opened << order; }});
 }
 
 void TestHistoryWindow::recordSamples()
@@ -236,6 +251,29 @@ void TestHistoryWindow::showWindow()
 {
     m_window->showAndRefresh();
     QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
+    CHECKED(settle());
+}
+
+void TestHistoryWindow::settle()
+{
+    const auto searchWaits = [this] {
+        const QList<QTimer*> timers = m_window->findChildren<QTimer*>();
+        return std::any_of(timers.cbegin(), timers.cend(),
+                           [](const QTimer* timer) { return timer->isSingleShot() && timer->isActive(); });
+    };
+    QTRY_VERIFY(!searchWaits());
+    QVERIFY(support::historyAnswered(*m_thread));
+    QVERIFY(!model()->isReading());
+}
+
+void TestHistoryWindow::recordAsTheProgram(const orders::OrderRecord& order)
+{
+    bool recorded = false;
+    m_thread->ask(
+        this, [order](history::OrderHistory& history) { return history.record(order).has_value(); },
+        [&recorded](bool answer, const history::HistoryProblem&) { recorded = answer; });
+    CHECKED(settle());
+    QVERIFY(recorded);
 }
 
 QStringList TestHistoryWindow::column(int column) const
@@ -350,7 +388,8 @@ void TestHistoryWindow::searchAsTheUserTypes()
     auto* field = control<QLineEdit>("szukaj_ed");
     field->setFocus(Qt::TabFocusReason);
     support::typeKeys(field, typed);
-    QTRY_COMPARE(column(2), listed);
+    CHECKED(settle());
+    QCOMPARE(column(2), listed);
     for (const char* name : actionButtons)
         QCOMPARE(control<QPushButton>(name)->isEnabled(), !listed.isEmpty());
     if (!listed.isEmpty())
@@ -361,6 +400,34 @@ void TestHistoryWindow::searchAsTheUserTypes()
     // Clearing the field lists every order again.
     field->clear();
     QTRY_COMPARE(column(2).size(), 4);
+}
+
+// The history is busy while the user types one search and then another: the list never shows
+// the first one's orders, however late either is answered.
+void TestHistoryWindow::newerSearchVoidsTheOlder()
+{
+    CHECKED(recordSamples());
+    CHECKED(showWindow());
+    QList<QStringList> shown;
+    connect(model(), &QAbstractItemModel::modelReset, this, [&] { shown << column(2); });
+    QSemaphore busy;
+    m_thread->ask(
+        this, [&busy](history::OrderHistory&) { return (busy.acquire(), true); },
+        [](bool, const history::HistoryProblem&) {});
+
+    auto* field = control<QLineEdit>("szukaj_ed");
+    support::typeKeys(field, QStringLiteral("jan"));
+    // Long enough for the pause to end: the first search is asked.
+    QTest::qWait(400);
+    field->clear();
+    support::typeKeys(field, QStringLiteral("piotr"));
+    QTest::qWait(400);
+    busy.release();
+    CHECKED(settle());
+    QCOMPARE(column(2), QStringList{"Piotr Zieliński"});
+    QVERIFY(!shown.isEmpty());
+    for (const QStringList& list : std::as_const(shown))
+        QVERIFY2(list == QStringList{"Piotr Zieliński"}, qPrintable(list.join(QStringLiteral(", "))));
 }
 
 void TestHistoryWindow::headerClickSorts_data()
@@ -396,6 +463,7 @@ void TestHistoryWindow::headerClickSorts()
                         header->height() / 2);
     for (int click = 0; click < clicks; ++click)
         QTest::mouseClick(header->viewport(), Qt::LeftButton, Qt::NoModifier, middle);
+    CHECKED(settle());
     QCOMPARE(column(2), names);
     // The order selected stays selected wherever it now stands.
     QCOMPARE(selectedName(), selected);
@@ -438,6 +506,7 @@ void TestHistoryWindow::enterOpensTheConfiguration()
         keyOnList(Qt::Key_Return, Qt::NoModifier, true);
     else
         keyOnList(Qt::Key_Return, Qt::ControlModifier);
+    CHECKED(settle());
 
     if (!opens) {
         QVERIFY(m_opened.isEmpty());
@@ -492,6 +561,7 @@ void TestHistoryWindow::deleteAsksFirst()
     m_messages->answerQuestions(yes);
 
     keyOnList(Qt::Key_Delete);
+    CHECKED(settle());
     QCOMPARE(m_messages->questions().size(), 1);
     const support::Message& asked = m_messages->questions().first();
     QCOMPARE(asked.text, question);
@@ -539,6 +609,7 @@ void TestHistoryWindow::showsTheFax()
     CHECKED(showWindow());
     selectRow(2);
     QTest::mouseClick(control<QPushButton>("pokaz_faks_bt"), Qt::LeftButton);
+    CHECKED(settle());
     auto* faxWindow = m_window->findChild<QWidget*>(QStringLiteral("faks_zamowienia"));
     QVERIFY(faxWindow && faxWindow->isVisible());
     QCOMPARE(faxWindow->windowTitle(), QString::fromUtf8("Faks zamówienia z dnia 2024-03-01 09:15"));
@@ -586,6 +657,7 @@ void TestHistoryWindow::printsThroughThePrintDialog()
     });
     const QDateTime before = QDateTime::currentDateTimeUtc().addSecs(-1);
     QTest::mouseClick(control<QPushButton>("drukuj_bt"), Qt::LeftButton);
+    CHECKED(settle());
 
     QCOMPARE(dialogParents, QList<QWidget*>{m_window.get()});
     QCOMPARE(support::fileBytes(printed).startsWith("%PDF"), accepted);
@@ -614,6 +686,7 @@ void TestHistoryWindow::mailsThePdf()
     CHECKED(showWindow());
     selectRow(2);
     QTest::mouseClick(control<QPushButton>("wyslij_bt"), Qt::LeftButton);
+    CHECKED(settle());
 
     const QString attachment = QFileInfo(support::lastMailedPdf()).absoluteFilePath();
     QCOMPARE(m_xdgEmail->arguments(), QStringList({"--utf8", "--subject", QString::fromUtf8("Zamówienie"), "--attach",
@@ -649,6 +722,7 @@ void TestHistoryWindow::nothingToActOn()
     // The first order shows when the window is shown again.
     CHECKED(recordSamples());
     m_window->showAndRefresh();
+    CHECKED(settle());
     QCOMPARE(model()->rowCount(), 4);
     QVERIFY(control<QPushButton>("otworz_bt")->isEnabled());
 }
@@ -665,7 +739,7 @@ void TestHistoryWindow::unreadableHistoryIsTold()
     QVERIFY2(m_messages->texts().first().startsWith(QString::fromUtf8("Nie można odczytać historii zamówień: ")),
              qPrintable(m_messages->texts().first()));
     support::typeKeys(control<QLineEdit>("szukaj_ed"), QStringLiteral("nowak"));
-    QTest::qWait(50);
+    CHECKED(settle());
     QCOMPARE(m_messages->texts().size(), 1);
 }
 
@@ -705,6 +779,7 @@ void TestHistoryWindow::damagedOrderShownAndRebuildTold()
         m_sampleIds << *id;
     }
     m_window.reset();
+    m_thread.reset();
     m_history.reset();
     QByteArray bytes = support::fileBytes(file);
     const qsizetype mark = bytes.indexOf("FAX-MARK-1y");
@@ -721,6 +796,7 @@ void TestHistoryWindow::damagedOrderShownAndRebuildTold()
     QVERIFY(damagedRow);
     selectRow(*damagedRow);
     control<QPushButton>("pokaz_faks_bt")->click();
+    CHECKED(settle());
     QCOMPARE(m_messages->texts(), QStringList(QString::fromUtf8("Nie można odczytać zamówienia z historii zamówień: "
                                                                 "plik historii jest uszkodzony.")));
     const QModelIndex sent = model()->index(*damagedRow, history_view::HistoryListModel::Sent);
@@ -746,6 +822,7 @@ void TestHistoryWindow::damagedOrderShownAndRebuildTold()
         box->accept();
     });
     control<QPushButton>("usun_bt")->click();
+    CHECKED(settle());
     QCOMPARE(m_messages->questions().size(), 1);
     QVERIFY2(told.startsWith(QString::fromUtf8("Plik historii zamówień był uszkodzony. Program zbudował nową historię "
                                                "ze wszystkiego, co dało się odczytać: zachowano 3 zamówienia. Nie dało "
@@ -821,8 +898,11 @@ void TestHistoryWindow::readsPageByPage()
 
     list()->scrollToBottom();
     QTRY_VERIFY(model()->rowCount() > firstPage);
-    while (model()->canFetchMore(QModelIndex()))
+    CHECKED(settle());
+    while (model()->canFetchMore(QModelIndex())) {
         model()->fetchMore(QModelIndex());
+        CHECKED(settle());
+    }
     QCOMPARE(model()->rowCount(), orders);
     QStringList expected;
     for (int i = orders - 1; i >= 0; --i)
@@ -834,6 +914,7 @@ void TestHistoryWindow::readsPageByPage()
     selectRow(250);
     m_messages->answerQuestions(true);
     keyOnList(Qt::Key_Delete);
+    CHECKED(settle());
     QCOMPARE(selectedName(), QStringLiteral("Klient 98"));
     QCOMPARE(model()->rowCount(), orders - 1);
     QVERIFY(!column(2).contains(QStringLiteral("Klient 99")));
@@ -843,6 +924,7 @@ void TestHistoryWindow::readsPageByPage()
     selectRow(5);
     list()->scrollToBottom();
     keyOnList(Qt::Key_Delete);
+    CHECKED(settle());
     QCOMPARE(model()->rowCount(), orders - 2);
     QVERIFY(!column(2).contains(QStringLiteral("Klient 344")));
     QCOMPARE(selectedName(), QStringLiteral("Klient 343"));
@@ -856,13 +938,14 @@ void TestHistoryWindow::listStaysCurrent()
     CHECKED(showWindow());
     auto* field = control<QLineEdit>("szukaj_ed");
     support::typeKeys(field, QStringLiteral("mroźnia"));
-    QTRY_COMPARE(column(2), QStringList({"Jan Nowak", "Piotr Zieliński"}));
+    CHECKED(settle());
+    QCOMPARE(column(2), QStringList({"Jan Nowak", "Piotr Zieliński"}));
     selectRow(1);
 
     orders::OrderRecord ours = record(sampleOrders[0]);
     ours.orderedAt = QDateTime(QDate(2024, 7, 1), QTime(10, 0));
     ours.customer.name = QStringLiteral("Ewa Nowa");
-    QVERIFY(m_history->record(ours));
+    CHECKED(recordAsTheProgram(ours));
     QCOMPARE(column(2), QStringList({"Ewa Nowa", "Jan Nowak", "Piotr Zieliński"}));
     QCOMPARE(selectedName(), QStringLiteral("Piotr Zieliński"));
     QCOMPARE(field->text(), QString::fromUtf8("mroźnia"));
@@ -878,6 +961,7 @@ void TestHistoryWindow::listStaysCurrent()
     QCOMPARE(column(2).size(), 3);
     QEvent activation(QEvent::WindowActivate);
     QApplication::sendEvent(m_window.get(), &activation);
+    CHECKED(settle());
     QCOMPARE(column(2), QStringList({"Olga Inna", "Ewa Nowa", "Jan Nowak", "Piotr Zieliński"}));
     QCOMPARE(selectedName(), QStringLiteral("Piotr Zieliński"));
 
@@ -907,9 +991,11 @@ void TestHistoryWindow::listReadAgainWhileRemovalIsAsked()
             QVERIFY(otherCopy.remove(id));
         QEvent activation(QEvent::WindowActivate);
         QApplication::sendEvent(m_window.get(), &activation);
+        CHECKED(settle());
         QCOMPARE(model()->rowCount(), 0);
     });
     QTest::mouseClick(control<QPushButton>("usun_bt"), Qt::LeftButton);
+    CHECKED(settle());
     QCOMPARE(m_messages->questions().size(), 1);
     QVERIFY2(m_messages->questions().first().text.contains(QString::fromUtf8("Łucja Żak"))
                  || m_messages->questions().first().text.contains(QString::fromUtf8("Klimat Żak")),
@@ -963,7 +1049,7 @@ void TestHistoryWindow::rebuiltFaxIsTheFaxSaved()
     QFETCH(bool, polishCustomer);
     support::WizardDriver driver;
     QVERIFY(driver.start());
-    QVERIFY(driver.reset(m_history.get()));
+    QVERIFY(driver.reset(m_thread.get()));
     const QStringList summary{"", summaryLine("Przeznaczenie agregatu:", "Mroźnia lub chłodnia"),
                               summaryLine("Moc elektryczna kompresora:", "4,0 kW 8 A"), " ",
                               QString::fromUtf8(" Cena orientacyjna (netto): 3673,35 zł")};
@@ -980,6 +1066,7 @@ void TestHistoryWindow::rebuiltFaxIsTheFaxSaved()
     QCOMPARE(int(driver.wizard()->wizardStep()), 3);
     const QStringList wizardFax = driver.field<platform::RichEdit>("zamowienie")->lines();
     QVERIFY(driver.finish());
+    QVERIFY(support::historyAnswered(*m_thread));
 
     const std::vector<history::OrderListRow> recorded = m_history->listPage({}, {}, 10);
     QCOMPARE(recorded.size(), std::size_t(1));
@@ -993,6 +1080,7 @@ void TestHistoryWindow::rebuiltFaxIsTheFaxSaved()
 
     CHECKED(showWindow());
     QTest::mouseClick(control<QPushButton>("pokaz_faks_bt"), Qt::LeftButton);
+    CHECKED(settle());
     QCOMPARE(m_window->findChild<platform::RichEdit*>(QStringLiteral("faks"))->lines(), wizardFax);
 
     // A fax saved when the maker's address was another shows that address, as it went out, and

@@ -11,6 +11,7 @@
 #include "printing/fax_printing.h"
 #include "support/checked.h"
 #include "support/file_bytes.h"
+#include "support/history_answers.h"
 #include "support/message_capture.h"
 #include "support/order_records.h"
 #include "support/sample_customer.h"
@@ -200,6 +201,8 @@ private:
     }
     QStringList shownLines(Program& program) { return wizardField<platform::RichEdit>(program, "zamowienie")->lines(); }
     std::optional<orders::OrderRecord> newestOrder(Program& program);
+    std::vector<history::OrderListRow> listed(Program& program, int limit);
+    std::optional<orders::OrderRecord> loaded(Program& program, std::int64_t id);
     void correctPhone(Program& program, const char* phone);
     QString historyFile() const;
 
@@ -272,9 +275,11 @@ bool OrderHistoryTest::turnTo(QWidget* window)
     return QTest::qWaitForWindowActive(window);
 }
 
+// What the click asked of the history has been answered, and told where it failed.
 void OrderHistoryTest::clickInWizard(Program& program, const char* button)
 {
     QTest::mouseClick(wizardField<QPushButton>(program, button), Qt::LeftButton);
+    QVERIFY(support::historyAnswered(*program.orderHistory()));
 }
 
 // The order button, then the wizard to its fax page: the customer typed in where given, else
@@ -318,10 +323,25 @@ void OrderHistoryTest::correctPhone(Program& program, const char* phone)
 
 std::optional<orders::OrderRecord> OrderHistoryTest::newestOrder(Program& program)
 {
-    const std::vector<history::OrderListRow> rows = program.orderHistory()->listPage({}, {}, 1);
+    const std::vector<history::OrderListRow> rows = listed(program, 1);
     if (rows.empty())
         return std::nullopt;
-    return program.orderHistory()->load(rows.front().id);
+    return loaded(program, rows.front().id);
+}
+
+// The history as the program's calls leave it, once those asked before have run.
+std::vector<history::OrderListRow> OrderHistoryTest::listed(Program& program, int limit)
+{
+    return support::askedOfHistory(*program.orderHistory(),
+                                   [limit](history::OrderHistory& history) { return history.listPage({}, {}, limit); })
+        .value_or(std::vector<history::OrderListRow>());
+}
+
+std::optional<orders::OrderRecord> OrderHistoryTest::loaded(Program& program, std::int64_t id)
+{
+    return support::askedOfHistory(*program.orderHistory(),
+                                   [id](history::OrderHistory& history) { return history.load(id); })
+        .value_or(std::nullopt);
 }
 
 // The history is a file that the program opens when an order needs it, not while it starts.
@@ -333,6 +353,7 @@ void OrderHistoryTest::historyOpenedAtTheFirstOrderNotAtTheStart()
     QVERIFY(program.orderHistory());
     QVERIFY(!QFile::exists(historyFile()));
     CHECKED(orderToFax(program, window));
+    QVERIFY(support::historyAnswered(*program.orderHistory()));
     QVERIFY(QFile::exists(historyFile()));
     QCOMPARE(m_messages.texts(), QStringList());
 }
@@ -381,13 +402,13 @@ void OrderHistoryTest::orderRecordedWithAllItsData()
     clickInWizard(program, "wstecz_bt");
     clickInWizard(program, "dalej_bt");
     QCOMPARE(int(program.orderWizard()->wizardStep()), 3);
-    QCOMPARE(program.orderHistory()->listPage({}, {}, 10).size(), std::size_t(1));
+    QCOMPARE(listed(program, 10).size(), std::size_t(1));
     QCOMPARE(newestOrder(program)->id, order->id);
 
     // Back to the customer page, the phone put right before the fax went out: the corrected fax
     // takes the place of the first, under the same entry.
     CHECKED(correctPhone(program, "42 630 11 11"));
-    QCOMPARE(program.orderHistory()->listPage({}, {}, 10).size(), std::size_t(1));
+    QCOMPARE(listed(program, 10).size(), std::size_t(1));
     const std::optional<orders::OrderRecord> corrected = newestOrder(program);
     QVERIFY(corrected);
     QCOMPARE(corrected->id, order->id);
@@ -435,9 +456,9 @@ void OrderHistoryTest::printAndMailNoted()
 
     // A correction after the fax went out is an order of its own: what was sent stays as sent.
     CHECKED(correctPhone(program, "42 630 11 11"));
-    const std::vector<history::OrderListRow> rows = program.orderHistory()->listPage({}, {}, 10);
+    const std::vector<history::OrderListRow> rows = listed(program, 10);
     QCOMPARE(rows.size(), std::size_t(2));
-    const std::optional<orders::OrderRecord> sent = program.orderHistory()->load(order->id);
+    const std::optional<orders::OrderRecord> sent = loaded(program, order->id);
     QVERIFY(sent);
     QCOMPARE(sent->faxRtf, order->faxRtf);
     QCOMPARE(sent->printedAt, order->printedAt);
@@ -452,7 +473,7 @@ void OrderHistoryTest::printAndMailNoted()
     // The corrected fax built once more without a change: still two orders.
     clickInWizard(program, "wstecz_bt");
     clickInWizard(program, "dalej_bt");
-    QCOMPARE(program.orderHistory()->listPage({}, {}, 10).size(), std::size_t(2));
+    QCOMPARE(listed(program, 10).size(), std::size_t(2));
     QCOMPARE(m_messages.texts(), QStringList());
 }
 
@@ -557,8 +578,10 @@ void OrderHistoryTest::configurationOpenedAgainAsOrdered()
     QVERIFY(turnTo(window));
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_H, Qt::ControlModifier);
     QTRY_VERIFY(program.historyWindow() && program.historyWindow()->isVisible());
+    QVERIFY(support::historyAnswered(*program.orderHistory()));
     m_messages.answerQuestions(true);
     QTest::mouseClick(program.historyWindow()->findChild<QPushButton*>(QStringLiteral("otworz_bt")), Qt::LeftButton);
+    QVERIFY(support::historyAnswered(*program.orderHistory()));
     m_messages.answerQuestions(false);
     QVERIFY(window->isVisible());
     QCOMPARE(m_messages.questions().size(), 1);
@@ -699,6 +722,9 @@ wizard::CustomerPanel* customerPanel(Program& program)
 // The customers that the list under the field offers, as it shows them.
 QStringList offeredCustomers(Program& program)
 {
+    // The customers are found on the history's thread.
+    if (!support::historyAnswered(*program.orderHistory()))
+        return {QStringLiteral("(no answer from the history)")};
     const QAbstractItemView* popup = customerPanel(program)->completion().popup();
     QStringList offered;
     if (!popup->isVisible())
@@ -781,9 +807,9 @@ void OrderHistoryTest::pastCustomersOfferedNeverFilledIn()
     Program program([] {});
     windows::ConfigWindow* window = pick(program, WindowKind::ColdStore);
     QVERIFY(window);
-    const std::vector<history::OrderListRow> rows = program.orderHistory()->listPage({}, {}, 1);
+    const std::vector<history::OrderListRow> rows = listed(program, 1);
     QCOMPARE(rows.size(), std::size_t(1));
-    const std::optional<orders::OrderRecord> reopened = program.orderHistory()->load(rows.front().id);
+    const std::optional<orders::OrderRecord> reopened = loaded(program, rows.front().id);
     QVERIFY(reopened);
     program.openConfiguration(*reopened);
     QVERIFY(turnTo(window));

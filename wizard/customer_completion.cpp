@@ -5,6 +5,7 @@
 #include <QCompleter>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QPointer>
 #include <QStandardItemModel>
 
 namespace wizard {
@@ -91,7 +92,14 @@ void CustomerCompletion::onEdited(QLineEdit* field, const QString& typed)
         m_completer->popup()->hide();
         return;
     }
-    offer(field, m_finder(typed.trimmed(), customersOffered));
+    // Customers found for what the field no longer holds are not offered: a newer keystroke
+    // has asked again. Nor under a field that the user has left meanwhile.
+    m_finder(
+        typed.trimmed(), customersOffered,
+        [completion = QPointer(this), field = QPointer(field), typed](std::vector<orders::CustomerDetails> customers) {
+            if (completion && field && field->text() == typed && field->hasFocus())
+                completion->offer(field, std::move(customers));
+        });
 }
 
 void CustomerCompletion::offer(QLineEdit* field, std::vector<orders::CustomerDetails> customers)

@@ -20,8 +20,10 @@ namespace wizard {
 class CustomerCompletion : public QObject {
     Q_OBJECT
 public:
-    // At most `limit` customers whose name or company begins with the typed text, newest first.
-    using Finder = std::function<std::vector<orders::CustomerDetails>(const QString& typed, int limit)>;
+    // Hands `offer` at most `limit` customers whose name or company begins with the typed text,
+    // newest first, when it has found them.
+    using Offer = std::function<void(std::vector<orders::CustomerDetails> customers)>;
+    using Finder = std::function<void(const QString& typed, int limit, Offer offer)>;
 
     // Offers past customers under each of the fields as the user types into it.
     CustomerCompletion(const QList<QLineEdit*>& fields, QObject* parent);

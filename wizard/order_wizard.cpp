@@ -5,7 +5,7 @@
 #include "fax/history_notices.h"
 #include "fax/print_support.h"
 #include "fax/working_files.h"
-#include "history/order_history.h"
+#include "history/history_thread.h"
 #include "platform/controls/enter_presses_button.h"
 #include "platform/controls/focus_cue.h"
 #include "platform/controls/fonts.h"
@@ -133,7 +133,7 @@ constexpr const char* notRecordedMessage = "Zamówienie nie zostało dodane do h
 
 } // namespace
 
-OrderWizard::OrderWizard(history::OrderHistory* history, QWidget* parent)
+OrderWizard::OrderWizard(history::HistoryThread* history, QWidget* parent)
     : QWidget(parent, dialogFrame)
     , m_pages(pageStack(this))
     , m_textArea(textArea(m_pages))
@@ -176,8 +176,13 @@ OrderWizard::OrderWizard(history::OrderHistory* history, QWidget* parent)
     // Enter in the last field goes on as "Dalej" does.
     connect(m_customerPanel->email, &QLineEdit::returnPressed, m_nextButton, &QPushButton::click);
     if (m_history) {
-        m_customerPanel->completion().setFinder(
-            [history](const QString& typed, int limit) { return history->recentCustomers(typed, limit); });
+        m_customerPanel->completion().setFinder([this](const QString& typed, int limit, auto offer) {
+            m_history->ask(
+                this, [typed, limit](history::OrderHistory& orders) { return orders.recentCustomers(typed, limit); },
+                [offer](std::vector<orders::CustomerDetails> customers, const history::HistoryProblem&) {
+                    offer(std::move(customers));
+                });
+        });
     }
 }
 
@@ -421,25 +426,32 @@ void OrderWizard::recordOrder()
         order->key = m_recorded->order.key;
         break;
     }
-    // What was recorded before stays as it was, and so does what the wizard knows of it.
-    if (keepInHistory(*order, notRecordedMessage))
-        m_recorded = orders::RecordedFax{*order, false};
+    keepInHistory(*order, notRecordedMessage);
+    // A correction recorded under this key replaces this order, wherever it ends up: in the
+    // history, pending, or nowhere (then the correction is recorded as a new order).
+    m_recorded = orders::RecordedFax{*order, false};
 }
 
-// Records the order under its key, or keeps it pending where the history refuses it; false
-// where neither could be done, the user told.
-bool OrderWizard::keepInHistory(const orders::OrderRecord& order, const char* failedMessage)
+// Records the order under its key on the history's thread, or keeps it pending where the
+// history refuses it; the user is told where neither could be done.
+void OrderWizard::keepInHistory(const orders::OrderRecord& order, const char* failedMessage)
 {
-    const bool recorded = m_history->record(order).has_value();
-    const history::HistoryProblem problem = m_history->problem();
+    m_history->ask(
+        this, [order](history::OrderHistory& orders) { return orders.record(order).has_value(); },
+        [this, failedMessage](bool recorded, const history::HistoryProblem& problem) {
+            platform::guarded([&] { onKept(recorded, problem, failedMessage); });
+        });
+}
+
+void OrderWizard::onKept(bool recorded, const history::HistoryProblem& problem, const char* failedMessage)
+{
     fax::tellOfHistoryChanges(this, *m_history);
     if (recorded)
-        return true;
+        return;
     if (problem.keptPending)
         tellHistoryProblem(fax::keptPendingMessage, problem);
     else
         tellHistoryProblem(failedMessage, problem);
-    return problem.keptPending;
 }
 
 // The order as the fax has just been built and saved: the working files' lines as the fax

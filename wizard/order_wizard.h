@@ -18,7 +18,7 @@ class QPushButton;
 class QStackedWidget;
 
 namespace history {
-class OrderHistory;
+class HistoryThread;
 struct HistoryProblem;
 } // namespace history
 
@@ -34,7 +34,7 @@ class OrderWizard : public QWidget {
     Q_OBJECT
 public:
     // Without a history no order is recorded and the customer fields start empty.
-    explicit OrderWizard(history::OrderHistory* history = nullptr, QWidget* parent = nullptr);
+    explicit OrderWizard(history::HistoryThread* history = nullptr, QWidget* parent = nullptr);
 
     // The order button of a configuration window: replaces the text by the summary lines in
     // plain 8-point text indented 25 points, and shows the window, which activates it. The
@@ -60,7 +60,8 @@ private:
     void startOrderInHistory();
     void recordOrder();
     std::optional<orders::OrderRecord> orderToRecord();
-    bool keepInHistory(const orders::OrderRecord& order, const char* failedMessage);
+    void keepInHistory(const orders::OrderRecord& order, const char* failedMessage);
+    void onKept(bool recorded, const history::HistoryProblem& problem, const char* failedMessage);
     void tellHistoryProblem(const char* message, const history::HistoryProblem& problem);
 
     QStringList customerDataEntries() const;
@@ -90,7 +91,7 @@ private:
     bool m_freshSummaryShown = false;
     fax::CurrentWorkingFiles m_workingFiles;
 
-    history::OrderHistory* const m_history;
+    history::HistoryThread* const m_history;
     orders::OrderDraft m_draft;
     // When the fax shown was built: the order's time in the history and in its PDF's name.
     QDateTime m_faxBuiltAt;

@@ -16,7 +16,7 @@ bool WizardDriver::start()
     return QTest::qWaitForWindowActive(&m_configurationWindow);
 }
 
-bool WizardDriver::reset(history::OrderHistory* history)
+bool WizardDriver::reset(history::HistoryThread* history)
 {
     m_wizard.reset();
     removeWorkingFolder();

@@ -18,7 +18,7 @@ public:
     [[nodiscard]] bool start();
     // From init: a new wizard, recording its orders in the history where one is given, and an
     // empty working folder.
-    [[nodiscard]] bool reset(history::OrderHistory* history = nullptr);
+    [[nodiscard]] bool reset(history::HistoryThread* history = nullptr);
     // From cleanup: the wizard gone, the other window active.
     [[nodiscard]] bool finish();
 
