@@ -7,7 +7,9 @@
 #include <QStringList>
 #include <QVariantList>
 
+#include <algorithm>
 #include <optional>
+#include <vector>
 
 namespace history {
 
@@ -40,26 +42,46 @@ QString orderBy(const ListQuery& query)
            + direction;
 }
 
-// The term whose words have the fewest postings, where they are few enough to drive the query;
-// its index. A term that begins no word at all matches no order.
+// The term whose words have the fewest postings, where reading them all costs less than reading
+// orders in the sort's order until the page is full; its index. A term that begins no word at
+// all matches no order.
 struct DrivingTerm {
     std::optional<qsizetype> index;
     bool noMatch = false;
 };
 
-DrivingTerm drivingTerm(const QSqlDatabase& database, const QStringList& terms, int rarePostings)
+// How many orders are read in the sort's order to fill a page, where the terms' words fall on
+// orders independently of each other; a common word on nearly every order.
+double ordersScannedFor(int limit, const std::vector<std::optional<int>>& postings, double orders)
 {
-    DrivingTerm driving;
-    int fewest = rarePostings + 1;
-    for (qsizetype index = 0; index < terms.size(); ++index) {
-        const std::optional<int> postings = postingsBegunBy(database, terms[index], rarePostings);
-        if (postings == 0)
-            return {std::nullopt, true};
-        if (postings && *postings < fewest) {
-            fewest = *postings;
-            driving.index = index;
-        }
+    double share = 1.0;
+    for (const std::optional<int>& count : postings) {
+        if (count)
+            share *= std::min(1.0, double(*count) / orders);
     }
+    return double(limit) / std::max(share, 1.0 / orders);
+}
+
+DrivingTerm drivingTerm(const QSqlDatabase& database, const QStringList& terms, int limit, int rarePostings)
+{
+    std::vector<std::optional<int>> postings;
+    DrivingTerm driving;
+    for (qsizetype index = 0; index < terms.size(); ++index) {
+        postings.push_back(postingsBegunBy(database, terms[index], mostPostings));
+        if (postings.back() == 0)
+            return {std::nullopt, true};
+        if (postings.back() && (!driving.index || *postings.back() < *postings[std::size_t(*driving.index)]))
+            driving.index = index;
+    }
+    if (!driving.index)
+        return driving;
+    const int fewest = *postings[std::size_t(*driving.index)];
+    if (fewest <= rarePostings)
+        return driving;
+    const double orders =
+        std::max(1.0, selectedValue(database, QStringLiteral("SELECT MAX(id) FROM orders")).toDouble());
+    if (fewest > mostPostings || ordersScannedFor(limit, postings, orders) <= fewest)
+        driving.index.reset();
     return driving;
 }
 
@@ -123,7 +145,7 @@ std::vector<OrderListRow> selectListPage(const QSqlDatabase& database, const Lis
     const QStringList terms = searchTerms(query.search);
     Filter filter;
     if (!terms.isEmpty()) {
-        const DrivingTerm driving = drivingTerm(database, terms, rarePostings);
+        const DrivingTerm driving = drivingTerm(database, terms, limit, rarePostings);
         if (driving.noMatch)
             return {};
         addSearch(filter, terms, driving.index);

@@ -1,8 +1,8 @@
 // The rows of the history window's list: one page of the orders that the search selects, in the
 // chosen sort. Two plans, so that a page comes quickly at any size of the history: a term whose
 // words are in few orders drives the query from their postings (history/word_index.h); where
-// every term is common, the orders are read in the sort's order and each is probed for the
-// terms until the page is full.
+// every term is common, or the terms together are in so many orders that a page fills soon, the
+// orders are read in the sort's order and each is probed for the terms until the page is full.
 #pragma once
 
 #include "history/order_list.h"
@@ -14,7 +14,8 @@
 
 namespace history {
 
-// A term whose words have at most these many postings drives the query.
+// A term whose words have at most these many postings drives the query; one with more drives it
+// where the orders read in the sort's order until the page is full would be more.
 constexpr int defaultRarePostings = 2000;
 
 // Throws SqlFailure.

@@ -2,6 +2,7 @@
 
 #include "history/search_words.h"
 #include "history/sql_statement.h"
+#include "history/word_index.h"
 
 #include <QStringList>
 
@@ -131,6 +132,13 @@ QStringList compressedFaxes(const SqlDialect&)
     };
 }
 
+// Words are common from a higher share of the orders on (history/word_index.h): those made common
+// before under a lower one are listed again.
+QStringList higherCommonThreshold(const SqlDialect&)
+{
+    return {};
+}
+
 // Its statements, then what only code can fill in.
 struct SchemaStep {
     QStringList (*statements)(const SqlDialect&);
@@ -144,6 +152,7 @@ const std::array<SchemaStep, knownSchemaVersion> schemaSteps = {{
     {polishOrder, fillPolishOrder},
     {orderKeys},
     {compressedFaxes},
+    {higherCommonThreshold, relistUncommonWords},
 }};
 
 } // namespace

@@ -80,7 +80,28 @@ void markCommon(const QSqlDatabase& database, const QString& word)
 
 int commonWordThreshold(std::int64_t orders)
 {
-    return int(std::clamp<std::int64_t>(orders / 10, 50, 1000));
+    return int(std::clamp<std::int64_t>(orders / 10, 50, mostPostings));
+}
+
+void relistUncommonWords(const QSqlDatabase& database)
+{
+    const int threshold = commonWordThreshold(selectedValue(database, QStringLiteral("SELECT COALESCE(MAX(id), 0) "
+                                                                                     "FROM orders"))
+                                                  .toLongLong());
+    QStringList relisted;
+    QSqlQuery counts = prepared(database, QStringLiteral("SELECT word, count(*) FROM search_words WHERE word IN "
+                                                         "(SELECT word FROM common_words) GROUP BY word"));
+    execute(counts);
+    while (counts.next()) {
+        if (counts.value(1).toInt() < threshold)
+            relisted << counts.value(0).toString();
+    }
+    forEachPart(database,
+                QStringLiteral("INSERT INTO word_postings (word, order_id) SELECT word, order_id FROM search_words "
+                               "WHERE word IN (%1)"),
+                QStringLiteral("?"), relisted, {}, [](const QSqlQuery&) {});
+    forEachPart(database, QStringLiteral("DELETE FROM common_words WHERE word IN (%1)"), QStringLiteral("?"), relisted,
+                {}, [](const QSqlQuery&) {});
 }
 
 void indexOrderWords(const QSqlDatabase& database, std::int64_t id, const QStringList& words, int commonWordOrders)

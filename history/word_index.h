@@ -16,10 +16,18 @@
 
 namespace history {
 
+// The most orders that a word which is not common can be in: its postings are counted and read
+// in a few milliseconds.
+constexpr int mostPostings = 20000;
+
 // How many orders make a word common in a history of this many: a tenth of them, so that the
-// summary's words are common early, yet at least 50, so that a word that a few first orders
-// share is not, and at most 1000, which the search reads quickly.
+// summary's words are common early while names and towns are not, yet at least 50, so that a
+// word that a few first orders share is not, and at most mostPostings.
 int commonWordThreshold(std::int64_t orders);
+
+// Lists again the words that were made common under a lower threshold than this history's, with
+// their postings. Reads every word of every order once. Throws SqlFailure.
+void relistUncommonWords(const QSqlDatabase& database);
 
 // Indexes the words of the order just inserted, a word in the given number of orders being
 // common. Throws SqlFailure.

@@ -429,6 +429,24 @@ private slots:
         }
     }
 
+    // A history whose words were made common at a lower share of its orders lists them again
+    // when it is opened, and finds the same orders.
+    void wordsMadeCommonEarlierListedAgain()
+    {
+        CHECKED(recordWithCommonWords(historyFile(), 2));
+        {
+            const OtherConnection connection(historyFile());
+            QVERIFY(connection.run(QStringLiteral("PRAGMA user_version = 5")));
+        }
+        OrderHistory history(SqliteFile{historyFile()}, pendingFolder());
+        QCOMPARE(history.listPage({text("12 kw")}, {}, 100).size(), std::size_t(3));
+        const OtherConnection connection(historyFile());
+        QCOMPARE(connection.value(QStringLiteral("SELECT count(*) FROM common_words")).toInt(), 0);
+        QCOMPARE(connection.value(QStringLiteral("SELECT count(*) FROM word_postings")).toInt(),
+                 connection.value(QStringLiteral("SELECT count(*) FROM search_words")).toInt());
+        QCOMPARE(connection.value(QStringLiteral("PRAGMA user_version")).toInt(), history::knownSchemaVersion);
+    }
+
     void removesEverythingOfAnOrder()
     {
         OrderHistory history(SqliteFile{historyFile()}, pendingFolder());
