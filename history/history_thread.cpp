@@ -39,13 +39,13 @@ void HistoryThread::run(std::function<std::function<void()>(OrderHistory&)> job)
         std::optional<RebuiltHistory> rebuilt = m_history->takeRebuild();
         const int recordedPending = m_history->takeRecordedPending();
         // This object outlives the thread, and what is posted to it dies with it.
-        QMetaObject::invokeMethod(this, [this, answer = std::move(answer), rebuilt = std::move(rebuilt),
-                                         recordedPending]() mutable {
-            if (rebuilt)
-                m_rebuilt = std::move(rebuilt);
-            m_recordedPending += recordedPending;
-            answer();
-        });
+        QMetaObject::invokeMethod(
+            this, [this, answer = std::move(answer), rebuilt = std::move(rebuilt), recordedPending]() mutable {
+                if (rebuilt)
+                    m_rebuilt = std::move(rebuilt);
+                m_recordedPending += recordedPending;
+                answer();
+            });
     });
 }
 

@@ -1,5 +1,7 @@
 #include "history/server_watchdog.h"
 
+#include "history/driver_library.h"
+
 #include <QSqlDriver>
 #include <QVariant>
 
@@ -19,7 +21,8 @@ int socketOf(const QSqlDatabase& database)
     if (type != "pg_conn*" && type != "PGconn*")
         return -1;
     PGconn* const connection = *static_cast<PGconn* const*>(handle.constData());
-    return connection ? PQsocket(connection) : -1;
+    const auto socket = driverLibraryFunction<decltype(PQsocket)>("libpq.so.5", "PQsocket");
+    return connection && socket ? socket(connection) : -1;
 }
 
 } // namespace

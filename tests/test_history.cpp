@@ -15,6 +15,7 @@
 #include "history/search_words.h"
 #include "history/sql_statement.h"
 #include "history/sqlite_file.h"
+#include "history/sqlite_handle.h"
 #include "support/checked.h"
 #include "support/file_bytes.h"
 #include "support/order_records.h"
@@ -445,6 +446,25 @@ private slots:
         QCOMPARE(connection.value(QStringLiteral("SELECT count(*) FROM word_postings")).toInt(),
                  connection.value(QStringLiteral("SELECT count(*) FROM search_words")).toInt());
         QCOMPARE(connection.value(QStringLiteral("PRAGMA user_version")).toInt(), history::knownSchemaVersion);
+    }
+
+    // SQLite's own handle is reached through Qt's driver: the journals outlive the connection.
+    void journalsKeptOnClose()
+    {
+        const QString file = historyFile();
+        {
+            QSqlDatabase database = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("journals"));
+            database.setDatabaseName(file);
+            QVERIFY(database.open());
+            QSqlQuery query(database);
+            QVERIFY(query.exec(QStringLiteral("PRAGMA journal_mode = WAL")));
+            QVERIFY(query.exec(QStringLiteral("CREATE TABLE t (x)")));
+            QVERIFY(history::keepJournalsOnClose(database));
+            query.finish();
+            database.close();
+        }
+        QSqlDatabase::removeDatabase(QStringLiteral("journals"));
+        QVERIFY(QFile::exists(file + QStringLiteral("-wal")));
     }
 
     void removesEverythingOfAnOrder()
