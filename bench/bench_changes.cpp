@@ -1,11 +1,34 @@
 // Reaction to a change: one user change in each section of the air-handling-unit window, from
-// the key event to the price labels and suma_lab written. Each change goes one way and the
-// next goes back, so that every event is a real change of the selection.
+// the key event to the price labels and suma_lab written, and the floor of any reaction to a
+// list pick that the changes are checked against. Each change goes one way and the next goes
+// back, so that every event is a real change of the selection.
 #include "tests/window_fixture.h"
 
+#include <QComboBox>
 #include <QCursor>
 #include <QLabel>
 #include <QTest>
+
+namespace {
+
+// Measures key events on the target, each one way and the next back. The first pair must
+// change the label and restore it, or the figure would time events that change nothing.
+void measureBackAndForth(QWidget* target, Qt::Key onward, Qt::Key back, const QLabel* label)
+{
+    const QString before = label->text();
+    QTest::keyClick(target, onward);
+    QVERIFY2(label->text() != before, "the change did not reach the label");
+    QTest::keyClick(target, back);
+    QCOMPARE(label->text(), before);
+
+    bool isOnward = true;
+    QBENCHMARK {
+        QTest::keyClick(target, isOnward ? onward : back);
+        isOnward = !isOnward;
+    }
+}
+
+} // namespace
 
 class ChangeBenchmark : public QObject {
     Q_OBJECT
@@ -14,6 +37,7 @@ private slots:
     void initTestCase();
     void change_data();
     void change();
+    void listPickFloor();
 };
 
 // The pointer rests outside the window. Over it, Qt on X asks the X server where the pointer is
@@ -50,21 +74,28 @@ void ChangeBenchmark::change()
     auto* target = window.findChild<QWidget*>(QString::fromLatin1(control));
     QVERIFY(target);
     const auto* total = window.findChild<QLabel*>(QStringLiteral("suma_lab"));
+    QVERIFY(total);
     for (int i = 0; i < setupPresses; ++i)
         QTest::keyClick(target, Qt::Key(keyOnward));
 
-    // The measured events must reach the price: onward changes the total, back restores it.
-    const QString before = total->text();
-    QTest::keyClick(target, Qt::Key(keyOnward));
-    QVERIFY2(total->text() != before, "the change did not reach the total");
-    QTest::keyClick(target, Qt::Key(keyBack));
-    QCOMPARE(total->text(), before);
+    measureBackAndForth(target, Qt::Key(keyOnward), Qt::Key(keyBack), total);
+}
 
-    bool onward = true;
-    QBENCHMARK {
-        QTest::keyClick(target, Qt::Key(onward ? keyOnward : keyBack));
-        onward = !onward;
-    }
+// The floor of any reaction to a list pick, with the same Qt, build and key events: a plain
+// QComboBox whose handler writes one QLabel, no price rule, no section, no other control.
+void ChangeBenchmark::listPickFloor()
+{
+    const QStringList prices{QStringLiteral("0,00 zł"), QStringLiteral("1250,00 zł")};
+    QWidget window;
+    QComboBox list(&window);
+    list.addItems({QStringLiteral("Nie"), QStringLiteral("Tak")});
+    QLabel price(prices.first(), &window);
+    price.move(0, list.sizeHint().height());
+    connect(&list, &QComboBox::currentIndexChanged, &price,
+            [&](int position) { price.setText(prices.value(position)); });
+    showActive(&window);
+
+    measureBackAndForth(&list, Qt::Key_Down, Qt::Key_Up, &price);
 }
 
 QTEST_MAIN(ChangeBenchmark)

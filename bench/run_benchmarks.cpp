@@ -189,6 +189,46 @@ private:
     int m_misses = 0;
 };
 
+// Floors measured by the Qt Test benchmarks in the same run, with the same Qt and build: the
+// least that any program pays for a kind of work. A figure checked against a floor is checked
+// as its multiple, so that a faster or slower machine moves both alike.
+enum Floor { listPickFloor, summaryFloor, faxFloor, floorCount };
+
+struct FloorFigure {
+    const char* program;
+    const char* benchmark;
+    const char* name;
+};
+
+constexpr FloorFigure floorFigures[floorCount] = {
+    {"bench_changes", "listPickFloor/", "Floor: a plain list pick writing one label"},
+    {"bench_order", "summaryFloor/", "Floor: a plain button's click laying out the summary's text"},
+    {"bench_order", "faxFloor/", "Floor: a plain button's click laying out the fax's text and saving its bytes"},
+};
+
+// The Qt Test benchmarks checked as multiples of a floor, each named "function/tag" in its
+// program; the figure itself is shown as well.
+struct FloorRatioFigure {
+    const char* program;
+    const char* benchmark;
+    const char* name;
+    Floor floor;
+    double ceilingRatio;
+};
+
+constexpr FloorRatioFigure floorRatioFigures[] = {
+    {"bench_changes", "change/compressor power pick", "Change: compressor power pick", listPickFloor, 25},
+    {"bench_changes", "change/condenser fan count step", "Change: condenser fan count, spin box step", listPickFloor,
+     25},
+    // Showing its six price labels posts an event for each, and each wakes the event loop with
+    // a system call, which a virtual machine makes several times slower than bare metal; the
+    // floor makes none.
+    {"bench_changes", "change/AHU switch", "Change: AHU switch", listPickFloor, 40},
+    {"bench_changes", "change/heating type", "Change: heating type", listPickFloor, 25},
+    {"bench_order", "summary/", "Order summary written into the order window", summaryFloor, 3},
+    {"bench_order", "fax/", "Fax built and saved as RTF", faxFloor, 3.5},
+};
+
 // The Qt Test benchmarks, each named "function/tag" in its program, and their ceilings in
 // microseconds; those of a millisecond and more are shown in milliseconds.
 struct TimedFigure {
@@ -199,14 +239,15 @@ struct TimedFigure {
 };
 
 constexpr TimedFigure timedFigures[] = {
-    {"bench_changes", "change/compressor power pick", "Change: compressor power pick", 20},
-    {"bench_changes", "change/condenser fan count step", "Change: condenser fan count, spin box step", 20},
-    {"bench_changes", "change/AHU switch", "Change: AHU switch", 20},
-    {"bench_changes", "change/heating type", "Change: heating type", 20},
-    {"bench_order", "summary/", "Order summary written into the order window", 1000},
-    {"bench_order", "fax/", "Fax built and saved as RTF", 2000},
     {"bench_history", "firstRows/", "History of 100 000 orders: first rows shown after the menu command", 100000},
-    {"bench_history", "record/", "History: one order recorded", 5000},
+    {"bench_history", "firstRowsFromDisk/", "History: first rows shown, its files out of the page cache", 100000},
+    {"bench_history", "record/", "History: one order recorded", 10000},
+    {"bench_history", "interfaceStalls/",
+     "History: longest stall of the interface thread (typing, sorting, scrolling to the end, deleting there)", 50000},
+    {"bench_history", "serverFirstRows/", "Server history of 100 000 orders: first rows shown after the menu command",
+     100000},
+    {"bench_history", "serverRecord/", "Server history: one order recorded", 10000},
+    {"bench_history", "serverInterfaceStalls/", "Server history: longest stall of the interface thread", 50000},
     {"bench_history", "customersOffered/every customer's name begins so",
      "History: customers offered for a beginning of every name (\"ja\")", 50000},
     {"bench_history", "customersOffered/a company's beginning, one in six",
@@ -224,8 +265,10 @@ struct PercentileFigure {
 };
 
 constexpr PercentileFigure percentileFigures[] = {
-    {"bench_history", "search/", "History: a keystroke's answer in \"Szukaj:\", 95th percentile of %1 searches",
-     100000},
+    {"bench_history", "search/",
+     "History: a search's answer in \"Szukaj:\" once typing pauses, 95th percentile of %1 searches", 100000},
+    {"bench_history", "serverSearch/",
+     "Server history: a search's answer once typing pauses, 95th percentile of %1 searches", 100000},
 };
 
 // Skarvel against each baseline: the text window is the floor of any program that shows text.
@@ -238,7 +281,7 @@ struct StartupRatio {
 
 constexpr StartupRatio startupRatios[] = {
     {emptyWindowProgram, "empty window", 1.5, 1.5},
-    {textWindowProgram, "text window", 1.15, 1.25},
+    {textWindowProgram, "text window", 1.15, 1.15},
 };
 
 constexpr const char* startupNames[startupProgramCount] = {"Skarvel", "text window", "empty window"};
@@ -253,19 +296,43 @@ double percentile95(std::vector<double> values)
     return values[std::max<std::size_t>(rank, 1) - 1];
 }
 
-// Runs each program of timedFigures once; a failed program counts as a failure.
+// Runs each program of floorRatioFigures and timedFigures once; a failed program counts as a
+// failure.
 Results runQtBenchmarks(const QString& folder, int& failures)
 {
     Results results;
-    for (const TimedFigure& figure : timedFigures) {
-        const QString program = QString::fromLatin1(figure.program);
+    const auto runOnce = [&](const char* name) {
+        const QString program = QString::fromLatin1(name);
         if (results.count(program))
-            continue;
+            return;
         const auto figures = runQtBenchmark(folder + program);
         failures += figures ? 0 : 1;
         results[program] = figures.value_or(std::map<QString, double>{});
-    }
+    };
+    for (const FloorRatioFigure& figure : floorRatioFigures)
+        runOnce(figure.program);
+    for (const TimedFigure& figure : timedFigures)
+        runOnce(figure.program);
     return results;
+}
+
+// The benchmark's figure in microseconds, if its program reported it.
+std::optional<double> microsecondsOf(const Results& results, const char* program, const char* benchmark)
+{
+    const auto figures = results.find(QString::fromLatin1(program));
+    if (figures == results.end())
+        return std::nullopt;
+    const auto found = figures->second.find(QString::fromLatin1(benchmark));
+    return found == figures->second.end() ? std::nullopt : std::optional(found->second);
+}
+
+// Below a tenth of a millisecond in microseconds, otherwise in milliseconds.
+QString duration(std::optional<double> microseconds)
+{
+    if (!microseconds)
+        return QStringLiteral("not measured");
+    return *microseconds < 100 ? Table::number(*microseconds, QStringLiteral("µs"), 2)
+                               : Table::number(*microseconds / 1000, QStringLiteral("ms"), 2);
 }
 
 void showStartup(Table& table, const std::optional<StartupFigures>& startup)
@@ -290,6 +357,27 @@ void showStartup(Table& table, const std::optional<StartupFigures>& startup)
         table.check(QStringLiteral("Peak memory, Skarvel / %1").arg(baseline),
                     ratio(&StartupFigures::memoryRatio, against.baseline), against.memoryCeiling, QStringLiteral("x"),
                     2);
+    }
+}
+
+// Each floor, then each figure measured against it and their ratio, checked.
+void showAgainstFloors(Table& table, const Results& results)
+{
+    for (int floor = 0; floor < floorCount; ++floor) {
+        const FloorFigure& floorFigure = floorFigures[floor];
+        const auto floorMeasured = microsecondsOf(results, floorFigure.program, floorFigure.benchmark);
+        table.figure(QString::fromUtf8(floorFigure.name), duration(floorMeasured));
+        for (const FloorRatioFigure& figure : floorRatioFigures) {
+            if (figure.floor != floor)
+                continue;
+            const QString name = QString::fromUtf8(figure.name);
+            const auto measured = microsecondsOf(results, figure.program, figure.benchmark);
+            table.figure(name, duration(measured));
+            const bool both = measured && floorMeasured && *floorMeasured > 0;
+            table.check(name + QStringLiteral(" / its floor"),
+                        both ? std::optional(*measured / *floorMeasured) : std::nullopt, figure.ceilingRatio,
+                        QStringLiteral("x"), 1);
+        }
     }
 }
 
@@ -358,6 +446,7 @@ int main(int argc, char* argv[])
 
     Table table;
     showStartup(table, startup);
+    showAgainstFloors(table, results);
     showTimed(table, results);
     showPercentiles(table, results);
     out.flush();

@@ -19,8 +19,9 @@ bool historyAnswered(history::HistoryThread& thread)
         // Calls run in the order asked, and their answers come in that order.
         bool answered = false;
         QObject context;
-        thread.ask(&context, [](history::OrderHistory&) { return true; },
-                   [&answered](bool, const history::HistoryProblem&) { answered = true; });
+        thread.ask(
+            &context, [](history::OrderHistory&) { return true; },
+            [&answered](bool, const history::HistoryProblem&) { answered = true; });
         if (!QTest::qWaitFor([&answered] { return answered; }, 10000))
             return false;
     }

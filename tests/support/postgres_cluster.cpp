@@ -79,6 +79,12 @@ PostgresCluster::PostgresCluster()
 {
 }
 
+PostgresCluster::PostgresCluster(QString keptFolder)
+    : m_keptFolder(std::move(keptFolder))
+    , m_programs(programsFolder())
+{
+}
+
 PostgresCluster::~PostgresCluster()
 {
     stop();
@@ -104,8 +110,11 @@ QString PostgresCluster::start()
     if (m_programs.isEmpty())
         return QStringLiteral("PostgreSQL is not installed: no %1/<version>/bin/initdb (Debian package postgresql)")
             .arg(installations);
+    if (QFile::exists(path(QStringLiteral("data/PG_VERSION"))))
+        return startServer();
+    const QString folder = m_keptFolder.isEmpty() ? m_dir.path() : m_keptFolder;
     // The socket's folder: only the test's user reaches the server at all.
-    if (!m_dir.isValid() || !QDir(m_dir.path()).mkdir(QStringLiteral("socket"))
+    if (!m_dir.isValid() || !QDir().mkpath(folder) || !QDir(folder).mkdir(QStringLiteral("socket"))
         || !QFile::setPermissions(path(QStringLiteral("socket")),
                                   QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner))
         return QStringLiteral("no scratch folder for the server");
@@ -233,7 +242,7 @@ QString PostgresCluster::log() const
 
 QString PostgresCluster::path(const QString& name) const
 {
-    return m_dir.filePath(name);
+    return m_keptFolder.isEmpty() ? m_dir.filePath(name) : m_keptFolder + QLatin1Char('/') + name;
 }
 
 // initdb and the server refuse to run as root. As root they run as an ordinary user of a user

@@ -13,6 +13,9 @@ namespace support {
 class PostgresCluster {
 public:
     PostgresCluster();
+    // A cluster kept in the folder from one run to the next: made at the first start, started
+    // again as it was at the later ones.
+    explicit PostgresCluster(QString keptFolder);
     ~PostgresCluster();
     PostgresCluster(const PostgresCluster&) = delete;
     PostgresCluster& operator=(const PostgresCluster&) = delete;
@@ -47,6 +50,7 @@ private:
     QString runAsAdministrator(const QStringList& statements) const;
 
     QTemporaryDir m_dir;
+    QString m_keptFolder;
     QString m_programs;
     bool m_running = false;
 };
