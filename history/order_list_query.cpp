@@ -96,13 +96,16 @@ struct Filter {
     }
 };
 
+// Each order read is probed for a term by its own words' index. Written as a value rather than
+// EXISTS, which PostgreSQL would turn into a join that reads every word of every order.
 void addSearch(Filter& filter, const QStringList& terms, std::optional<qsizetype> driving)
 {
     for (qsizetype index = 0; index < terms.size(); ++index) {
         filter.conditions << (index == driving ? QStringLiteral("o.id IN (SELECT w.order_id FROM word_postings w "
                                                                 "WHERE w.word >= ? AND w.word < ?)")
-                                               : QStringLiteral("EXISTS (SELECT 1 FROM search_words w WHERE "
-                                                                "w.order_id = o.id AND w.word >= ? AND w.word < ?)"));
+                                               : QStringLiteral("(SELECT 1 FROM search_words w WHERE w.order_id = "
+                                                                "o.id AND w.word >= ? AND w.word < ? LIMIT 1) IS NOT "
+                                                                "NULL"));
         filter.values << terms[index] << termRangeEnd(terms[index]);
     }
 }

@@ -38,7 +38,10 @@ const SqlDialect postgres = {
     .wordsTableOptions = QString(),
     .beginWriting = QStringLiteral("BEGIN"),
     .lockSchema = QStringLiteral("SELECT pg_advisory_xact_lock(7291840361)"),
-    .afterOpening = {QStringLiteral("SET lock_timeout = 500")},
+    // A page of the list is a few milliseconds of work: starting parallel workers for it costs
+    // ten times as much.
+    .afterOpening = {QStringLiteral("SET lock_timeout = 500"),
+                     QStringLiteral("SET max_parallel_workers_per_gather = 0")},
     .versionExists = QStringLiteral("SELECT to_regclass('schema_version') IS NOT NULL"),
     .readVersion = QStringLiteral("SELECT version FROM schema_version"),
     .writeVersion = {QStringLiteral("CREATE TABLE IF NOT EXISTS schema_version (version INTEGER NOT NULL)"),
