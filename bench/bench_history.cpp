@@ -4,6 +4,7 @@
 // searches, the customers offered, and one order recorded. The history is generated once into
 // the benchmark's folder and kept for later runs; no run changes it.
 #include "bench/office_history.h"
+#include "bench/server_copy.h"
 #include "history/history_thread.h"
 #include "history/order_history.h"
 #include "history/order_rows.h"
@@ -36,18 +37,22 @@
 namespace {
 
 constexpr int orderCount = 100000;
+constexpr int decadeOrderCount = 1000000;
 constexpr int ordersPerTransaction = 1000;
-// Says which generator made the history; another one is generated afresh.
-const QByteArray historyKind = "office-1 100000\n";
 
 // Where a benchmark's history lives: its folder, which holds the generator's mark (and the
-// server's cluster), and how the program reaches it.
+// server's cluster), how the program reaches it, and how many orders it holds.
 struct BenchHistory {
     QString folder;
     history::HistoryLocation location;
+    int orders = orderCount;
+    // The server's cluster, where the history is on one.
+    support::PostgresCluster* cluster = nullptr;
 
     QString pendingFolder() const { return folder + QStringLiteral("/oczekujace"); }
     QString kindFile() const { return folder + QStringLiteral("/rodzaj"); }
+    // Says which generator made the history; another one is generated afresh.
+    QByteArray kind() const { return "office-1 " + QByteArray::number(orders) + '\n'; }
 };
 
 QString benchFolder(const char* name)
@@ -60,10 +65,16 @@ QString historyFile()
     return benchFolder("history-100000") + QStringLiteral("/historia.sqlite");
 }
 
+// The history's server, if any, made the one that libpq finds the password of.
+bool loggedIn(const BenchHistory& history)
+{
+    return !history.cluster || history.cluster->writePasswordFile(QDir::homePath());
+}
+
 bool historyIsReady(const BenchHistory& history)
 {
     QFile kind(history.kindFile());
-    return kind.open(QIODevice::ReadOnly) && kind.readAll() == historyKind;
+    return kind.open(QIODevice::ReadOnly) && kind.readAll() == history.kind();
 }
 
 // A connection of the generator's own, which waits for no disk.
@@ -102,19 +113,24 @@ void clearHistory(const BenchHistory& history)
     QSqlDatabase::removeDatabase(QStringLiteral("generator"));
 }
 
-void insertOrders(const QSqlDatabase& database, history::Backend backend)
+// The orders written as the history writes them: a thousand to a transaction into a file, by
+// COPY to a server.
+void insertOrders(const QSqlDatabase& database, const BenchHistory& history)
 {
     bench::OfficeHistory office(2026);
-    const history::SqlDialect& dialect = history::dialectOf(backend);
-    for (int first = 0; first < orderCount; first += ordersPerTransaction) {
+    if (std::holds_alternative<history::DatabaseServer>(history.location)) {
+        bench::copyOrders(database, office, history.orders);
+        return;
+    }
+    const history::SqlDialect& dialect = history::dialectOf(history::Backend::Sqlite);
+    for (int first = 0; first < history.orders; first += ordersPerTransaction) {
         history::WriteTransaction transaction(database, dialect);
-        for (int number = first; number < std::min(first + ordersPerTransaction, orderCount); ++number)
-            history::insertOrder(database, office.order(number, orderCount));
+        for (int number = first; number < std::min(first + ordersPerTransaction, history.orders); ++number)
+            history::insertOrder(database, office.order(number, history.orders));
         transaction.commit();
     }
 }
 
-// The orders written as the history writes them, a thousand to a transaction.
 bool generateHistory(const BenchHistory& history)
 {
     try {
@@ -126,9 +142,7 @@ bool generateHistory(const BenchHistory& history)
         }
         {
             QSqlDatabase database = generatorConnection(history.location);
-            insertOrders(database, std::holds_alternative<history::DatabaseServer>(history.location)
-                                       ? history::Backend::Postgres
-                                       : history::Backend::Sqlite);
+            insertOrders(database, history);
             database.close();
         }
         QSqlDatabase::removeDatabase(QStringLiteral("generator"));
@@ -137,7 +151,7 @@ bool generateHistory(const BenchHistory& history)
         return false;
     }
     QFile kind(history.kindFile());
-    return kind.open(QIODevice::WriteOnly) && kind.write(historyKind) == historyKind.size();
+    return kind.open(QIODevice::WriteOnly) && kind.write(history.kind()) == history.kind().size();
 }
 
 // What the server's autovacuum has long done on an office's server: the tables' statistics and
@@ -149,7 +163,8 @@ bool maintainServer(const BenchHistory& history)
     bool done = false;
     {
         QSqlDatabase database = generatorConnection(history.location);
-        done = QSqlQuery(database).exec(QStringLiteral("VACUUM ANALYZE"));
+        done = QSqlQuery(database).exec(QStringLiteral("VACUUM ANALYZE orders, order_details, order_faxes, "
+                                                       "search_words, word_postings, common_words"));
     }
     QSqlDatabase::removeDatabase(QStringLiteral("generator"));
     return done;
@@ -159,12 +174,14 @@ bool maintainServer(const BenchHistory& history)
 // is timed.
 bool prepareHistory(const BenchHistory& history)
 {
+    if (!loggedIn(history))
+        return false;
     if (!historyIsReady(history)) {
         QElapsedTimer generation;
         generation.start();
         if (!generateHistory(history))
             return false;
-        qInfo("history of %d orders generated in %lld ms", orderCount, generation.elapsed());
+        qInfo("history of %d orders generated in %lld ms", history.orders, generation.elapsed());
     }
     history::OrderHistory orders(history.location, history.pendingFolder());
     return !orders.listPage({}, {}, 1).empty() && maintainServer(history);
@@ -240,6 +257,11 @@ private slots:
     void serverSearch() { timeSearch(m_server); }
     void serverRecord() { timeRecord(m_server); }
     void serverInterfaceStalls() { timeStalls(m_server); }
+    // An office's decade on the server: 1 000 000 orders.
+    void decadeFirstRows() { timeFirstRows(m_decade); }
+    void decadeSearch_data() { search_data(); }
+    void decadeSearch() { timeSearch(m_decade); }
+    void decadeRecord() { timeRecord(m_decade); }
 
 private:
     void timeFirstRows(const BenchHistory& history);
@@ -250,29 +272,36 @@ private:
     const BenchHistory m_local{benchFolder("history-100000"), history::SqliteFile{historyFile()}};
     // Kept with its cluster, which the first run makes; its server runs while the benchmarks do.
     support::PostgresCluster m_cluster{benchFolder("history-server-100000")};
-    BenchHistory m_server{benchFolder("history-server-100000"), history::SqliteFile{}};
+    BenchHistory m_server{benchFolder("history-server-100000"), history::SqliteFile{}, orderCount, &m_cluster};
+    support::PostgresCluster m_decadeCluster{benchFolder("history-server-1000000")};
+    BenchHistory m_decade{benchFolder("history-server-1000000"), history::SqliteFile{}, decadeOrderCount,
+                          &m_decadeCluster};
 };
 
 void HistoryBenchmark::initTestCase()
 {
     QVERIFY2(prepareHistory(m_local), "the history of 100 000 orders could not be generated");
-    const QString failed = m_cluster.start();
-    QVERIFY2(failed.isEmpty(), qPrintable(failed));
-    QVERIFY(m_cluster.writePasswordFile(QDir::homePath()));
-    m_server.location =
-        history::DatabaseServer{m_cluster.socketFolder(), m_cluster.port(), m_cluster.database(), m_cluster.user()};
-    QVERIFY2(prepareHistory(m_server), "the server's history of 100 000 orders could not be generated");
+    for (BenchHistory* server : {&m_server, &m_decade}) {
+        support::PostgresCluster* cluster = server->cluster;
+        const QString failed = cluster->start();
+        QVERIFY2(failed.isEmpty(), qPrintable(failed));
+        server->location =
+            history::DatabaseServer{cluster->socketFolder(), cluster->port(), cluster->database(), cluster->user()};
+        QVERIFY2(prepareHistory(*server), "a server's history could not be generated");
+    }
 }
 
 void HistoryBenchmark::cleanupTestCase()
 {
     m_cluster.stop();
+    m_decadeCluster.stop();
 }
 
 // From the menu command to the first rows painted: the history opened, the first page read, the
 // window shown.
 void HistoryBenchmark::timeFirstRows(const BenchHistory& history)
 {
+    QVERIFY(loggedIn(history));
     QBENCHMARK {
         history::HistoryThread orders(history.location, history.pendingFolder());
         history_view::HistoryWindow window(orders, {});
@@ -348,6 +377,7 @@ void HistoryBenchmark::search_data()
 // (the model read again and the view painted); the text before it is typed untimed.
 void HistoryBenchmark::timeSearch(const BenchHistory& history)
 {
+    QVERIFY(loggedIn(history));
     QFETCH(QString, typed);
     history::HistoryThread orders(history.location, history.pendingFolder());
     history_view::HistoryWindow window(orders, {});
@@ -381,6 +411,7 @@ void HistoryBenchmark::timeSearch(const BenchHistory& history)
 // there. A 1 ms timer on the interface thread measures it. The order deleted is recorded again.
 void HistoryBenchmark::timeStalls(const BenchHistory& history)
 {
+    QVERIFY(loggedIn(history));
     platform::setQuestionPresenter([](QWidget*, const QString&, const QString&) { return true; });
     history::HistoryThread orders(history.location, history.pendingFolder());
     history_view::HistoryWindow window(orders, {});
@@ -458,8 +489,9 @@ void HistoryBenchmark::customersOffered()
 // orders recorded are removed again.
 void HistoryBenchmark::timeRecord(const BenchHistory& history)
 {
+    QVERIFY(loggedIn(history));
     history::OrderHistory orders(history.location, history.pendingFolder());
-    orders::OrderRecord order = bench::OfficeHistory(7).order(orderCount, orderCount);
+    orders::OrderRecord order = bench::OfficeHistory(7).order(history.orders, history.orders);
     QVERIFY(!orders.recentCustomers({}, 1).empty());
     std::vector<std::int64_t> recorded;
     QBENCHMARK {

@@ -248,6 +248,9 @@ constexpr TimedFigure timedFigures[] = {
      100000},
     {"bench_history", "serverRecord/", "Server history: one order recorded", 10000},
     {"bench_history", "serverInterfaceStalls/", "Server history: longest stall of the interface thread", 50000},
+    {"bench_history", "decadeFirstRows/", "Server history of 1 000 000 orders: first rows shown after the menu command",
+     100000},
+    {"bench_history", "decadeRecord/", "Server history of 1 000 000 orders: one order recorded", 10000},
     {"bench_history", "customersOffered/every customer's name begins so",
      "History: customers offered for a beginning of every name (\"ja\")", 50000},
     {"bench_history", "customersOffered/a company's beginning, one in six",
@@ -269,6 +272,9 @@ constexpr PercentileFigure percentileFigures[] = {
      "History: a search's answer in \"Szukaj:\" once typing pauses, 95th percentile of %1 searches", 100000},
     {"bench_history", "serverSearch/",
      "Server history: a search's answer once typing pauses, 95th percentile of %1 searches", 100000},
+    {"bench_history", "decadeSearch/",
+     "Server history of 1 000 000 orders: a search's answer once typing pauses, 95th percentile of %1 searches",
+     200000},
 };
 
 // Skarvel against each baseline: the text window is the floor of any program that shows text.

@@ -42,11 +42,19 @@ QString orderBy(const ListQuery& query)
            + direction;
 }
 
-// The term whose words have the fewest postings, where reading them all costs less than reading
-// orders in the sort's order until the page is full; its index. A term that begins no word at
-// all matches no order.
-struct DrivingTerm {
-    std::optional<qsizetype> index;
+// What a posting read costs beside probing an order for a term by its own words: reading a run of
+// postings is a sequential read of an index, a probe a descent into one.
+constexpr double probesPerPosting = 1.0 / 20;
+// What reading an order found through postings, and probing it, costs beside an order read in the
+// sort's order: the orders found lie scattered over the table and its words' index, where those
+// read in order lie together, so that once the history outgrows the server's cache, each of them
+// is a read of its own.
+constexpr double scatteredReadCost = 4;
+
+// The terms whose postings are read and intersected, the rarest first; none where the orders are
+// read in the sort's order. A term that begins no word at all matches no order.
+struct SearchPlan {
+    std::vector<qsizetype> intersected;
     bool noMatch = false;
 };
 
@@ -62,27 +70,56 @@ double ordersScannedFor(int limit, const std::vector<std::optional<int>>& postin
     return double(limit) / std::max(share, 1.0 / orders);
 }
 
-DrivingTerm drivingTerm(const QSqlDatabase& database, const QStringList& terms, int limit, int rarePostings)
+// The listed terms, rarest first, taken into the intersection while reading a term's postings
+// costs less than probing the orders found so far for it; its cost in probes, reading the orders
+// it finds and probing them for the other terms included.
+struct Intersection {
+    std::vector<qsizetype> terms;
+    double cost = 0;
+};
+
+Intersection cheapestIntersection(const std::vector<std::optional<int>>& postings, double orders)
+{
+    std::vector<qsizetype> listed;
+    for (qsizetype index = 0; index < qsizetype(postings.size()); ++index) {
+        if (postings[std::size_t(index)])
+            listed.push_back(index);
+    }
+    std::sort(listed.begin(), listed.end(), [&postings](qsizetype one, qsizetype other) {
+        return *postings[std::size_t(one)] < *postings[std::size_t(other)];
+    });
+    Intersection intersection;
+    double found = orders;
+    for (const qsizetype index : listed) {
+        const double count = *postings[std::size_t(index)];
+        if (!intersection.terms.empty() && count * probesPerPosting >= found)
+            break;
+        intersection.terms.push_back(index);
+        intersection.cost += count * probesPerPosting;
+        found *= count / orders;
+    }
+    // Each order found is read from the orders, as a probe reads a word, and probed for the rest.
+    intersection.cost += found * double(postings.size() - intersection.terms.size() + 1) * scatteredReadCost;
+    return intersection;
+}
+
+SearchPlan planSearch(const QSqlDatabase& database, const QStringList& terms, int limit, int rarePostings)
 {
     std::vector<std::optional<int>> postings;
-    DrivingTerm driving;
-    for (qsizetype index = 0; index < terms.size(); ++index) {
-        postings.push_back(postingsBegunBy(database, terms[index], mostPostings));
+    for (const QString& term : terms) {
+        postings.push_back(postingsBegunBy(database, term));
         if (postings.back() == 0)
-            return {std::nullopt, true};
-        if (postings.back() && (!driving.index || *postings.back() < *postings[std::size_t(*driving.index)]))
-            driving.index = index;
+            return {{}, true};
     }
-    if (!driving.index)
-        return driving;
-    const int fewest = *postings[std::size_t(*driving.index)];
-    if (fewest <= rarePostings)
-        return driving;
     const double orders =
         std::max(1.0, selectedValue(database, QStringLiteral("SELECT MAX(id) FROM orders")).toDouble());
-    if (fewest > mostPostings || ordersScannedFor(limit, postings, orders) <= fewest)
-        driving.index.reset();
-    return driving;
+    const Intersection intersection = cheapestIntersection(postings, orders);
+    if (intersection.terms.empty())
+        return {};
+    const bool rare = *postings[std::size_t(intersection.terms.front())] <= rarePostings;
+    if (!rare && ordersScannedFor(limit, postings, orders) * double(terms.size()) <= intersection.cost)
+        return {};
+    return {intersection.terms};
 }
 
 // The conditions of a WHERE clause, ANDed, with the values they bind in order.
@@ -96,16 +133,24 @@ struct Filter {
     }
 };
 
-// Each order read is probed for a term by its own words' index. Written as a value rather than
-// EXISTS, which PostgreSQL would turn into a join that reads every word of every order.
-void addSearch(Filter& filter, const QStringList& terms, std::optional<qsizetype> driving)
+// The orders in every intersected term's postings; each of them, or each order read in the sort's
+// order, probed for the other terms by its own words' index. The probe is written as a value
+// rather than EXISTS, which PostgreSQL would turn into a join that reads every word of every order.
+void addSearch(Filter& filter, const QStringList& terms, const std::vector<qsizetype>& intersected)
 {
+    QStringList postings;
+    for (const qsizetype index : intersected) {
+        postings << QStringLiteral("SELECT order_id FROM word_postings WHERE word >= ? AND word < ?");
+        filter.values << terms[index] << termRangeEnd(terms[index]);
+    }
+    if (!postings.isEmpty())
+        filter.conditions << QStringLiteral("o.id IN (") + postings.join(QStringLiteral(" INTERSECT "))
+                                 + QStringLiteral(")");
     for (qsizetype index = 0; index < terms.size(); ++index) {
-        filter.conditions << (index == driving ? QStringLiteral("o.id IN (SELECT w.order_id FROM word_postings w "
-                                                                "WHERE w.word >= ? AND w.word < ?)")
-                                               : QStringLiteral("(SELECT 1 FROM search_words w WHERE w.order_id = "
-                                                                "o.id AND w.word >= ? AND w.word < ? LIMIT 1) IS NOT "
-                                                                "NULL"));
+        if (std::find(intersected.begin(), intersected.end(), index) != intersected.end())
+            continue;
+        filter.conditions << QStringLiteral("(SELECT 1 FROM search_words w WHERE w.order_id = o.id AND w.word >= ? "
+                                            "AND w.word < ? LIMIT 1) IS NOT NULL");
         filter.values << terms[index] << termRangeEnd(terms[index]);
     }
 }
@@ -148,10 +193,10 @@ std::vector<OrderListRow> selectListPage(const QSqlDatabase& database, const Lis
     const QStringList terms = searchTerms(query.search);
     Filter filter;
     if (!terms.isEmpty()) {
-        const DrivingTerm driving = drivingTerm(database, terms, limit, rarePostings);
-        if (driving.noMatch)
+        const SearchPlan plan = planSearch(database, terms, limit, rarePostings);
+        if (plan.noMatch)
             return {};
-        addSearch(filter, terms, driving.index);
+        addSearch(filter, terms, plan.intersected);
     }
     if (after)
         addAfter(filter, query, *after);

@@ -106,48 +106,34 @@ void executeOnOrder(QSqlQuery& query)
         throw orderGone();
 }
 
+QString insertStatement(const TableRow& row, const QString& returning)
+{
+    return QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)%4")
+        .arg(row.table, row.columns.join(QStringLiteral(", ")),
+             QStringList(row.columns.size(), QStringLiteral("?")).join(QStringLiteral(", ")), returning);
+}
+
 // The order's rows and search words, under the id given or under a new one; the id it has.
 std::int64_t insertRows(const QSqlDatabase& database, const orders::OrderRecord& order, std::optional<std::int64_t> id,
                         std::optional<int> commonWordOrders)
 {
     const OrderKeys keys = orderKeys(order);
-    const orders::CustomerDetails& customer = order.customer;
-    const QDateTime orderedAt = order.orderedAt.isValid() ? order.orderedAt : QDateTime::currentDateTime();
-    const QString idColumn = id ? QStringLiteral("id, ") : QString();
-    const QString idValue = id ? QStringLiteral("?, ") : QString();
-    QSqlQuery insert = prepared(
-        database,
-        QStringLiteral("INSERT INTO orders (%1ordered_at, plant, customer_name, company, tax_number, "
-                       "address, phone, fax, email, total_text, total_units, printed_at, mailed_at, "
-                       "sent_at, name_key, company_key, name_sort, company_sort, order_key) VALUES (%2?, ?, ?, ?, ?, "
-                       "?, ?, ?, ?, ?, ?, ?, ?, ?, "
-                       "?, ?, ?, ?, ?) RETURNING id")
-            .arg(idColumn, idValue));
-    if (id)
-        insert.addBindValue(qint64(*id));
-    bind(insert,
-         {orderedAt.toMSecsSinceEpoch(), orders::plantKey(order.plant), textValue(customer.name),
-          textValue(customer.company), textValue(customer.taxNumber), textValue(customer.address),
-          textValue(customer.phone), textValue(customer.fax), textValue(customer.email), textValue(order.totalText),
-          qint64(order.total.units()), timeValue(order.printedAt), timeValue(order.mailedAt),
-          qint64(std::max(sentTime(order.printedAt), sentTime(order.mailedAt))), textValue(keys.nameKey),
-          textValue(keys.companyKey), textValue(keys.nameSort), textValue(keys.companySort), keyValue(order.key)});
+    const TableRow row = orderRow(order, keys, id);
+    QSqlQuery insert = prepared(database, insertStatement(row, QStringLiteral(" RETURNING id")));
+    for (const QVariant& value : row.values)
+        insert.addBindValue(value);
     execute(insert);
     if (!insert.next())
         throw SqlFailure{insert.lastError()};
     const std::int64_t newId = insert.value(0).toLongLong();
     insert.finish();
 
-    QSqlQuery details = prepared(database, QStringLiteral("INSERT INTO order_details (order_id, choices, summary, "
-                                                          "customer_lines) VALUES (?, ?, ?, ?)"));
-    bind(details, {qint64(newId), choicesText(order.choices), textValue(order.summaryLines.join(lineSeparator)),
-                   textValue(order.customerLines.join(lineSeparator))});
-    execute(details);
-
-    QSqlQuery fax = prepared(database, QStringLiteral("INSERT INTO order_faxes (order_id, fax_rtf, mailed_pdf, "
-                                                      "fax_compressed) VALUES (?, ?, ?, TRUE)"));
-    bind(fax, {qint64(newId), faxValue(order.faxRtf), pdfValue(order.mailedPdf)});
-    execute(fax);
+    for (const TableRow& part : orderPartRows(order, newId)) {
+        QSqlQuery partInsert = prepared(database, insertStatement(part, {}));
+        for (const QVariant& value : part.values)
+            partInsert.addBindValue(value);
+        execute(partInsert);
+    }
 
     // The newest id stands for the number of orders: cheap to read, and near enough.
     indexOrderWords(database, newId, keys.searchWords, commonWordOrders.value_or(commonWordThreshold(newId)));
@@ -156,6 +142,7 @@ std::int64_t insertRows(const QSqlDatabase& database, const orders::OrderRecord&
 
 void deleteRows(const QSqlDatabase& database, std::int64_t id)
 {
+    unindexOrderWords(database, id);
     QSqlQuery query = prepared(database, QStringLiteral("DELETE FROM orders WHERE id = ?"));
     bind(query, {qint64(id)});
     execute(query);
@@ -190,6 +177,44 @@ QDateTime later(const QDateTime& one, const QDateTime& other)
 }
 
 } // namespace
+
+TableRow orderRow(const orders::OrderRecord& order, const OrderKeys& keys, std::optional<std::int64_t> id)
+{
+    const orders::CustomerDetails& customer = order.customer;
+    const QDateTime orderedAt = order.orderedAt.isValid() ? order.orderedAt : QDateTime::currentDateTime();
+    TableRow row{QStringLiteral("orders"),
+                 {QStringLiteral("ordered_at"), QStringLiteral("plant"), QStringLiteral("customer_name"),
+                  QStringLiteral("company"), QStringLiteral("tax_number"), QStringLiteral("address"),
+                  QStringLiteral("phone"), QStringLiteral("fax"), QStringLiteral("email"), QStringLiteral("total_text"),
+                  QStringLiteral("total_units"), QStringLiteral("printed_at"), QStringLiteral("mailed_at"),
+                  QStringLiteral("sent_at"), QStringLiteral("name_key"), QStringLiteral("company_key"),
+                  QStringLiteral("name_sort"), QStringLiteral("company_sort"), QStringLiteral("order_key")},
+                 {orderedAt.toMSecsSinceEpoch(), orders::plantKey(order.plant), textValue(customer.name),
+                  textValue(customer.company), textValue(customer.taxNumber), textValue(customer.address),
+                  textValue(customer.phone), textValue(customer.fax), textValue(customer.email),
+                  textValue(order.totalText), qint64(order.total.units()), timeValue(order.printedAt),
+                  timeValue(order.mailedAt), qint64(std::max(sentTime(order.printedAt), sentTime(order.mailedAt))),
+                  textValue(keys.nameKey), textValue(keys.companyKey), textValue(keys.nameSort),
+                  textValue(keys.companySort), keyValue(order.key)}};
+    if (id) {
+        row.columns.prepend(QStringLiteral("id"));
+        row.values.prepend(qint64(*id));
+    }
+    return row;
+}
+
+std::vector<TableRow> orderPartRows(const orders::OrderRecord& order, std::int64_t id)
+{
+    return {{QStringLiteral("order_details"),
+             {QStringLiteral("order_id"), QStringLiteral("choices"), QStringLiteral("summary"),
+              QStringLiteral("customer_lines")},
+             {qint64(id), choicesText(order.choices), textValue(order.summaryLines.join(lineSeparator)),
+              textValue(order.customerLines.join(lineSeparator))}},
+            {QStringLiteral("order_faxes"),
+             {QStringLiteral("order_id"), QStringLiteral("fax_rtf"), QStringLiteral("mailed_pdf"),
+              QStringLiteral("fax_compressed")},
+             {qint64(id), faxValue(order.faxRtf), pdfValue(order.mailedPdf), true}}};
+}
 
 std::int64_t insertOrder(const QSqlDatabase& database, const orders::OrderRecord& order,
                          std::optional<int> commonWordOrders)

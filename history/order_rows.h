@@ -2,6 +2,7 @@
 // function throws SqlFailure when the database fails, and HistoryFault where the order is gone.
 #pragma once
 
+#include "history/search_words.h"
 #include "history/sql_dialect.h"
 #include "orders/order.h"
 
@@ -11,6 +12,17 @@
 #include <vector>
 
 namespace history {
+
+// One row of a table as the history writes it: its columns and their values.
+struct TableRow {
+    QString table;
+    QStringList columns;
+    QVariantList values;
+};
+// The order's row of the orders table, under the id given or, with none, under the one that the
+// database gives it; its rows of the tables that hold its details and its fax.
+TableRow orderRow(const orders::OrderRecord& order, const OrderKeys& keys, std::optional<std::int64_t> id);
+std::vector<TableRow> orderPartRows(const orders::OrderRecord& order, std::int64_t id);
 
 // The writing functions run inside the caller's write transaction.
 

@@ -132,11 +132,24 @@ QStringList compressedFaxes(const SqlDialect&)
     };
 }
 
-// Words are common from a higher share of the orders on (history/word_index.h): those made common
-// before under a lower one are listed again.
+// Words are common from a higher share of the orders on (history/word_index.h). Those made common
+// before under a lower one are listed again by the next version, which counts them as it does.
 QStringList higherCommonThreshold(const SqlDialect&)
 {
     return {};
+}
+
+// How many orders each word that is not common is in, kept as orders are recorded and removed,
+// so that recording reads a number for each of its words instead of counting their postings; and
+// a higher most that a word which is not common can be in, so that the words made common under
+// a lower one are listed again.
+QStringList postingCounts(const SqlDialect& dialect)
+{
+    return {
+        QStringLiteral("CREATE TABLE word_counts (word %1 PRIMARY KEY, orders INTEGER NOT NULL) %2")
+            .arg(dialect.foldedTextType, dialect.wordsTableOptions),
+        QStringLiteral("INSERT INTO word_counts (word, orders) SELECT word, count(*) FROM word_postings GROUP BY word"),
+    };
 }
 
 // Its statements, then what only code can fill in.
@@ -152,7 +165,8 @@ const std::array<SchemaStep, knownSchemaVersion> schemaSteps = {{
     {polishOrder, fillPolishOrder},
     {orderKeys},
     {compressedFaxes},
-    {higherCommonThreshold, relistUncommonWords},
+    {higherCommonThreshold},
+    {postingCounts, relistUncommonWords},
 }};
 
 } // namespace

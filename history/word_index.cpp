@@ -54,12 +54,16 @@ QSet<QString> commonAmong(const QSqlDatabase& database, const QStringList& words
     return common;
 }
 
-// Each word's postings; they are fewer than the common count, so counting reads few.
-QHash<QString, int> postingCounts(const QSqlDatabase& database, const QStringList& words)
+// Each word's count of orders with this one among them. The words go in sorted, so that two
+// programs recording at once take the counts' row locks in the same order and never deadlock.
+QHash<QString, int> countedWithThisOrder(const QSqlDatabase& database, QStringList words)
 {
+    words.sort();
     QHash<QString, int> counts;
-    forEachPart(database, QStringLiteral("SELECT word, count(*) FROM word_postings WHERE word IN (%1) GROUP BY word"),
-                QStringLiteral("?"), words, {},
+    forEachPart(database,
+                QStringLiteral("INSERT INTO word_counts (word, orders) VALUES %1 ON CONFLICT (word) DO UPDATE SET "
+                               "orders = word_counts.orders + 1 RETURNING word, orders"),
+                QStringLiteral("(?, 1)"), words, {},
                 [&counts](const QSqlQuery& row) { counts.insert(row.value(0).toString(), row.value(1).toInt()); });
     return counts;
 }
@@ -71,9 +75,11 @@ void markCommon(const QSqlDatabase& database, const QString& word)
         prepared(database, QStringLiteral("INSERT INTO common_words (word) VALUES (?) ON CONFLICT (word) DO NOTHING"));
     mark.addBindValue(word);
     execute(mark);
-    QSqlQuery unlist = prepared(database, QStringLiteral("DELETE FROM word_postings WHERE word = ?"));
-    unlist.addBindValue(word);
-    execute(unlist);
+    for (const QString& table : {QStringLiteral("word_postings"), QStringLiteral("word_counts")}) {
+        QSqlQuery unlist = prepared(database, QStringLiteral("DELETE FROM %1 WHERE word = ?").arg(table));
+        unlist.addBindValue(word);
+        execute(unlist);
+    }
 }
 
 } // namespace
@@ -102,6 +108,10 @@ void relistUncommonWords(const QSqlDatabase& database)
                 QStringLiteral("?"), relisted, {}, [](const QSqlQuery&) {});
     forEachPart(database, QStringLiteral("DELETE FROM common_words WHERE word IN (%1)"), QStringLiteral("?"), relisted,
                 {}, [](const QSqlQuery&) {});
+    forEachPart(database,
+                QStringLiteral("INSERT INTO word_counts (word, orders) SELECT word, count(*) FROM word_postings "
+                               "WHERE word IN (%1) GROUP BY word"),
+                QStringLiteral("?"), relisted, {}, [](const QSqlQuery&) {});
 }
 
 void indexOrderWords(const QSqlDatabase& database, std::int64_t id, const QStringList& words, int commonWordOrders)
@@ -114,10 +124,10 @@ void indexOrderWords(const QSqlDatabase& database, std::int64_t id, const QStrin
         if (!common.contains(word))
             uncommon.append(word);
     }
-    const QHash<QString, int> counts = postingCounts(database, uncommon);
+    const QHash<QString, int> counts = countedWithThisOrder(database, uncommon);
     QStringList listed;
     for (const QString& word : uncommon) {
-        if (counts.value(word) + 1 >= commonWordOrders)
+        if (counts.value(word) >= commonWordOrders)
             markCommon(database, word);
         else
             listed.append(word);
@@ -125,7 +135,15 @@ void indexOrderWords(const QSqlDatabase& database, std::int64_t id, const QStrin
     insertRows(database, QStringLiteral("word_postings"), id, listed);
 }
 
-std::optional<int> postingsBegunBy(const QSqlDatabase& database, const QString& term, int limit)
+void unindexOrderWords(const QSqlDatabase& database, std::int64_t id)
+{
+    QSqlQuery uncount = prepared(database, QStringLiteral("UPDATE word_counts SET orders = orders - 1 WHERE word IN "
+                                                          "(SELECT word FROM word_postings WHERE order_id = ?)"));
+    uncount.addBindValue(qint64(id));
+    execute(uncount);
+}
+
+std::optional<int> postingsBegunBy(const QSqlDatabase& database, const QString& term)
 {
     QSqlQuery common = prepared(database, QStringLiteral("SELECT 1 FROM common_words WHERE word >= ? AND word < ? "
                                                          "LIMIT 1"));
@@ -135,11 +153,10 @@ std::optional<int> postingsBegunBy(const QSqlDatabase& database, const QString& 
     if (common.next())
         return std::nullopt;
 
-    QSqlQuery count = prepared(database, QStringLiteral("SELECT count(*) FROM (SELECT 1 FROM word_postings "
-                                                        "WHERE word >= ? AND word < ? LIMIT ?) AS listed"));
+    QSqlQuery count = prepared(database, QStringLiteral("SELECT COALESCE(SUM(orders), 0) FROM word_counts "
+                                                        "WHERE word >= ? AND word < ?"));
     count.addBindValue(term);
     count.addBindValue(termRangeEnd(term));
-    count.addBindValue(limit + 1);
     execute(count);
     return count.next() ? count.value(0).toInt() : 0;
 }

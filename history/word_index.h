@@ -5,7 +5,7 @@
 // go. A posting lands on the word's own page of the index, so that listing the common words by
 // word would touch a page for each of them at every order recorded; without them, recording
 // touches a few pages. For a word that is not common, word_postings lists every order that
-// holds it.
+// holds it, and word_counts how many those are.
 #pragma once
 
 #include <QSqlDatabase>
@@ -16,9 +16,9 @@
 
 namespace history {
 
-// The most orders that a word which is not common can be in: its postings are counted and read
-// in a few milliseconds.
-constexpr int mostPostings = 20000;
+// The most orders that a word which is not common can be in: its postings are read in a few
+// tens of milliseconds.
+constexpr int mostPostings = 100000;
 
 // How many orders make a word common in a history of this many: a tenth of them, so that the
 // summary's words are common early while names and towns are not, yet at least 50, so that a
@@ -33,8 +33,11 @@ void relistUncommonWords(const QSqlDatabase& database);
 // common. Throws SqlFailure.
 void indexOrderWords(const QSqlDatabase& database, std::int64_t id, const QStringList& words, int commonWordOrders);
 
-// How many postings the words that the term begins have, counted up to the limit and one more;
-// none where the term begins a common word, whose orders are not listed. Throws SqlFailure.
-std::optional<int> postingsBegunBy(const QSqlDatabase& database, const QString& term, int limit);
+// Takes the order's words out of the counts before its rows go. Throws SqlFailure.
+void unindexOrderWords(const QSqlDatabase& database, std::int64_t id);
+
+// How many postings the words that the term begins have; none where the term begins a common
+// word, whose orders are not listed. Throws SqlFailure.
+std::optional<int> postingsBegunBy(const QSqlDatabase& database, const QString& term);
 
 } // namespace history

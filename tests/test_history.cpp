@@ -437,6 +437,7 @@ private slots:
         CHECKED(recordWithCommonWords(historyFile(), 2));
         {
             const OtherConnection connection(historyFile());
+            QVERIFY(connection.run(QStringLiteral("DROP TABLE word_counts")));
             QVERIFY(connection.run(QStringLiteral("PRAGMA user_version = 5")));
         }
         OrderHistory history(SqliteFile{historyFile()}, pendingFolder());
@@ -445,7 +446,29 @@ private slots:
         QCOMPARE(connection.value(QStringLiteral("SELECT count(*) FROM common_words")).toInt(), 0);
         QCOMPARE(connection.value(QStringLiteral("SELECT count(*) FROM word_postings")).toInt(),
                  connection.value(QStringLiteral("SELECT count(*) FROM search_words")).toInt());
+        QCOMPARE(connection.value(QStringLiteral("SELECT sum(orders) FROM word_counts")).toInt(),
+                 connection.value(QStringLiteral("SELECT count(*) FROM word_postings")).toInt());
         QCOMPARE(connection.value(QStringLiteral("PRAGMA user_version")).toInt(), history::knownSchemaVersion);
+    }
+
+    // A word's count of orders follows removals too: an order recorded and removed three times
+    // over leaves its words in no order, short of the three that would make them common.
+    void removedOrdersUncounted()
+    {
+        {
+            OrderHistory history(SqliteFile{historyFile()}, pendingFolder());
+            QVERIFY(history.listPage({}, {}, 1).empty());
+        }
+        const OtherConnection connection(historyFile());
+        const QSqlDatabase& database = connection.database();
+        history::WriteTransaction transaction(database, history::dialectOf(history::Backend::Sqlite));
+        for (int round = 0; round < 3; ++round)
+            history::deleteOrder(database, history::insertOrder(database, support::fullOrder(), 3));
+        history::insertOrder(database, support::fullOrder(), 3);
+        transaction.commit();
+        QCOMPARE(connection.value(QStringLiteral("SELECT count(*) FROM common_words")).toInt(), 0);
+        QCOMPARE(connection.value(QStringLiteral("SELECT max(orders) FROM word_counts")).toInt(), 1);
+        QCOMPARE(history::selectListPage(database, {text("żelazna")}, {}, 10, 0).size(), std::size_t(1));
     }
 
     // SQLite's own handle is reached through Qt's driver: the journals outlive the connection.
@@ -1018,11 +1041,12 @@ private slots:
             QVERIFY(asSaved.prepare(QStringLiteral("UPDATE order_faxes SET fax_rtf = ?")));
             asSaved.addBindValue(support::fullOrder().faxRtf);
             QVERIFY(asSaved.exec());
-            for (const char* sql : {"ALTER TABLE order_faxes DROP COLUMN fax_compressed", "DROP INDEX orders_by_sent",
-                                    "ALTER TABLE orders DROP COLUMN sent_at", "DROP INDEX orders_by_name_sort",
-                                    "ALTER TABLE orders DROP COLUMN name_sort", "DROP INDEX orders_by_company_sort",
-                                    "ALTER TABLE orders DROP COLUMN company_sort", "DROP INDEX orders_by_key",
-                                    "ALTER TABLE orders DROP COLUMN order_key", "PRAGMA user_version = 1"})
+            for (const char* sql :
+                 {"ALTER TABLE order_faxes DROP COLUMN fax_compressed", "DROP INDEX orders_by_sent",
+                  "ALTER TABLE orders DROP COLUMN sent_at", "DROP INDEX orders_by_name_sort",
+                  "ALTER TABLE orders DROP COLUMN name_sort", "DROP INDEX orders_by_company_sort",
+                  "ALTER TABLE orders DROP COLUMN company_sort", "DROP INDEX orders_by_key",
+                  "ALTER TABLE orders DROP COLUMN order_key", "DROP TABLE word_counts", "PRAGMA user_version = 1"})
                 QVERIFY2(firstVersion.run(QString::fromLatin1(sql)), sql);
         }
         OrderHistory history(SqliteFile{historyFile()}, pendingFolder());
@@ -1059,12 +1083,13 @@ private slots:
         }
         {
             const OtherConnection newer(historyFile());
-            QVERIFY(newer.run(QStringLiteral("PRAGMA user_version = 7")));
+            QVERIFY(newer.run(QStringLiteral("PRAGMA user_version = %1").arg(history::knownSchemaVersion + 1)));
         }
         const QByteArray bytes = support::fileBytes(historyFile());
         {
             OrderHistory history(SqliteFile{historyFile()}, pendingFolder());
-            const QString reason = text("historia pochodzi z nowszej wersji programu (wersja 7, ten program zna %1)")
+            const QString reason = text("historia pochodzi z nowszej wersji programu (wersja %1, ten program zna %2)")
+                                       .arg(history::knownSchemaVersion + 1)
                                        .arg(history::knownSchemaVersion);
             QVERIFY(!history.record(support::fullOrder()));
             QCOMPARE(history.problem().reason, reason);
