@@ -485,8 +485,8 @@ void HistoryBenchmark::customersOffered()
     }
 }
 
-// One order recorded into the history of 100 000: what the step to the fax takes more. The
-// orders recorded are removed again.
+// One order recorded into the history: what the step to the fax takes more. The orders recorded
+// are erased again.
 void HistoryBenchmark::timeRecord(const BenchHistory& history)
 {
     QVERIFY(loggedIn(history));
@@ -501,7 +501,8 @@ void HistoryBenchmark::timeRecord(const BenchHistory& history)
         recorded.push_back(*id);
     }
     for (const std::int64_t id : recorded)
-        QVERIFY(orders.remove(id));
+        QVERIFY(orders.remove(id, {}));
+    QVERIFY(orders.emptyBin(QDateTime::currentDateTime().addSecs(1)) == int(recorded.size()));
 }
 
 QTEST_MAIN(HistoryBenchmark)

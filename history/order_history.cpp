@@ -451,6 +451,10 @@ Result OrderHistory::answered(Result result)
         recordPendingFirst();
         m_store->problem() = {};
     }
+    if (m_store->problem().reason.isEmpty() && !std::exchange(m_binEmptied, true)) {
+        emptyBin(QDateTime::currentDateTime().addDays(-daysInBin));
+        m_store->problem() = {};
+    }
     return result;
 }
 
@@ -476,7 +480,29 @@ bool OrderHistory::noteMailed(std::int64_t id, const QDateTime& at, const QByteA
                                 .has_value()));
 }
 
-bool OrderHistory::remove(std::int64_t id)
+bool OrderHistory::remove(std::int64_t id, const QString& removedBy)
+{
+    return answered(changed(m_store
+                                ->attempt(Access::Write, OnDamage::Rebuild,
+                                          [id, &removedBy](const QSqlDatabase& database, const SqlDialect&) {
+                                              updateRemoved(database, id, QDateTime::currentDateTime(), removedBy);
+                                              return true;
+                                          })
+                                .has_value()));
+}
+
+bool OrderHistory::restore(std::int64_t id)
+{
+    return answered(changed(m_store
+                                ->attempt(Access::Write, OnDamage::Rebuild,
+                                          [id](const QSqlDatabase& database, const SqlDialect&) {
+                                              updateRemoved(database, id, {}, {});
+                                              return true;
+                                          })
+                                .has_value()));
+}
+
+bool OrderHistory::erase(std::int64_t id)
 {
     return answered(changed(m_store
                                 ->attempt(Access::Write, OnDamage::Rebuild,
@@ -485,6 +511,18 @@ bool OrderHistory::remove(std::int64_t id)
                                               return true;
                                           })
                                 .has_value()));
+}
+
+std::optional<int> OrderHistory::emptyBin(const QDateTime& removedBefore)
+{
+    const std::optional<int> erased = m_store->attempt(
+        Access::Write, OnDamage::Rebuild, [&removedBefore](const QSqlDatabase& database, const SqlDialect&) {
+            return deleteRemovedBefore(database, removedBefore);
+        });
+    // Only a bin that held orders changed the history.
+    if (erased > 0)
+        changed(true);
+    return answered(erased);
 }
 
 // An order that cannot be read costs that order alone: the rest of the history stays as it is.

@@ -31,6 +31,9 @@ struct HistoryProblem {
     bool keptPending = false;  // the order refused is kept, to be recorded later
 };
 
+// How long an order lies in the bin before it is erased for good.
+constexpr int daysInBin = 90;
+
 class OrderHistory {
 public:
     // Refused orders are kept in the pending folder.
@@ -46,7 +49,16 @@ public:
     std::optional<std::int64_t> record(const orders::OrderRecord& order);
     bool notePrinted(std::int64_t id, const QDateTime& at);
     bool noteMailed(std::int64_t id, const QDateTime& at, const QByteArray& pdf);
-    bool remove(std::int64_t id);
+    // Puts the order in the bin, noting who did; it leaves the list and stays whole until it is
+    // restored or erased for good.
+    bool remove(std::int64_t id, const QString& removedBy);
+    bool restore(std::int64_t id);
+    // Erases the order for good, at once.
+    bool erase(std::int64_t id);
+    // Erases for good the orders put in the bin before the time; how many, or none where the
+    // history could not. Those that have lain there daysInBin days go when the history first
+    // answers in a run.
+    std::optional<int> emptyBin(const QDateTime& removedBefore);
 
     // The whole order, fax included; none when it is gone or cannot be read.
     std::optional<orders::OrderRecord> load(std::int64_t id);
@@ -91,6 +103,7 @@ private:
     std::unique_ptr<PendingOrders> m_pending;
     std::function<void()> m_changeListener;
     int m_recordedPending = 0;
+    bool m_binEmptied = false;
     QElapsedTimer m_pendingRefused; // since the history last refused the pending orders
 };
 

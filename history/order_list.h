@@ -28,15 +28,19 @@ struct OrderListRow {
     QString totalText;
     QDateTime printedAt; // null when never
     QDateTime mailedAt;  // null when never
+    QString salesperson; // empty for orders from before salespeople were recorded
+    QDateTime removedAt; // in the bin: when it was put there
+    QString removedBy;
     ListPosition position;
 };
 
-enum class ListColumn { OrderedAt, Plant, CustomerName, Company, Total, Sent };
+enum class ListColumn { OrderedAt, Plant, CustomerName, Company, Total, Sent, Salesperson, Removed };
 
 struct ListQuery {
     QString search; // as typed; empty lists every order
     ListColumn sortColumn = ListColumn::OrderedAt;
     bool descending = true;
+    bool inBin = false; // the orders in the bin instead of those listed
 };
 
 } // namespace history

@@ -31,6 +31,10 @@ QString sortColumn(ListColumn column)
         return QStringLiteral("o.total_units");
     case ListColumn::Sent:
         return QStringLiteral("o.sent_at");
+    case ListColumn::Salesperson:
+        return QStringLiteral("o.salesperson_sort");
+    case ListColumn::Removed:
+        return QStringLiteral("o.removed_at");
     }
     return QStringLiteral("o.ordered_at");
 }
@@ -182,7 +186,10 @@ OrderListRow rowFrom(const QSqlQuery& query)
             .totalText = query.value(5).toString(),
             .printedAt = timeOrNull(query.value(6)),
             .mailedAt = timeOrNull(query.value(7)),
-            .position = {query.value(8), query.value(0).toLongLong()}};
+            .salesperson = query.value(8).toString(),
+            .removedAt = timeOrNull(query.value(9)),
+            .removedBy = query.value(10).toString(),
+            .position = {query.value(11), query.value(0).toLongLong()}};
 }
 
 } // namespace
@@ -192,6 +199,8 @@ std::vector<OrderListRow> selectListPage(const QSqlDatabase& database, const Lis
 {
     const QStringList terms = searchTerms(query.search);
     Filter filter;
+    filter.conditions << (query.inBin ? QStringLiteral("o.removed_at IS NOT NULL")
+                                      : QStringLiteral("o.removed_at IS NULL"));
     if (!terms.isEmpty()) {
         const SearchPlan plan = planSearch(database, terms, limit, rarePostings);
         if (plan.noMatch)
@@ -202,7 +211,8 @@ std::vector<OrderListRow> selectListPage(const QSqlDatabase& database, const Lis
         addAfter(filter, query, *after);
 
     QSqlQuery select = prepared(database, QStringLiteral("SELECT o.id, o.ordered_at, o.plant, o.customer_name, "
-                                                         "o.company, o.total_text, o.printed_at, o.mailed_at, ")
+                                                         "o.company, o.total_text, o.printed_at, o.mailed_at, "
+                                                         "o.salesperson, o.removed_at, o.removed_by, ")
                                               + sortColumn(query.sortColumn) + QStringLiteral(" FROM orders o")
                                               + filter.sql() + orderBy(query) + QStringLiteral(" LIMIT ?"));
     for (const QVariant& value : filter.values)

@@ -183,19 +183,37 @@ TableRow orderRow(const orders::OrderRecord& order, const OrderKeys& keys, std::
     const orders::CustomerDetails& customer = order.customer;
     const QDateTime orderedAt = order.orderedAt.isValid() ? order.orderedAt : QDateTime::currentDateTime();
     TableRow row{QStringLiteral("orders"),
-                 {QStringLiteral("ordered_at"), QStringLiteral("plant"), QStringLiteral("customer_name"),
-                  QStringLiteral("company"), QStringLiteral("tax_number"), QStringLiteral("address"),
-                  QStringLiteral("phone"), QStringLiteral("fax"), QStringLiteral("email"), QStringLiteral("total_text"),
-                  QStringLiteral("total_units"), QStringLiteral("printed_at"), QStringLiteral("mailed_at"),
-                  QStringLiteral("sent_at"), QStringLiteral("name_key"), QStringLiteral("company_key"),
-                  QStringLiteral("name_sort"), QStringLiteral("company_sort"), QStringLiteral("order_key")},
-                 {orderedAt.toMSecsSinceEpoch(), orders::plantKey(order.plant), textValue(customer.name),
-                  textValue(customer.company), textValue(customer.taxNumber), textValue(customer.address),
-                  textValue(customer.phone), textValue(customer.fax), textValue(customer.email),
-                  textValue(order.totalText), qint64(order.total.units()), timeValue(order.printedAt),
-                  timeValue(order.mailedAt), qint64(std::max(sentTime(order.printedAt), sentTime(order.mailedAt))),
-                  textValue(keys.nameKey), textValue(keys.companyKey), textValue(keys.nameSort),
-                  textValue(keys.companySort), keyValue(order.key)}};
+                 {QStringLiteral("ordered_at"),  QStringLiteral("plant"),       QStringLiteral("customer_name"),
+                  QStringLiteral("company"),     QStringLiteral("tax_number"),  QStringLiteral("address"),
+                  QStringLiteral("phone"),       QStringLiteral("fax"),         QStringLiteral("email"),
+                  QStringLiteral("total_text"),  QStringLiteral("total_units"), QStringLiteral("printed_at"),
+                  QStringLiteral("mailed_at"),   QStringLiteral("sent_at"),     QStringLiteral("name_key"),
+                  QStringLiteral("company_key"), QStringLiteral("name_sort"),   QStringLiteral("company_sort"),
+                  QStringLiteral("order_key"),   QStringLiteral("salesperson"), QStringLiteral("salesperson_sort"),
+                  QStringLiteral("removed_at"),  QStringLiteral("removed_by")},
+                 {orderedAt.toMSecsSinceEpoch(),
+                  orders::plantKey(order.plant),
+                  textValue(customer.name),
+                  textValue(customer.company),
+                  textValue(customer.taxNumber),
+                  textValue(customer.address),
+                  textValue(customer.phone),
+                  textValue(customer.fax),
+                  textValue(customer.email),
+                  textValue(order.totalText),
+                  qint64(order.total.units()),
+                  timeValue(order.printedAt),
+                  timeValue(order.mailedAt),
+                  qint64(std::max(sentTime(order.printedAt), sentTime(order.mailedAt))),
+                  textValue(keys.nameKey),
+                  textValue(keys.companyKey),
+                  textValue(keys.nameSort),
+                  textValue(keys.companySort),
+                  keyValue(order.key),
+                  textValue(order.salesperson),
+                  textValue(keys.salespersonSort),
+                  timeValue(order.removedAt),
+                  textValue(order.removedBy)}};
     if (id) {
         row.columns.prepend(QStringLiteral("id"));
         row.values.prepend(qint64(*id));
@@ -248,7 +266,8 @@ std::optional<orders::OrderRecord> selectOrder(const QSqlDatabase& database, std
                                                         "o.tax_number, o.address, o.phone, o.fax, o.email, "
                                                         "o.total_text, o.total_units, o.printed_at, o.mailed_at, "
                                                         "d.choices, d.summary, d.customer_lines, f.fax_rtf, "
-                                                        "f.mailed_pdf, o.order_key, f.fax_compressed FROM orders o "
+                                                        "f.mailed_pdf, o.order_key, f.fax_compressed, o.salesperson, "
+                                                        "o.removed_at, o.removed_by FROM orders o "
                                                         "JOIN order_details d ON d.order_id = o.id "
                                                         "JOIN order_faxes f ON f.order_id = o.id WHERE o.id = ?"));
     bind(query, {qint64(id)});
@@ -274,6 +293,9 @@ std::optional<orders::OrderRecord> selectOrder(const QSqlDatabase& database, std
     order.faxRtf = faxFrom(query.value(16), query.value(19));
     order.mailedPdf = query.value(17).toByteArray();
     order.key = query.value(18).toString();
+    order.salesperson = query.value(20).toString();
+    order.removedAt = timeFrom(query.value(21));
+    order.removedBy = query.value(22).toString();
     return order;
 }
 
@@ -299,6 +321,31 @@ void updateMailed(const QSqlDatabase& database, std::int64_t id, const QDateTime
 void deleteOrder(const QSqlDatabase& database, std::int64_t id)
 {
     deleteRows(database, id);
+}
+
+void updateRemoved(const QSqlDatabase& database, std::int64_t id, const QDateTime& at, const QString& by)
+{
+    QSqlQuery query =
+        prepared(database, QStringLiteral("UPDATE orders SET removed_at = ?, removed_by = ? WHERE id = ?"));
+    bind(query, {timeValue(at), textValue(by), qint64(id)});
+    // An order that is gone already is no failure to remove, as deleting it would not be.
+    if (at.isValid())
+        execute(query);
+    else
+        executeOnOrder(query);
+}
+
+int deleteRemovedBefore(const QSqlDatabase& database, const QDateTime& before)
+{
+    QSqlQuery query = prepared(database, QStringLiteral("SELECT id FROM orders WHERE removed_at < ?"));
+    bind(query, {before.toMSecsSinceEpoch()});
+    execute(query);
+    std::vector<std::int64_t> ids;
+    while (query.next())
+        ids.push_back(query.value(0).toLongLong());
+    for (const std::int64_t id : ids)
+        deleteRows(database, id);
+    return int(ids.size());
 }
 
 namespace {
@@ -340,12 +387,13 @@ std::vector<orders::CustomerDetails> recentCustomers(const QSqlDatabase& databas
 {
     const QString beginning = foldedText(typed);
     const bool common = beginning.isEmpty() || rangeHoldsMany(database, beginning, termRangeEnd(beginning));
-    const QString select = QStringLiteral("SELECT %1 FROM orders ").arg(customerColumns);
+    // The customers of orders in the bin are not offered.
+    const QString select = QStringLiteral("SELECT %1 FROM orders WHERE removed_at IS NULL ").arg(customerColumns);
     const QString newestFirst = QStringLiteral("ORDER BY ordered_at DESC, id DESC LIMIT ?");
     QSqlQuery query = prepared(database, common ? select + newestFirst
                                                 : select
-                                                      + QStringLiteral("WHERE (name_key >= ? AND name_key < ?) "
-                                                                       "OR (company_key >= ? AND company_key < ?) ")
+                                                      + QStringLiteral("AND ((name_key >= ? AND name_key < ?) "
+                                                                       "OR (company_key >= ? AND company_key < ?)) ")
                                                       + newestFirst);
     for (int key = 0; key < 2 && !common; ++key) {
         query.addBindValue(beginning);

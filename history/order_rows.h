@@ -41,6 +41,11 @@ void updateMailed(const QSqlDatabase& database, std::int64_t id, const QDateTime
 // Removes the order and, by the schema's cascade, everything that belongs to it. An order that
 // is gone already is no failure.
 void deleteOrder(const QSqlDatabase& database, std::int64_t id);
+// Puts the order in the bin at the time given, by the salesperson named; a null time takes it out
+// again, and throws HistoryFault where it is gone.
+void updateRemoved(const QSqlDatabase& database, std::int64_t id, const QDateTime& at, const QString& by);
+// Erases for good the orders put in the bin before the time; how many there were.
+int deleteRemovedBefore(const QSqlDatabase& database, const QDateTime& before);
 // The customers of the newest orders whose name or company begins with the typed text (case
 // and accents aside), each once, newest first; with nothing typed, of the newest orders.
 std::vector<orders::CustomerDetails> recentCustomers(const QSqlDatabase& database, const QString& typed, int limit);

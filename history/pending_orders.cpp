@@ -96,6 +96,7 @@ QByteArray orderJson(const orders::OrderRecord& order)
         {QStringLiteral("printedAt"), timeJson(order.printedAt)},
         {QStringLiteral("mailedAt"), timeJson(order.mailedAt)},
         {QStringLiteral("mailedPdf"), bytesJson(order.mailedPdf)},
+        {QStringLiteral("salesperson"), order.salesperson},
     };
     return QJsonDocument(object).toJson(QJsonDocument::Compact);
 }
@@ -124,6 +125,8 @@ std::optional<orders::OrderRecord> orderFrom(const QByteArray& bytes)
     order.printedAt = timeFrom(object.value(QStringLiteral("printedAt")));
     order.mailedAt = timeFrom(object.value(QStringLiteral("mailedAt")));
     order.mailedPdf = bytesFrom(object.value(QStringLiteral("mailedPdf")));
+    // Kept before salespeople were recorded: none.
+    order.salesperson = object.value(QStringLiteral("salesperson")).toString();
     return order;
 }
 

@@ -152,6 +152,21 @@ QStringList postingCounts(const SqlDialect& dialect)
     };
 }
 
+// Who placed each order, and the bin: an order removed stays, out of the list, until it is
+// restored or erased for good.
+QStringList salespeopleAndBin(const SqlDialect& dialect)
+{
+    return {
+        QStringLiteral("ALTER TABLE orders ADD COLUMN salesperson TEXT NOT NULL DEFAULT ''"),
+        QStringLiteral("ALTER TABLE orders ADD COLUMN salesperson_sort %1 NOT NULL DEFAULT ''")
+            .arg(dialect.foldedTextType),
+        QStringLiteral("CREATE INDEX orders_by_salesperson ON orders (salesperson_sort, id)"),
+        QStringLiteral("ALTER TABLE orders ADD COLUMN removed_at BIGINT"),
+        QStringLiteral("ALTER TABLE orders ADD COLUMN removed_by TEXT NOT NULL DEFAULT ''"),
+        QStringLiteral("CREATE INDEX orders_by_removed ON orders (removed_at, id)"),
+    };
+}
+
 // Its statements, then what only code can fill in.
 struct SchemaStep {
     QStringList (*statements)(const SqlDialect&);
@@ -167,6 +182,7 @@ const std::array<SchemaStep, knownSchemaVersion> schemaSteps = {{
     {compressedFaxes},
     {higherCommonThreshold},
     {postingCounts, relistUncommonWords},
+    {salespeopleAndBin},
 }};
 
 } // namespace

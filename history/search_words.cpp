@@ -123,6 +123,7 @@ QStringList orderSearchWords(const orders::OrderRecord& order)
     QStringList texts = {customer.name,  customer.company, customer.taxNumber, customer.address,
                          customer.phone, customer.fax,     customer.email};
     texts += order.summaryLines;
+    texts += order.salesperson;
 
     QSet<QString> words;
     for (const QString& text : texts) {
@@ -153,6 +154,7 @@ OrderKeys orderKeys(const orders::OrderRecord& order)
             .companyKey = foldedText(customer.company),
             .nameSort = polishSortKey(customer.name),
             .companySort = polishSortKey(customer.company),
+            .salespersonSort = polishSortKey(order.salesperson),
             .searchWords = orderSearchWords(order)};
 }
 

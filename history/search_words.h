@@ -27,8 +27,8 @@ QStringList orderSearchWords(const orders::OrderRecord& order);
 
 // What an order is sorted and found by, worked out once before it is stored.
 struct OrderKeys {
-    QString nameKey, companyKey;   // folded: the customers offered are found by their beginnings
-    QString nameSort, companySort; // the list sorts by these
+    QString nameKey, companyKey;                    // folded: the customers offered are found by their beginnings
+    QString nameSort, companySort, salespersonSort; // the list sorts by these
     QStringList searchWords;
 };
 OrderKeys orderKeys(const orders::OrderRecord& order);

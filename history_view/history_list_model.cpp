@@ -22,6 +22,8 @@ constexpr struct {
     {"Firma",       history::ListColumn::Company,      Qt::AscendingOrder},
     {"Cena netto",  history::ListColumn::Total,        Qt::DescendingOrder},
     {"Wysłano",     history::ListColumn::Sent,         Qt::DescendingOrder},
+    {"Sprzedawca",  history::ListColumn::Salesperson,  Qt::AscendingOrder},
+    {"Usunięto",    history::ListColumn::Removed,      Qt::DescendingOrder},
 };
 // clang-format on
 static_assert(std::size(columns) == HistoryListModel::ColumnCount);
@@ -41,6 +43,11 @@ QString text(const history::OrderListRow& row, int column)
         return row.totalText;
     case HistoryListModel::Sent:
         return sentText(row.printedAt, row.mailedAt);
+    case HistoryListModel::Salesperson:
+        return row.salesperson.isEmpty() ? QString::fromUtf8("—") : row.salesperson;
+    case HistoryListModel::Removed:
+        return row.removedBy.isEmpty() ? orderDate(row.removedAt)
+                                       : orderDate(row.removedAt) + QStringLiteral(", ") + row.removedBy;
     }
     return QString();
 }
@@ -155,6 +162,13 @@ void HistoryListModel::sort(int column, Qt::SortOrder order)
     m_query.descending = order == Qt::DescendingOrder;
     if (m_loaded)
         reload();
+}
+
+void HistoryListModel::showBin()
+{
+    m_query.inBin = true;
+    m_query.sortColumn = history::ListColumn::Removed;
+    m_query.descending = true;
 }
 
 void HistoryListModel::setSearch(const QString& text)

@@ -33,7 +33,8 @@ class HistoryListModel : public QAbstractTableModel {
     Q_OBJECT
 public:
     // The columns, in the order they show.
-    enum Column { OrderedAt, Plant, CustomerName, Company, Total, Sent, ColumnCount };
+    // Removed shows in the bin only, Sent outside it.
+    enum Column { OrderedAt, Plant, CustomerName, Company, Total, Sent, Salesperson, Removed, ColumnCount };
 
     // Rows read at a time: more than a window shows, few enough to read at once.
     static constexpr int pageSize = 100;
@@ -51,6 +52,8 @@ public:
 
     // Lists the orders that the text matches; empty lists every order.
     void setSearch(const QString& text);
+    // Lists the orders in the bin, the last removed first, instead of the others.
+    void showBin();
     // Reads the list again from the top, its first page at once.
     void reload();
     // Whether a read has been asked and not yet answered.
@@ -68,6 +71,7 @@ public:
     // The order could not be read, for the reason given: its row says so for as long as it is
     // listed, and everything else stays as it is.
     void markUnreadable(std::int64_t orderId, const QString& reason);
+    bool isUnreadable(std::int64_t orderId) const { return m_unreadable.count(orderId) > 0; }
 
     const history::OrderListRow& order(int row) const { return m_rows.at(std::size_t(row)); }
     // The row that shows the order, among those read so far.

@@ -4,7 +4,9 @@
 #include "fax/history_notices.h"
 #include "fax/print_support.h"
 #include "history/history_thread.h"
+#include "history_view/bin_window.h"
 #include "history_view/history_list_model.h"
+#include "history_view/order_table.h"
 #include "history_view/stored_fax.h"
 #include "platform/controls/enter_presses_button.h"
 #include "platform/controls/focus_cue.h"
@@ -15,6 +17,7 @@
 #include "platform/desktop/messages.h"
 #include "platform/desktop/window_placement.h"
 #include "platform/images/lazy_icon.h"
+#include "settings/salesperson.h"
 
 #include <QApplication>
 #include <QHBoxLayout>
@@ -35,10 +38,7 @@ namespace history_view {
 
 namespace {
 
-constexpr QSize windowSize{900, 420};
-// Room beside a column's widest text for the cell's margins and the header's sort sign.
-constexpr int columnPadding = 24;
-constexpr int customerNameWidth = 150;
+constexpr QSize windowSize{1000, 420};
 
 QLineEdit* searchField(QWidget* window)
 {
@@ -47,76 +47,6 @@ QLineEdit* searchField(QWidget* window)
     field->setAccessibleName(QStringLiteral("Szukaj:"));
     field->setClearButtonEnabled(true);
     return field;
-}
-
-// Texts as wide as the widest a column shows, to size the columns by.
-int widthFor(const QFontMetrics& metrics, const QStringList& texts)
-{
-    int widest = 0;
-    for (const QString& text : texts)
-        widest = std::max(widest, metrics.horizontalAdvance(text));
-    return widest + columnPadding;
-}
-
-QStringList plantCaptions()
-{
-    QStringList captions;
-    for (orders::Plant plant : orders::allPlants)
-        captions << orders::plantCaption(plant);
-    return captions;
-}
-
-QTableView* orderList(QWidget* window, HistoryListModel* model)
-{
-    auto* list = new QTableView(window);
-    list->setObjectName(QStringLiteral("lista_zamowien"));
-    list->setAccessibleName(QString::fromUtf8("Zamówienia"));
-    list->setModel(model);
-    list->setSelectionBehavior(QAbstractItemView::SelectRows);
-    list->setSelectionMode(QAbstractItemView::SingleSelection);
-    list->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    // Tab goes on to the buttons; the arrows move within the list.
-    list->setTabKeyNavigation(false);
-    list->setFocusPolicy(Qt::StrongFocus);
-    list->setWordWrap(false);
-    list->setShowGrid(false);
-    list->setAlternatingRowColors(true);
-    list->verticalHeader()->hide();
-    list->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-    QHeaderView* header = list->horizontalHeader();
-    header->setHighlightSections(false);
-    header->setSectionResizeMode(HistoryListModel::Company, QHeaderView::Stretch);
-    // Newest first until the user clicks a column's header.
-    header->setSortIndicator(HistoryListModel::OrderedAt, Qt::DescendingOrder);
-    list->setSortingEnabled(true);
-    return list;
-}
-
-// Rows of one height need no measuring, however many the list reads; the columns take the
-// widest text they are meant to show in the window font, which the list has by now.
-void sizeRowsAndColumns(QTableView& list)
-{
-    const QFontMetrics metrics = list.fontMetrics();
-    list.verticalHeader()->setDefaultSectionSize(metrics.height() + 6);
-    QHeaderView* header = list.horizontalHeader();
-    // The desktop's theme gives headers a font of their own.
-    header->setFont(list.font());
-    header->resizeSection(HistoryListModel::OrderedAt, widthFor(metrics, {QStringLiteral("0000-00-00 00:00")}));
-    header->resizeSection(HistoryListModel::Plant, widthFor(metrics, plantCaptions()));
-    header->resizeSection(HistoryListModel::CustomerName, customerNameWidth);
-    header->resizeSection(HistoryListModel::Total,
-                          widthFor(metrics, {QString::fromUtf8("000 000,00 zł"), QStringLiteral("Cena netto")}));
-    header->resizeSection(HistoryListModel::Sent, widthFor(metrics, {QStringLiteral("e-mail 0000-00-00 00:00"),
-                                                                     QStringLiteral("wydruk 0000-00-00 00:00")}));
-}
-
-QPushButton* button(QWidget* window, const char* name, const char* caption)
-{
-    auto* result = new QPushButton(QString::fromUtf8(caption), window);
-    result->setObjectName(QString::fromLatin1(name));
-    result->setAccessibleName(result->text());
-    platform::pressOnEnter(*result);
-    return result;
 }
 
 // A search starts when typing pauses, not at every keystroke of a word.
@@ -162,12 +92,15 @@ QTimer* refreshTimer(QWidget* window)
     return timer;
 }
 
-QString removalQuestion(const history::OrderListRow& order)
+// An order that cannot be read is erased at once: the bin could give back only what cannot be read.
+QString removalQuestion(const history::OrderListRow& order, bool toBin)
 {
     const QString who = order.company.trimmed().isEmpty() ? order.customerName.trimmed() : order.company.trimmed();
+    const QString bin =
+        toBin ? QString::fromUtf8("\nPrzez %1 dni można je przywrócić z kosza.").arg(history::daysInBin) : QString();
     if (who.isEmpty())
-        return QString::fromUtf8("Usunąć zamówienie z dnia %1 z historii?").arg(orderDate(order.orderedAt));
-    return QString::fromUtf8("Usunąć zamówienie z dnia %1 (%2) z historii?").arg(orderDate(order.orderedAt), who);
+        return QString::fromUtf8("Usunąć zamówienie z dnia %1 z historii?").arg(orderDate(order.orderedAt)) + bin;
+    return QString::fromUtf8("Usunąć zamówienie z dnia %1 (%2) z historii?").arg(orderDate(order.orderedAt), who) + bin;
 }
 
 } // namespace
@@ -179,13 +112,14 @@ HistoryWindow::HistoryWindow(history::HistoryThread& history, HistoryWindowHost 
     , m_model(new HistoryListModel(history, this))
     , m_searchField(searchField(this))
     , m_readProblemLine(readProblemLine(this))
-    , m_list(orderList(this, m_model))
-    , m_openButton(button(this, "otworz_bt", "Otwórz konfigurację"))
-    , m_showFaxButton(button(this, "pokaz_faks_bt", "Pokaż faks"))
-    , m_printButton(button(this, "drukuj_bt", "Drukuj..."))
-    , m_sendByMailButton(button(this, "wyslij_bt", "Wyślij e-mailem..."))
-    , m_removeButton(button(this, "usun_bt", "Usuń"))
-    , m_closeButton(button(this, "zamknij_bt", "Zamknij"))
+    , m_list(orderTable(this, m_model, "lista_zamowien", HistoryListModel::OrderedAt))
+    , m_openButton(historyButton(this, "otworz_bt", "Otwórz konfigurację"))
+    , m_showFaxButton(historyButton(this, "pokaz_faks_bt", "Pokaż faks"))
+    , m_printButton(historyButton(this, "drukuj_bt", "Drukuj..."))
+    , m_sendByMailButton(historyButton(this, "wyslij_bt", "Wyślij e-mailem..."))
+    , m_removeButton(historyButton(this, "usun_bt", "Usuń"))
+    , m_binButton(historyButton(this, "kosz_bt", "Kosz..."))
+    , m_closeButton(historyButton(this, "zamknij_bt", "Zamknij"))
     , m_searchTimer(searchTimer(this))
     , m_refreshTimer(refreshTimer(this))
     , m_faxWindow(new StoredFaxWindow(this))
@@ -196,6 +130,7 @@ HistoryWindow::HistoryWindow(history::HistoryThread& history, HistoryWindowHost 
     setWindowIcon(platform::lazyIcon(QStringLiteral(":/icons/zamowienie.png")));
     setFont(platform::windowFont());
     sizeRowsAndColumns(*m_list);
+    m_list->setColumnHidden(HistoryListModel::Removed, true);
     // Closing only hides the window; it never ends the program.
     setAttribute(Qt::WA_QuitOnClose, false);
     resize(windowSize);
@@ -210,6 +145,7 @@ HistoryWindow::HistoryWindow(history::HistoryThread& history, HistoryWindowHost 
     for (QPushButton* action : {m_openButton, m_showFaxButton, m_printButton, m_sendByMailButton, m_removeButton})
         buttonRow->addWidget(action);
     buttonRow->addStretch();
+    buttonRow->addWidget(m_binButton);
     buttonRow->addWidget(m_closeButton);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(searchRow);
@@ -241,6 +177,7 @@ HistoryWindow::HistoryWindow(history::HistoryThread& history, HistoryWindowHost 
     connect(m_printButton, &QPushButton::clicked, this, [this] { runGuarded([this] { onPrintClicked(); }); });
     connect(m_sendByMailButton, &QPushButton::clicked, this, [this] { runGuarded([this] { onSendByMailClicked(); }); });
     connect(m_removeButton, &QPushButton::clicked, this, [this] { runGuarded([this] { onRemoveClicked(); }); });
+    connect(m_binButton, &QPushButton::clicked, this, [this] { runGuarded([this] { onBinClicked(); }); });
     connect(m_closeButton, &QPushButton::clicked, this, &QWidget::close);
     // Escape closes the window as "Zamknij" does; an open message box takes it first.
     auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
@@ -458,10 +395,14 @@ void HistoryWindow::onRemoveClicked()
     // Taken before the question: the list may be read again while it is asked.
     const int position = rows.first().row();
     const history::OrderListRow selected = m_model->order(position);
-    if (!platform::askYesNo(this, removalQuestion(selected)))
+    const bool unreadable = m_model->isUnreadable(selected.id);
+    if (!platform::askYesNo(this, removalQuestion(selected, !unreadable)))
         return;
     m_history.ask(
-        this, [id = selected.id](history::OrderHistory& history) { return history.remove(id); },
+        this,
+        [id = selected.id, unreadable, by = settings::salespersonOrLogin()](history::OrderHistory& history) {
+            return unreadable ? history.erase(id) : history.remove(id, by);
+        },
         [this, selected, position](bool removed, const history::HistoryProblem& problem) {
             runGuarded([&] {
                 if (removed)
@@ -470,6 +411,13 @@ void HistoryWindow::onRemoveClicked()
                     warnHistoryProblem("Nie można usunąć zamówienia z historii zamówień: %1.", problem);
             });
         });
+}
+
+void HistoryWindow::onBinClicked()
+{
+    if (!m_binWindow)
+        m_binWindow = new BinWindow(m_history, this);
+    m_binWindow->showAndRefresh();
 }
 
 // The list is being read again where the user is. The order that took the removed one's place

@@ -30,6 +30,7 @@ class RichEdit;
 
 namespace history_view {
 
+class BinWindow;
 class HistoryListModel;
 class StoredFaxWindow;
 
@@ -59,6 +60,7 @@ private:
     void onPrintClicked();
     void onSendByMailClicked();
     void onRemoveClicked();
+    void onBinClicked();
     void runGuarded(const std::function<void()>& handler);
     void refresh();
     void onListRead(bool refreshed, const history::HistoryProblem& problem);
@@ -92,6 +94,7 @@ private:
     QPushButton* const m_printButton;
     QPushButton* const m_sendByMailButton;
     QPushButton* const m_removeButton;
+    QPushButton* const m_binButton;
     QPushButton* const m_closeButton;
     // Gathers the keystrokes that came together into one search.
     QTimer* const m_searchTimer;
@@ -100,6 +103,7 @@ private:
     StoredFaxWindow* const m_faxWindow;
     // Hidden: the fax that "Drukuj..." and "Wyślij e-mailem..." print and mail.
     platform::RichEdit* const m_faxDocument;
+    BinWindow* m_binWindow = nullptr; // made when first shown
     // The order selected when the list was read again, to be selected again where it shows.
     std::optional<std::int64_t> m_keptOrder;
     // Where the list was scrolled when it was asked to be read again where the user is.

@@ -57,6 +57,9 @@ struct OrderRecord {
     QDateTime printedAt;  // last "Drukuj..."; null when never printed
     QDateTime mailedAt;   // last "Wyślij e-mailem..."; null when never sent
     QByteArray mailedPdf; // the PDF attached to that e-mail
+    QString salesperson;  // who placed it, as set in the program; empty for orders from before
+    QDateTime removedAt;  // when it was put in the bin; null while it is listed
+    QString removedBy;    // who put it there
 };
 
 // The total as every price label shows it, "3673,35 zł".

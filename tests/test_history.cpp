@@ -54,6 +54,19 @@ Q_DECLARE_METATYPE(orders::OrderRecord)
 
 namespace {
 
+// What the schema's versions from 6 on added, taken out again, so that a history of version 5 or
+// before is made from one of today.
+QStringList undoneSinceVersion6()
+{
+    return {QStringLiteral("DROP TABLE word_counts"),
+            QStringLiteral("DROP INDEX orders_by_salesperson"),
+            QStringLiteral("DROP INDEX orders_by_removed"),
+            QStringLiteral("ALTER TABLE orders DROP COLUMN salesperson"),
+            QStringLiteral("ALTER TABLE orders DROP COLUMN salesperson_sort"),
+            QStringLiteral("ALTER TABLE orders DROP COLUMN removed_at"),
+            QStringLiteral("ALTER TABLE orders DROP COLUMN removed_by")};
+}
+
 QString text(const char* utf8)
 {
     return QString::fromUtf8(utf8);
@@ -314,7 +327,7 @@ private slots:
         QVERIFY(loaded);
         CHECKED(support::verifySameOrder(*loaded, order));
 
-        QVERIFY(history.remove(*id));
+        QVERIFY(eraseForGood(history, *id));
         QVERIFY(!history.notePrinted(*id, order.printedAt));
         QCOMPARE(history.problem().reason, text("zamówienia nie ma już w historii"));
         QVERIFY(!history.noteMailed(*id, order.mailedAt, order.mailedPdf));
@@ -437,7 +450,8 @@ private slots:
         CHECKED(recordWithCommonWords(historyFile(), 2));
         {
             const OtherConnection connection(historyFile());
-            QVERIFY(connection.run(QStringLiteral("DROP TABLE word_counts")));
+            for (const QString& statement : undoneSinceVersion6())
+                QVERIFY2(connection.run(statement), qPrintable(statement));
             QVERIFY(connection.run(QStringLiteral("PRAGMA user_version = 5")));
         }
         OrderHistory history(SqliteFile{historyFile()}, pendingFolder());
@@ -449,6 +463,39 @@ private slots:
         QCOMPARE(connection.value(QStringLiteral("SELECT sum(orders) FROM word_counts")).toInt(),
                  connection.value(QStringLiteral("SELECT count(*) FROM word_postings")).toInt());
         QCOMPARE(connection.value(QStringLiteral("PRAGMA user_version")).toInt(), history::knownSchemaVersion);
+    }
+
+    // An order that has lain in the bin 90 days is erased for good when the history first answers
+    // in a run; one removed a day later stays there, and one restored is listed again.
+    void binKeepsOrdersNinetyDays()
+    {
+        std::vector<std::int64_t> ids;
+        {
+            OrderHistory history(SqliteFile{historyFile()}, pendingFolder());
+            for (int order = 0; order < 3; ++order) {
+                ids.push_back(*history.record(support::fullOrder()));
+                QVERIFY(history.remove(ids.back(), text("Ewa Handlowa")));
+            }
+            QVERIFY(history.restore(ids[2]));
+        }
+        {
+            const OtherConnection connection(historyFile());
+            const qint64 day = 24 * 3600 * 1000LL;
+            const qint64 now = QDateTime::currentMSecsSinceEpoch();
+            QVERIFY(connection.run(QStringLiteral("UPDATE orders SET removed_at = %1 WHERE id = %2")
+                                       .arg(now - 90 * day - 60000)
+                                       .arg(ids[0])));
+            QVERIFY(connection.run(
+                QStringLiteral("UPDATE orders SET removed_at = %1 WHERE id = %2").arg(now - 89 * day).arg(ids[1])));
+        }
+        OrderHistory history(SqliteFile{historyFile()}, pendingFolder());
+        QCOMPARE(history.listPage({}, {}, 10).size(), std::size_t(1));
+        QVERIFY(!history.load(ids[0]));
+        QCOMPARE(history.load(ids[1])->removedBy, text("Ewa Handlowa"));
+        QVERIFY(!history.load(ids[2])->removedAt.isValid());
+        QCOMPARE(history.listPage({{}, ListColumn::Removed, true, true}, {}, 10).size(), std::size_t(1));
+        QVERIFY(!history.restore(ids[0]));
+        QCOMPARE(history.problem().reason, text("zamówienia nie ma już w historii"));
     }
 
     // A word's count of orders follows removals too: an order recorded and removed three times
@@ -499,7 +546,7 @@ private slots:
         const std::optional<std::int64_t> id = history.record(removed);
         QVERIFY(kept && id);
 
-        QVERIFY(history.remove(*id));
+        QVERIFY(eraseForGood(history, *id));
         QVERIFY(!history.load(*id));
         QVERIFY(history.problem().reason.isEmpty());
         QVERIFY(history.listPage({text("usuwana")}, {}, 10).empty());
@@ -511,7 +558,7 @@ private slots:
             QVERIFY(connection.value(count + QString::number(*kept)).toInt() > 0);
         }
         // Removing it again is no failure; a later order never takes its id.
-        QVERIFY(history.remove(*id));
+        QVERIFY(history.remove(*id, {}));
         const std::optional<std::int64_t> next = history.record(support::fullOrder());
         QVERIFY(next && *next > *id);
         QVERIFY(history.load(*kept));
@@ -561,7 +608,7 @@ private slots:
             if (recordNewer)
                 QVERIFY(otherCopy.record(support::fullOrder()));
             else
-                QVERIFY(otherCopy.remove(first.front().id));
+                QVERIFY(otherCopy.remove(first.front().id, {}));
         }
         QStringList rest;
         std::optional<history::ListPosition> after = first.back().position;
@@ -980,8 +1027,8 @@ private slots:
         QVERIFY2(history.load(ids[damagedNumber + 1]), qPrintable(problemText(history)));
         QVERIFY(!history.takeRebuild());
 
-        // Removing the damaged order frees its pages, which the file cannot do.
-        QVERIFY2(history.remove(damagedId), qPrintable(problemText(history)));
+        // Erasing the damaged order frees its pages, which the file cannot do.
+        QVERIFY2(eraseForGood(history, damagedId), qPrintable(problemText(history)));
         const std::optional<history::RebuiltHistory> rebuilt = history.takeRebuild();
         QVERIFY(rebuilt);
         QCOMPARE(rebuilt->savedOrders, int(recorded.size()) - 1);
@@ -1041,13 +1088,15 @@ private slots:
             QVERIFY(asSaved.prepare(QStringLiteral("UPDATE order_faxes SET fax_rtf = ?")));
             asSaved.addBindValue(support::fullOrder().faxRtf);
             QVERIFY(asSaved.exec());
-            for (const char* sql :
-                 {"ALTER TABLE order_faxes DROP COLUMN fax_compressed", "DROP INDEX orders_by_sent",
-                  "ALTER TABLE orders DROP COLUMN sent_at", "DROP INDEX orders_by_name_sort",
-                  "ALTER TABLE orders DROP COLUMN name_sort", "DROP INDEX orders_by_company_sort",
-                  "ALTER TABLE orders DROP COLUMN company_sort", "DROP INDEX orders_by_key",
-                  "ALTER TABLE orders DROP COLUMN order_key", "DROP TABLE word_counts", "PRAGMA user_version = 1"})
+            for (const char* sql : {"ALTER TABLE order_faxes DROP COLUMN fax_compressed", "DROP INDEX orders_by_sent",
+                                    "ALTER TABLE orders DROP COLUMN sent_at", "DROP INDEX orders_by_name_sort",
+                                    "ALTER TABLE orders DROP COLUMN name_sort", "DROP INDEX orders_by_company_sort",
+                                    "ALTER TABLE orders DROP COLUMN company_sort", "DROP INDEX orders_by_key",
+                                    "ALTER TABLE orders DROP COLUMN order_key"})
                 QVERIFY2(firstVersion.run(QString::fromLatin1(sql)), sql);
+            for (const QString& statement : undoneSinceVersion6())
+                QVERIFY2(firstVersion.run(statement), qPrintable(statement));
+            QVERIFY(firstVersion.run(QStringLiteral("PRAGMA user_version = 1")));
         }
         OrderHistory history(SqliteFile{historyFile()}, pendingFolder());
         const auto idsBy = [&history](ListColumn column, bool descending) {
@@ -1117,11 +1166,17 @@ private slots:
         QCOMPARE(history.problem().reason, reason);
         QVERIFY(!history.notePrinted(1, QDateTime::currentDateTime()));
         QCOMPARE(history.problem().reason, reason);
-        QVERIFY(!history.remove(1));
+        QVERIFY(!history.remove(1, {}));
         QCOMPARE(history.problem().reason, reason);
     }
 
 private:
+    // Puts the order in the bin and empties the bin.
+    static bool eraseForGood(OrderHistory& history, std::int64_t id)
+    {
+        return history.remove(id, {}) && history.emptyBin(QDateTime::currentDateTime().addSecs(1)).has_value();
+    }
+
     QString historyFile() const { return m_scratch->filePath(QStringLiteral("historia.sqlite")); }
     QString pendingFolder() const { return m_scratch->filePath(QStringLiteral("oczekujace")); }
 

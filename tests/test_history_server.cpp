@@ -167,12 +167,34 @@ private slots:
         loaded = history.load(*id);
         QVERIFY(loaded);
         CHECKED(support::verifySameOrder(*loaded, recorded));
+        const orders::OrderRecord replaced = recorded;
         recorded.key = orders::newOrderKey();
         const std::optional<std::int64_t> next = history.record(recorded);
         QVERIFY(next && *next > *id);
-        QVERIFY(history.remove(*next));
+        QVERIFY(history.remove(*next, {}));
 
-        QVERIFY(history.remove(*id));
+        // Removed, it lies in the bin with who removed it, out of the list; restored, it is back
+        // whole; the bin emptied, it is gone.
+        QVERIFY(history.remove(*id, text("Jan Sprzedawca")));
+        const auto ids = [&history](bool inBin) {
+            std::vector<std::int64_t> listed;
+            for (const history::OrderListRow& row :
+                 history.listPage({{}, history::ListColumn::OrderedAt, true, inBin}, {}, 10))
+                listed.push_back(row.id);
+            return listed;
+        };
+        const std::vector<std::int64_t> listed = ids(false);
+        QVERIFY(std::find(listed.begin(), listed.end(), *id) == listed.end());
+        QCOMPARE(ids(true), (std::vector<std::int64_t>{*next, *id}));
+        QCOMPARE(history.load(*id)->removedBy, text("Jan Sprzedawca"));
+        QVERIFY(history.load(*id)->removedAt.isValid());
+        QVERIFY(history.restore(*id));
+        QCOMPARE(ids(false).size(), listed.size() + 1);
+        loaded = history.load(*id);
+        QVERIFY(loaded);
+        CHECKED(support::verifySameOrder(*loaded, replaced));
+        QVERIFY(history.remove(*id, {}));
+        QCOMPARE(history.emptyBin(QDateTime::currentDateTime().addSecs(1)), std::optional<int>(2));
         QVERIFY(!history.load(*id));
         QVERIFY(history.problem().reason.isEmpty());
     }
@@ -200,7 +222,7 @@ private slots:
         }
         QCOMPARE(names, polishOrder);
         for (const std::int64_t id : std::as_const(m_polishNamed))
-            QVERIFY(history.remove(id));
+            QVERIFY(history.remove(id, {}));
     }
 
     void listIsNewestFirst()
@@ -279,8 +301,8 @@ private slots:
         QVERIFY(loaded);
         QCOMPARE(loaded->faxRtf, recorded.faxRtf);
 
-        QVERIFY(second.remove(*id));
-        QVERIFY(!first.load(*id));
+        QVERIFY(second.remove(*id, {}));
+        QVERIFY(first.listPage({text("mazur")}, {}, 10).empty());
     }
 
     // The server stops: an order is refused and kept pending, with its time; once the server is
@@ -320,7 +342,7 @@ private slots:
         QVERIFY(loaded);
         CHECKED(support::verifySameOrder(*loaded, refused));
         QVERIFY(QDir(pendingFolder()).isEmpty());
-        QVERIFY(history->remove(loaded->id));
+        QVERIFY(history->remove(loaded->id, {}));
     }
 
     // The server restarts while the program's connection is idle: the next order goes in, the
@@ -339,7 +361,7 @@ private slots:
             history.record(order("2024-07-02T08:00:00.000Z", "Roman Restart", "", "", {text("Parownik: 1 szt.")}));
         QVERIFY2(id, qPrintable(history.problem().reason + QLatin1Char(' ') + history.problem().details));
         QVERIFY(!history.problem().keptPending);
-        QVERIFY(history.remove(*id));
+        QVERIFY(history.remove(*id, {}));
     }
 
     // The server's processes stop, as on a frozen machine: a call fails within 5 s with its

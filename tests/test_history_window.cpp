@@ -10,11 +10,13 @@
 #include "platform/controls/rich_edit.h"
 #include "platform/desktop/messages.h"
 #include "printing/fax_printing.h"
+#include "settings/salesperson.h"
 #include "support/checked.h"
 #include "support/desktop_session.h"
 #include "support/file_bytes.h"
 #include "support/history_answers.h"
 #include "support/message_capture.h"
+#include "support/order_records.h"
 #include "support/typing.h"
 #include "support/wizard_driver.h"
 #include "support/working_files.h"
@@ -136,6 +138,7 @@ private slots:
     void enterOpensTheConfiguration();
     void deleteAsksFirst_data();
     void deleteAsksFirst();
+    void binRestoresTheOrder();
     void questionBoxAnswersNieByDefault();
     void showsTheFax();
     void printsThroughThePrintDialog_data();
@@ -320,13 +323,16 @@ void TestHistoryWindow::listsNewestFirst()
     CHECKED(showWindow());
     QCOMPARE(m_window->objectName(), QStringLiteral("HistoriaZamowien"));
     QCOMPARE(m_window->windowTitle(), QString::fromUtf8("Historia zamówień"));
-    QCOMPARE(m_window->size(), QSize(900, 420));
+    QCOMPARE(m_window->size(), QSize(1000, 420));
     QVERIFY(!m_window->isModal());
 
     QStringList headers;
     for (int section = 0; section < model()->columnCount(); ++section)
         headers << model()->headerData(section, Qt::Horizontal).toString();
-    QCOMPARE(headers, QStringList({"Data", "Instalacja", "Zamawiający", "Firma", "Cena netto", "Wysłano"}));
+    QCOMPARE(headers, QStringList({"Data", "Instalacja", "Zamawiający", "Firma", "Cena netto", "Wysłano", "Sprzedawca",
+                                   "Usunięto"}));
+    QVERIFY(list()->isColumnHidden(history_view::HistoryListModel::Removed));
+    QCOMPARE(column(history_view::HistoryListModel::Salesperson), QStringList(4, QString::fromUtf8("—")));
     QCOMPARE(column(0), QStringList({"2024-05-20 08:05", "2024-04-12 14:30", "2024-03-01 09:15", "2023-12-24 18:00"}));
     QCOMPARE(column(1),
              QStringList({"Chiller", "Centrala klimatyzacyjna", "Mroźnia lub chłodnia", "Mroźnia lub chłodnia"}));
@@ -349,7 +355,9 @@ void TestHistoryWindow::listsNewestFirst()
         QVERIFY2(button->width() >= button->sizeHint().width(), qPrintable(button->text()));
     for (int section = 0; section < model()->columnCount(); ++section) {
         const QString caption = model()->headerData(section, Qt::Horizontal).toString();
-        QVERIFY2(list()->horizontalHeader()->sectionSize(section) > list()->fontMetrics().horizontalAdvance(caption),
+        QVERIFY2(list()->isColumnHidden(section)
+                     || list()->horizontalHeader()->sectionSize(section)
+                            > list()->fontMetrics().horizontalAdvance(caption),
                  qPrintable(caption));
     }
     CHECKED(snapshot(m_window.get(), QStringLiteral("history")));
@@ -564,13 +572,45 @@ void TestHistoryWindow::deleteAsksFirst()
     CHECKED(settle());
     QCOMPARE(m_messages->questions().size(), 1);
     const support::Message& asked = m_messages->questions().first();
-    QCOMPARE(asked.text, question);
+    QCOMPARE(asked.text, question + QString::fromUtf8("\nPrzez 90 dni można je przywrócić z kosza."));
     QCOMPARE(asked.caption, QStringLiteral("Skarvel"));
     QCOMPARE(asked.parent, m_window.get());
     QCOMPARE(column(2), left);
     QCOMPARE(selectedName(), selectedAfter);
-    QCOMPARE(m_history->load(id).has_value(), !yes);
+    QCOMPARE(m_history->load(id)->removedAt.isValid(), yes);
     QVERIFY(m_messages->messages().isEmpty());
+}
+
+// "Usuń" puts the order in the bin, noting the salesperson set; "Kosz..." lists it with when and
+// by whom, and "Przywróć" puts it back in the list, whole.
+void TestHistoryWindow::binRestoresTheOrder()
+{
+    QVERIFY(settings::setSalespersonName(QString::fromUtf8("  Ewa Handlowa ")));
+    CHECKED(recordSamples());
+    CHECKED(showWindow());
+    selectRow(1);
+    const orders::OrderRecord before = *m_history->load(model()->order(1).id);
+    m_messages->answerQuestions(true);
+    keyOnList(Qt::Key_Delete);
+    CHECKED(settle());
+    QCOMPARE(model()->rowCount(), 3);
+
+    control<QPushButton>("kosz_bt")->click();
+    auto* bin = m_window->findChild<QWidget*>(QStringLiteral("Kosz"));
+    QVERIFY(bin && bin->isVisible());
+    auto* binList = bin->findChild<QTableView*>(QStringLiteral("lista_kosza"));
+    QVERIFY(QTest::qWaitFor([binList] { return binList->model()->rowCount() == 1; }, 5000));
+    const QString removed = binList->model()->index(0, history_view::HistoryListModel::Removed).data().toString();
+    QVERIFY2(removed.endsWith(QString::fromUtf8(", Ewa Handlowa")), qPrintable(removed));
+    QVERIFY(binList->isColumnHidden(history_view::HistoryListModel::Sent));
+    QVERIFY(list()->isColumnHidden(history_view::HistoryListModel::Removed));
+    snapshot(bin, QStringLiteral("kosz"));
+
+    QTest::keyClick(bin->findChild<QPushButton*>(QStringLiteral("przywroc_bt")), Qt::Key_Return);
+    QVERIFY(QTest::qWaitFor([binList] { return binList->model()->rowCount() == 0; }, 5000));
+    QVERIFY(QTest::qWaitFor([this] { return model()->rowCount() == 4; }, 5000));
+    CHECKED(support::verifySameOrder(*m_history->load(before.id), before));
+    QVERIFY(settings::setSalespersonName({}));
 }
 
 // The real question: "Tak" and "Nie", with "Nie" the default and Escape's answer.
@@ -846,12 +886,12 @@ void TestHistoryWindow::keyboardAndScreenReaders()
     }));
 
     QStringList order;
-    for (int i = 0; i < 8; ++i) {
+    for (int i = 0; i < 9; ++i) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         order << QApplication::focusWidget()->objectName();
     }
     QCOMPARE(order, QStringList({"lista_zamowien", "otworz_bt", "pokaz_faks_bt", "drukuj_bt", "wyslij_bt", "usun_bt",
-                                 "zamknij_bt", "szukaj_ed"}));
+                                 "kosz_bt", "zamknij_bt", "szukaj_ed"}));
 
     const struct {
         const char* control;
@@ -988,7 +1028,7 @@ void TestHistoryWindow::listReadAgainWhileRemovalIsAsked()
         history::OrderHistory otherCopy(history::SqliteFile{m_scratch->filePath(QStringLiteral("historia.sqlite"))},
                                         pendingFolder());
         for (const std::int64_t id : std::as_const(m_sampleIds))
-            QVERIFY(otherCopy.remove(id));
+            QVERIFY(otherCopy.remove(id, {}));
         QEvent activation(QEvent::WindowActivate);
         QApplication::sendEvent(m_window.get(), &activation);
         CHECKED(settle());

@@ -9,6 +9,7 @@
 #include "history_view/history_window.h"
 #include "platform/controls/rich_edit.h"
 #include "printing/fax_printing.h"
+#include "settings/salesperson.h"
 #include "support/checked.h"
 #include "support/file_bytes.h"
 #include "support/history_answers.h"
@@ -394,6 +395,10 @@ void OrderHistoryTest::orderRecordedWithAllItsData()
     QCOMPARE(order->summaryLines, m_summaryShown);
     QCOMPARE(order->customerLines, m_customerShown);
     QCOMPARE(order->customer, detailsOf(polishCustomer));
+    // No name set in this test's settings: the login name.
+    QVERIFY(settings::salespersonName().isEmpty());
+    QCOMPARE(order->salesperson, settings::salespersonOrLogin());
+    QVERIFY(!order->salesperson.isEmpty());
     QCOMPARE(order->faxRtf, support::fileBytes(support::faxFile));
     QVERIFY(order->printedAt.isNull());
     QVERIFY(order->mailedAt.isNull());

@@ -1,9 +1,14 @@
 // The configuration windows' frame: initial state, controls, price panel toggle, closing.
+#include "settings/salesperson.h"
+#include "support/checked.h"
 #include "support/shown_texts.h"
 #include "user_actions.h"
 #include "window_fixture.h"
 
+#include <QDialog>
+#include <QLineEdit>
 #include <QMenuBar>
+#include <QPushButton>
 #include <QToolButton>
 
 namespace {
@@ -36,6 +41,7 @@ private slots:
     void controlsAtCreation();
     void toolBarAndMenu_data();
     void toolBarAndMenu();
+    void settingsKeepTheSalesperson();
     void priceToggleSetsWidth_data();
     void priceToggleSetsWidth();
     void closingEndsProgram_data();
@@ -185,7 +191,7 @@ void WindowsTest::toolBarAndMenu()
     QStringList fileMenu;
     for (const QAction* item : window->menuBar()->actions().constFirst()->menu()->actions())
         fileMenu << item->objectName();
-    QCOMPARE(fileMenu, (QStringList{"Zamw1", "HistoriaZamowien1", "N1", "Zamknij1"}));
+    QCOMPARE(fileMenu, (QStringList{"Zamw1", "HistoriaZamowien1", "Ustawienia1", "N1", "Zamknij1"}));
     QCOMPARE(user::find<QAction>(window.get(), "Help1")->text(), helpItem);
     QCOMPARE(user::find<QAction>(window.get(), "Ofirmie1")->text(), aboutItem);
     QVERIFY(!user::find<QAction>(window.get(), "Help1")->icon().isNull());
@@ -303,4 +309,37 @@ void WindowsTest::keyboardFocusOrder()
 }
 
 QTEST_MAIN(WindowsTest)
+// "Plik" → "Ustawienia...": the login name stands in until a name is set; the name typed is kept
+// for the next time, "Anuluj" keeps what was set, and an emptied field goes back to the login.
+void WindowsTest::settingsKeepTheSalesperson()
+{
+    auto window = makeWindow(WindowKind::ColdStore);
+    window->show();
+    const auto openSettings = [&window] {
+        user::find<QAction>(window.get(), "Ustawienia1")->trigger();
+        auto* dialog = window->findChild<QDialog*>(QStringLiteral("Ustawienia"));
+        QVERIFY(dialog && dialog->isVisible());
+    };
+    const auto field = [&window] { return user::find<QLineEdit>(window.get(), "sprzedawca_ed"); };
+    const auto press = [&window](const char* name) {
+        QTest::keyClick(user::find<QPushButton>(window.get(), name), Qt::Key_Space);
+    };
+    CHECKED(openSettings());
+    const QString login = settings::salespersonOrLogin();
+    QVERIFY(!login.isEmpty());
+    QCOMPARE(field()->text(), login);
+    field()->insert(QString::fromUtf8("Ewa Żółć"));
+    press("ok_bt");
+    QCOMPARE(settings::salespersonOrLogin(), QString::fromUtf8("Ewa Żółć"));
+    CHECKED(openSettings());
+    QCOMPARE(field()->text(), QString::fromUtf8("Ewa Żółć"));
+    field()->clear();
+    press("anuluj_bt");
+    QCOMPARE(settings::salespersonName(), QString::fromUtf8("Ewa Żółć"));
+    CHECKED(openSettings());
+    field()->clear();
+    press("ok_bt");
+    QCOMPARE(settings::salespersonOrLogin(), login);
+}
+
 #include "test_windows.moc"

@@ -11,6 +11,7 @@
 #include "platform/desktop/window_placement.h"
 #include "platform/images/lazy_icon.h"
 #include "settings/links.h"
+#include "windows/salesperson_dialog.h"
 #include "windows/section_support.h"
 #include "wizard/order_wizard.h"
 
@@ -171,6 +172,7 @@ void ConfigWindow::buildMenu(const WindowLayout& layout)
     fileMenu->addAction(m_orderAction);
     addItem(fileMenu, "HistoriaZamowien1", text("Historia zamówień..."), &ConfigWindow::onOrderHistoryClicked)
         ->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_H));
+    addItem(fileMenu, "Ustawienia1", QStringLiteral("Ustawienia..."), &ConfigWindow::onSettingsClicked);
     addSeparator(fileMenu, "N1");
     addItem(fileMenu, "Zamknij1", QStringLiteral("Zamknij"), &ConfigWindow::onCloseClicked);
 
@@ -445,6 +447,13 @@ void ConfigWindow::onAboutClicked()
 {
     if (m_host.showAboutBox)
         m_host.showAboutBox();
+}
+
+void ConfigWindow::onSettingsClicked()
+{
+    if (!m_settingsDialog)
+        m_settingsDialog = new SalespersonDialog(this);
+    m_settingsDialog->showCurrent();
 }
 
 void ConfigWindow::onOrderHistoryClicked()

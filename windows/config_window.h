@@ -25,6 +25,8 @@ struct OrderSelection;
 
 namespace windows {
 
+class SalespersonDialog;
+
 class ConfigWindow : public QMainWindow {
     Q_OBJECT
 public:
@@ -56,6 +58,7 @@ public slots:
     void onCloseClicked();
     void onAboutClicked();
     void onOrderHistoryClicked();
+    void onSettingsClicked();
 
 protected:
     ConfigWindow(const WindowLayout& layout, pricing::InverterPricing inverterPricing, WindowHost host,
@@ -97,6 +100,7 @@ private:
     WindowHost m_host;
     QWidget* m_clientArea;
     QFrame* m_toolBar = nullptr;
+    SalespersonDialog* m_settingsDialog = nullptr; // made when first asked for
     QAction* m_orderAction = nullptr;
     QAction* m_showPricesAction = nullptr;
     QAction* m_mailAction = nullptr;

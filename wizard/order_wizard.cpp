@@ -15,6 +15,7 @@
 #include "platform/desktop/program_activation.h"
 #include "platform/desktop/window_placement.h"
 #include "platform/images/lazy_icon.h"
+#include "settings/salesperson.h"
 #include "wizard/customer_completion.h"
 #include "wizard/customer_panel.h"
 #include "wizard/tax_number.h"
@@ -459,6 +460,7 @@ void OrderWizard::onKept(bool recorded, const history::HistoryProblem& problem, 
 std::optional<orders::OrderRecord> OrderWizard::orderToRecord()
 {
     orders::OrderRecord order = orders::recordOf(m_draft, m_customerPanel->details(), m_faxBuiltAt);
+    order.salesperson = settings::salespersonOrLogin();
     try {
         order.summaryLines = m_workingFiles.lines(fax::summaryFilePath);
         order.customerLines = m_workingFiles.lines(fax::customerDataFilePath);

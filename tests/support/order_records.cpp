@@ -81,6 +81,9 @@ void verifySameOrder(const orders::OrderRecord& loaded, const orders::OrderRecor
     QCOMPARE(loaded.printedAt, recorded.printedAt);
     QCOMPARE(loaded.mailedAt, recorded.mailedAt);
     QCOMPARE(loaded.mailedPdf, recorded.mailedPdf);
+    QCOMPARE(loaded.salesperson, recorded.salesperson);
+    QCOMPARE(loaded.removedAt, recorded.removedAt);
+    QCOMPARE(loaded.removedBy, recorded.removedBy);
 }
 
 } // namespace support

@@ -1,0 +1,54 @@
+#include "settings/salesperson.h"
+
+#include <QSettings>
+#include <QStandardPaths>
+
+#include <pwd.h>
+#include <unistd.h>
+
+namespace settings {
+
+namespace {
+
+const QString nameKey = QStringLiteral("sprzedawca");
+
+QSettings userSettings()
+{
+    return QSettings(QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation)
+                         + QStringLiteral("/ustawienia.conf"),
+                     QSettings::IniFormat);
+}
+
+// The account's own name, as the system knows it; USER where it knows none.
+QString loginName()
+{
+    if (const passwd* account = ::getpwuid(::geteuid()))
+        return QString::fromLocal8Bit(account->pw_name);
+    return qEnvironmentVariable("USER");
+}
+
+} // namespace
+
+QString salespersonName()
+{
+    return userSettings().value(nameKey).toString().trimmed();
+}
+
+bool setSalespersonName(const QString& name)
+{
+    QSettings settings = userSettings();
+    if (name.trimmed().isEmpty())
+        settings.remove(nameKey);
+    else
+        settings.setValue(nameKey, name.trimmed());
+    settings.sync();
+    return settings.status() == QSettings::NoError;
+}
+
+QString salespersonOrLogin()
+{
+    const QString name = salespersonName();
+    return name.isEmpty() ? loginName() : name;
+}
+
+} // namespace settings
