@@ -3,8 +3,8 @@
 // the first command of a run), the answer to the last keystroke of each of a table of realistic
 // searches, the customers offered, and one order recorded. The history is generated once into
 // the benchmark's folder and kept for later runs; no run changes it.
+#include "bench/bulk_history.h"
 #include "bench/office_history.h"
-#include "bench/server_copy.h"
 #include "history/history_thread.h"
 #include "history/order_history.h"
 #include "history/order_rows.h"
@@ -38,7 +38,6 @@ namespace {
 
 constexpr int orderCount = 100000;
 constexpr int decadeOrderCount = 1000000;
-constexpr int ordersPerTransaction = 1000;
 
 // Where a benchmark's history lives: its folder, which holds the generator's mark (and the
 // server's cluster), how the program reaches it, and how many orders it holds.
@@ -113,24 +112,7 @@ void clearHistory(const BenchHistory& history)
     QSqlDatabase::removeDatabase(QStringLiteral("generator"));
 }
 
-// The orders written as the history writes them: a thousand to a transaction into a file, by
-// COPY to a server.
-void insertOrders(const QSqlDatabase& database, const BenchHistory& history)
-{
-    bench::OfficeHistory office(2026);
-    if (std::holds_alternative<history::DatabaseServer>(history.location)) {
-        bench::copyOrders(database, office, history.orders);
-        return;
-    }
-    const history::SqlDialect& dialect = history::dialectOf(history::Backend::Sqlite);
-    for (int first = 0; first < history.orders; first += ordersPerTransaction) {
-        history::WriteTransaction transaction(database, dialect);
-        for (int number = first; number < std::min(first + ordersPerTransaction, history.orders); ++number)
-            history::insertOrder(database, office.order(number, history.orders));
-        transaction.commit();
-    }
-}
-
+// The history created as the program creates it, then its orders written in bulk.
 bool generateHistory(const BenchHistory& history)
 {
     try {
@@ -142,7 +124,8 @@ bool generateHistory(const BenchHistory& history)
         }
         {
             QSqlDatabase database = generatorConnection(history.location);
-            insertOrders(database, history);
+            bench::OfficeHistory office(2026);
+            bench::writeOrders(database, office, history.orders);
             database.close();
         }
         QSqlDatabase::removeDatabase(QStringLiteral("generator"));

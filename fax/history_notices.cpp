@@ -18,19 +18,6 @@ QString text(const char* utf8)
     return QString::fromUtf8(utf8);
 }
 
-// "1 zamówienie", "3 zamówienia", "5 zamówień", "22 zamówienia".
-QString orderCount(int count)
-{
-    const int lastDigit = count % 10;
-    const int lastTwo = count % 100;
-    const char* noun = "zamówień";
-    if (count == 1)
-        noun = "zamówienie";
-    else if (lastDigit >= 2 && lastDigit <= 4 && (lastTwo < 12 || lastTwo > 14))
-        noun = "zamówienia";
-    return QStringLiteral("%1 ").arg(count) + text(noun);
-}
-
 QString describe(const history::UnreadableOrder& order)
 {
     QString description = QStringLiteral("nr %1").arg(order.id);
@@ -46,7 +33,7 @@ void tellOfRebuild(QWidget* parent, const history::RebuiltHistory& rebuilt)
 {
     QString message = text("Plik historii zamówień był uszkodzony. Program zbudował nową historię ze wszystkiego, "
                            "co dało się odczytać: zachowano %1.")
-                          .arg(orderCount(rebuilt.savedOrders));
+                          .arg(orderCountText(rebuilt.savedOrders));
     QStringList named;
     QStringList all;
     for (const history::UnreadableOrder& order : rebuilt.unreadable) {
@@ -57,7 +44,7 @@ void tellOfRebuild(QWidget* parent, const history::RebuiltHistory& rebuilt)
     if (!all.isEmpty()) {
         const int more = int(all.size()) - int(named.size());
         message += text(" Nie dało się odczytać: %1 (%2%3).")
-                       .arg(orderCount(int(all.size())), named.join(QStringLiteral(", ")),
+                       .arg(orderCountText(int(all.size())), named.join(QStringLiteral(", ")),
                             more > 0 ? text(" i %1 innych").arg(more) : QString());
     }
     message += text(" Uszkodzony plik zachowano jako %1.").arg(QDir::toNativeSeparators(rebuilt.damagedFile));
@@ -75,7 +62,19 @@ void tellOfHistoryChanges(QWidget* parent, history::HistoryThread& history)
     if (const int recorded = history.takeRecordedPending(); recorded > 0)
         platform::showNotice(parent, text("Do historii zamówień zapisano %1, których wcześniej nie dało się "
                                           "zapisać.")
-                                         .arg(orderCount(recorded)));
+                                         .arg(orderCountText(recorded)));
+}
+
+QString orderCountText(int count)
+{
+    const int lastDigit = count % 10;
+    const int lastTwo = count % 100;
+    const char* noun = "zamówień";
+    if (count == 1)
+        noun = "zamówienie";
+    else if (lastDigit >= 2 && lastDigit <= 4 && (lastTwo < 12 || lastTwo > 14))
+        noun = "zamówienia";
+    return QStringLiteral("%1 ").arg(count) + text(noun);
 }
 
 } // namespace fax

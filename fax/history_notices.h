@@ -4,6 +4,8 @@
 // from every window.
 #pragma once
 
+#include <QString>
+
 class QWidget;
 
 namespace history {
@@ -24,5 +26,8 @@ inline constexpr const char* keptPendingMessage =
 // orders were saved, which could not be read, where the damaged file lies), and orders kept
 // pending that are now recorded.
 void tellOfHistoryChanges(QWidget* parent, history::HistoryThread& history);
+
+// "1 zamówienie", "3 zamówienia", "5 zamówień", "22 zamówienia".
+QString orderCountText(int count);
 
 } // namespace fax

@@ -178,6 +178,11 @@ HistoryFault serverNotAnswering(const QString& details)
     return {text("serwer bazy danych nie odpowiada"), details};
 }
 
+HistoryFault unwritableExport(const QString& file, const QString& details)
+{
+    return {text("nie można zapisać pliku „%1”").arg(QDir::toNativeSeparators(file)), details};
+}
+
 HistoryFault orderGone()
 {
     return {text("zamówienia nie ma już w historii"), {}};

@@ -29,6 +29,7 @@ HistoryFault cannotCreateFolder(const QString& folder);
 HistoryFault newerSchema(int found, int known);
 HistoryFault missingDriver(const QString& driver);
 HistoryFault orderGone();
+HistoryFault unwritableExport(const QString& file, const QString& details);
 HistoryFault serverNotAnswering(const QString& details);
 
 } // namespace history

@@ -4,6 +4,7 @@
 #include "history/history_rebuild.h"
 #include "history/order_list_query.h"
 #include "history/order_rows.h"
+#include "history/orders_csv.h"
 #include "history/pending_orders.h"
 #include "history/schema.h"
 #include "history/server_watchdog.h"
@@ -14,6 +15,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QSaveFile>
 #include <QScopeGuard>
 #include <QSqlDatabase>
 #include <QUrl>
@@ -558,6 +560,31 @@ std::vector<OrderListRow> OrderHistory::listPage(const ListQuery& query, const s
                                       return selectListPage(database, query, after, limit);
                                   })
                         .value_or(std::vector<OrderListRow>()));
+}
+
+std::optional<int> OrderHistory::exportList(const ListQuery& query, const QString& file)
+{
+    return answered(m_store->attempt(
+        Access::Read, OnDamage::Report, [&query, &file](const QSqlDatabase& database, const SqlDialect&) {
+            constexpr int pageSize = 1000;
+            QSaveFile csv(file);
+            if (!csv.open(QIODevice::WriteOnly))
+                throw unwritableExport(file, csv.errorString());
+            csv.write(csvHeader());
+            int written = 0;
+            std::optional<ListPosition> after;
+            for (;;) {
+                const std::vector<ExportedOrder> page = selectExportPage(database, query, after, pageSize);
+                csv.write(csvRows(page));
+                written += int(page.size());
+                if (page.size() < std::size_t(pageSize))
+                    break;
+                after = page.back().row.position;
+            }
+            if (!csv.commit())
+                throw unwritableExport(file, csv.errorString());
+            return written;
+        }));
 }
 
 const HistoryProblem& OrderHistory::problem() const

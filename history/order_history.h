@@ -71,6 +71,9 @@ public:
     // against the beginnings of the words of the customer fields and the summary, ignoring case
     // and Polish accents.
     std::vector<OrderListRow> listPage(const ListQuery& query, const std::optional<ListPosition>& after, int limit);
+    // Writes every order that the query lists, in its sort, to the file as CSV
+    // (history/orders_csv.h), replacing it whole or leaving it as it was; how many orders.
+    std::optional<int> exportList(const ListQuery& query, const QString& file);
 
     // Called after every change this object made to the history (an order recorded, replaced,
     // noted or removed), so that a list of it can show the change at once.

@@ -194,8 +194,14 @@ OrderListRow rowFrom(const QSqlQuery& query)
 
 } // namespace
 
-std::vector<OrderListRow> selectListPage(const QSqlDatabase& database, const ListQuery& query,
-                                         const std::optional<ListPosition>& after, int limit, int rarePostings)
+namespace {
+
+// The rows of a page; with `whole`, the customer's other fields and the total's amount too,
+// read after the sort's value.
+template <typename Row, typename ReadRow>
+std::vector<Row> selectRows(const QSqlDatabase& database, const ListQuery& query,
+                            const std::optional<ListPosition>& after, int limit, int rarePostings, bool whole,
+                            ReadRow readRow)
 {
     const QStringList terms = searchTerms(query.search);
     Filter filter;
@@ -210,20 +216,45 @@ std::vector<OrderListRow> selectListPage(const QSqlDatabase& database, const Lis
     if (after)
         addAfter(filter, query, *after);
 
-    QSqlQuery select = prepared(database, QStringLiteral("SELECT o.id, o.ordered_at, o.plant, o.customer_name, "
-                                                         "o.company, o.total_text, o.printed_at, o.mailed_at, "
-                                                         "o.salesperson, o.removed_at, o.removed_by, ")
-                                              + sortColumn(query.sortColumn) + QStringLiteral(" FROM orders o")
-                                              + filter.sql() + orderBy(query) + QStringLiteral(" LIMIT ?"));
+    const QString wholeColumns =
+        whole ? QStringLiteral(", o.tax_number, o.address, o.phone, o.fax, o.email, o.total_units") : QString();
+    QSqlQuery select =
+        prepared(database, QStringLiteral("SELECT o.id, o.ordered_at, o.plant, o.customer_name, "
+                                          "o.company, o.total_text, o.printed_at, o.mailed_at, "
+                                          "o.salesperson, o.removed_at, o.removed_by, ")
+                               + sortColumn(query.sortColumn) + wholeColumns + QStringLiteral(" FROM orders o")
+                               + filter.sql() + orderBy(query) + QStringLiteral(" LIMIT ?"));
     for (const QVariant& value : filter.values)
         select.addBindValue(value);
     select.addBindValue(limit);
     execute(select);
 
-    std::vector<OrderListRow> rows;
+    std::vector<Row> rows;
     while (select.next())
-        rows.push_back(rowFrom(select));
+        rows.push_back(readRow(select));
     return rows;
+}
+
+} // namespace
+
+std::vector<OrderListRow> selectListPage(const QSqlDatabase& database, const ListQuery& query,
+                                         const std::optional<ListPosition>& after, int limit, int rarePostings)
+{
+    return selectRows<OrderListRow>(database, query, after, limit, rarePostings, false, rowFrom);
+}
+
+std::vector<ExportedOrder> selectExportPage(const QSqlDatabase& database, const ListQuery& query,
+                                            const std::optional<ListPosition>& after, int limit)
+{
+    return selectRows<ExportedOrder>(
+        database, query, after, limit, defaultRarePostings, true, [](const QSqlQuery& select) {
+            ExportedOrder order{rowFrom(select), {}, {}};
+            order.customer = {order.row.customerName,      order.row.company,           select.value(12).toString(),
+                              select.value(13).toString(), select.value(14).toString(), select.value(15).toString(),
+                              select.value(16).toString()};
+            order.total = pricing::Money::fromUnits(select.value(17).toLongLong());
+            return order;
+        });
 }
 
 } // namespace history

@@ -6,6 +6,7 @@
 #pragma once
 
 #include "history/order_list.h"
+#include "orders/order.h"
 
 #include <QSqlDatabase>
 
@@ -18,10 +19,19 @@ namespace history {
 // where the orders read in the sort's order until the page is full would be more.
 constexpr int defaultRarePostings = 2000;
 
+// An order as the export writes it: its row of the list, its customer whole and its total.
+struct ExportedOrder {
+    OrderListRow row;
+    orders::CustomerDetails customer;
+    pricing::Money total;
+};
+
 // Throws SqlFailure.
 // At most `limit` rows, from the top or after the position given.
 std::vector<OrderListRow> selectListPage(const QSqlDatabase& database, const ListQuery& query,
                                          const std::optional<ListPosition>& after, int limit,
                                          int rarePostings = defaultRarePostings);
+std::vector<ExportedOrder> selectExportPage(const QSqlDatabase& database, const ListQuery& query,
+                                            const std::optional<ListPosition>& after, int limit);
 
 } // namespace history

@@ -42,9 +42,10 @@ BinWindow::BinWindow(history::HistoryThread& history, QWidget* parent)
     sizeRowsAndColumns(*m_list);
     m_list->setColumnHidden(HistoryListModel::Sent, true);
 
-    auto* note = new QLabel(
-        QString::fromUtf8("Zamówienia usunięte z historii. Po %1 dniach w koszu są usuwane na zawsze.").arg(history::daysInBin),
-        this);
+    auto* note =
+        new QLabel(QString::fromUtf8("Zamówienia usunięte z historii. Po %1 dniach w koszu są usuwane na zawsze.")
+                       .arg(history::daysInBin),
+                   this);
     note->setWordWrap(true);
     auto* buttonRow = new QHBoxLayout;
     buttonRow->addWidget(m_restoreButton);
@@ -65,7 +66,8 @@ BinWindow::BinWindow(history::HistoryThread& history, QWidget* parent)
         if (isVisible())
             m_model->reload();
     });
-    connect(m_restoreButton, &QPushButton::clicked, this, [this] { platform::guarded([this] { onRestoreClicked(); }); });
+    connect(m_restoreButton, &QPushButton::clicked, this,
+            [this] { platform::guarded([this] { onRestoreClicked(); }); });
     connect(m_closeButton, &QPushButton::clicked, this, &QWidget::close);
     auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
     connect(escape, &QShortcut::activated, this, &QWidget::close);

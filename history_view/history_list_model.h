@@ -58,6 +58,8 @@ public:
     void reload();
     // Whether a read has been asked and not yet answered.
     bool isReading() const { return m_reading; }
+    // What the list shows: its search and sort.
+    const history::ListQuery& query() const { return m_query; }
     // Reads again the rows from the first one shown on, as many as show and a page more, so
     // that orders recorded, changed or removed meanwhile show where the user is; the rows above
     // stay as they were, and those further down are read again as the view scrolls to them.

@@ -14,12 +14,15 @@
 #include "platform/controls/picture.h"
 #include "platform/controls/rich_edit.h"
 #include "platform/desktop/errors.h"
+#include "platform/desktop/file_dialogs.h"
 #include "platform/desktop/messages.h"
 #include "platform/desktop/window_placement.h"
 #include "platform/images/lazy_icon.h"
 #include "settings/salesperson.h"
 
 #include <QApplication>
+#include <QDate>
+#include <QDir>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -28,6 +31,7 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QShortcut>
+#include <QStandardPaths>
 #include <QTableView>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -118,6 +122,7 @@ HistoryWindow::HistoryWindow(history::HistoryThread& history, HistoryWindowHost 
     , m_printButton(historyButton(this, "drukuj_bt", "Drukuj..."))
     , m_sendByMailButton(historyButton(this, "wyslij_bt", "Wyślij e-mailem..."))
     , m_removeButton(historyButton(this, "usun_bt", "Usuń"))
+    , m_exportButton(historyButton(this, "eksportuj_bt", "Eksportuj..."))
     , m_binButton(historyButton(this, "kosz_bt", "Kosz..."))
     , m_closeButton(historyButton(this, "zamknij_bt", "Zamknij"))
     , m_searchTimer(searchTimer(this))
@@ -145,6 +150,7 @@ HistoryWindow::HistoryWindow(history::HistoryThread& history, HistoryWindowHost 
     for (QPushButton* action : {m_openButton, m_showFaxButton, m_printButton, m_sendByMailButton, m_removeButton})
         buttonRow->addWidget(action);
     buttonRow->addStretch();
+    buttonRow->addWidget(m_exportButton);
     buttonRow->addWidget(m_binButton);
     buttonRow->addWidget(m_closeButton);
     auto* layout = new QVBoxLayout(this);
@@ -178,6 +184,7 @@ HistoryWindow::HistoryWindow(history::HistoryThread& history, HistoryWindowHost 
     connect(m_sendByMailButton, &QPushButton::clicked, this, [this] { runGuarded([this] { onSendByMailClicked(); }); });
     connect(m_removeButton, &QPushButton::clicked, this, [this] { runGuarded([this] { onRemoveClicked(); }); });
     connect(m_binButton, &QPushButton::clicked, this, [this] { runGuarded([this] { onBinClicked(); }); });
+    connect(m_exportButton, &QPushButton::clicked, this, [this] { runGuarded([this] { onExportClicked(); }); });
     connect(m_closeButton, &QPushButton::clicked, this, &QWidget::close);
     // Escape closes the window as "Zamknij" does; an open message box takes it first.
     auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
@@ -418,6 +425,35 @@ void HistoryWindow::onBinClicked()
     if (!m_binWindow)
         m_binWindow = new BinWindow(m_history, this);
     m_binWindow->showAndRefresh();
+}
+
+// The orders that the list shows, its search applied, in its sort: all of them, not only those
+// read so far.
+void HistoryWindow::onExportClicked()
+{
+    const QString suggested = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation)
+                              + QStringLiteral("/zamowienia-") + QDate::currentDate().toString(Qt::ISODate)
+                              + QStringLiteral(".csv");
+    const QString file = platform::chooseFileToSave(this, QString::fromUtf8("Eksportuj zamówienia"), suggested,
+                                                    QString::fromUtf8("Plik CSV (*.csv)"));
+    if (file.isEmpty())
+        return;
+    m_history.ask(
+        this,
+        [query = m_model->query(), file](history::OrderHistory& history) { return history.exportList(query, file); },
+        [this, file](std::optional<int> written, const history::HistoryProblem& problem) {
+            runGuarded([&] { onExported(file, written, problem); });
+        });
+}
+
+void HistoryWindow::onExported(const QString& file, std::optional<int> written, const history::HistoryProblem& problem)
+{
+    if (!written) {
+        warnHistoryProblem("Nie można wyeksportować zamówień: %1.", problem);
+        return;
+    }
+    platform::showNotice(this, QString::fromUtf8("Zapisano %1 w pliku „%2”.")
+                                   .arg(fax::orderCountText(*written), QDir::toNativeSeparators(file)));
 }
 
 // The list is being read again where the user is. The order that took the removed one's place

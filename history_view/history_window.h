@@ -61,6 +61,8 @@ private:
     void onSendByMailClicked();
     void onRemoveClicked();
     void onBinClicked();
+    void onExportClicked();
+    void onExported(const QString& file, std::optional<int> written, const history::HistoryProblem& problem);
     void runGuarded(const std::function<void()>& handler);
     void refresh();
     void onListRead(bool refreshed, const history::HistoryProblem& problem);
@@ -94,6 +96,7 @@ private:
     QPushButton* const m_printButton;
     QPushButton* const m_sendByMailButton;
     QPushButton* const m_removeButton;
+    QPushButton* const m_exportButton;
     QPushButton* const m_binButton;
     QPushButton* const m_closeButton;
     // Gathers the keystrokes that came together into one search.

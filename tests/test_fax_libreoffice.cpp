@@ -5,16 +5,14 @@
 #include "fax/order_summary.h"
 #include "pdf_reader.h"
 #include "support/checked.h"
+#include "support/libreoffice.h"
 #include "support/message_capture.h"
-#include "support/required_tool.h"
 #include "support/wizard_driver.h"
 #include "support/working_files.h"
 
 #include <QDir>
 #include <QFile>
-#include <QProcess>
 #include <QRegularExpression>
-#include <QUrl>
 
 #include <algorithm>
 
@@ -131,33 +129,9 @@ void TestFaxLibreOffice::cleanupTestCase()
     m_scratch.removeRecursively();
 }
 
-// LibreOffice with a profile, home and caches of its own, so that it neither reads nor
-// changes the user's. The C locale, whose paper is US Letter, is the one that a document
-// without a paper size of its own is laid out wrong under.
 QString TestFaxLibreOffice::convertToPdf(const QString& rtfPath)
 {
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QStringLiteral("HOME"), m_scratch.path());
-    environment.insert(QStringLiteral("XDG_CONFIG_HOME"), m_scratch.filePath(QStringLiteral("config")));
-    environment.insert(QStringLiteral("XDG_CACHE_HOME"), m_scratch.filePath(QStringLiteral("cache")));
-    environment.insert(QStringLiteral("TMPDIR"), m_scratch.path());
-    environment.insert(QStringLiteral("LANG"), QStringLiteral("C"));
-    environment.remove(QStringLiteral("LANGUAGE"));
-    for (const QString& variable : environment.keys()) {
-        if (variable.startsWith(QStringLiteral("LC_")))
-            environment.remove(variable);
-    }
-    QProcess soffice;
-    soffice.setProcessEnvironment(environment);
-    soffice.setProcessChannelMode(QProcess::MergedChannels);
-    soffice.start(support::requiredTool("soffice"),
-                  {QStringLiteral("-env:UserInstallation=")
-                       + QUrl::fromLocalFile(m_scratch.filePath(QStringLiteral("profile"))).toString(),
-                   QStringLiteral("--headless"), QStringLiteral("--norestore"), QStringLiteral("--convert-to"),
-                   QStringLiteral("pdf"), QStringLiteral("--outdir"), m_scratch.path(), rtfPath});
-    if (!soffice.waitForFinished(180000) || soffice.exitCode() != 0)
-        qWarning("soffice: %s", soffice.readAll().constData());
-    return m_scratch.filePath(QFileInfo(rtfPath).completeBaseName() + QStringLiteral(".pdf"));
+    return support::convertWithLibreOffice(m_scratch, rtfPath, QStringLiteral("pdf"));
 }
 
 void TestFaxLibreOffice::valuesInOneColumn_data()

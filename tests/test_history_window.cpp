@@ -8,6 +8,7 @@
 #include "history_view/history_window.h"
 #include "history_view/stored_fax.h"
 #include "platform/controls/rich_edit.h"
+#include "platform/desktop/file_dialogs.h"
 #include "platform/desktop/messages.h"
 #include "printing/fax_printing.h"
 #include "settings/salesperson.h"
@@ -139,6 +140,7 @@ private slots:
     void deleteAsksFirst_data();
     void deleteAsksFirst();
     void binRestoresTheOrder();
+    void exportWritesWhatTheListShows();
     void questionBoxAnswersNieByDefault();
     void showsTheFax();
     void printsThroughThePrintDialog_data();
@@ -613,6 +615,40 @@ void TestHistoryWindow::binRestoresTheOrder()
     QVERIFY(settings::setSalespersonName({}));
 }
 
+// "Eksportuj..." writes the orders that the search lists, to the file chosen, and says how many;
+// cancelling the dialog writes nothing.
+void TestHistoryWindow::exportWritesWhatTheListShows()
+{
+    CHECKED(recordSamples());
+    CHECKED(showWindow());
+    support::typeKeys(control<QLineEdit>("szukaj_ed"), QStringLiteral("nowak"));
+    CHECKED(settle());
+    const QString file = m_scratch->filePath(QStringLiteral("wybrane.csv"));
+    QString suggested;
+    platform::setSaveFileChooser([&](QWidget*, const QString&, const QString& offered, const QString&) {
+        suggested = offered;
+        return file;
+    });
+    control<QPushButton>("eksportuj_bt")->click();
+    QVERIFY(QTest::qWaitFor([this] { return !m_messages->texts().isEmpty(); }, 5000));
+    QCOMPARE(m_messages->texts(),
+             QStringList(QString::fromUtf8("Zapisano 1 zamówienie w pliku „%1”.").arg(QDir::toNativeSeparators(file))));
+    QVERIFY2(suggested.endsWith(QStringLiteral(".csv")) && suggested.contains(QStringLiteral("zamowienia-")),
+             qPrintable(suggested));
+    const QByteArray csv = support::fileBytes(file);
+    QCOMPARE(csv.count("\r\n"), 2);
+    QVERIFY(csv.contains("Jan Nowak"));
+
+    QVERIFY(QFile::remove(file));
+    m_messages->clear();
+    platform::setSaveFileChooser([](QWidget*, const QString&, const QString&, const QString&) { return QString(); });
+    control<QPushButton>("eksportuj_bt")->click();
+    CHECKED(settle());
+    QVERIFY(!QFile::exists(file));
+    QVERIFY(m_messages->texts().isEmpty());
+    platform::setSaveFileChooser({});
+}
+
 // The real question: "Tak" and "Nie", with "Nie" the default and Escape's answer.
 void TestHistoryWindow::questionBoxAnswersNieByDefault()
 {
@@ -886,12 +922,12 @@ void TestHistoryWindow::keyboardAndScreenReaders()
     }));
 
     QStringList order;
-    for (int i = 0; i < 9; ++i) {
+    for (int i = 0; i < 10; ++i) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         order << QApplication::focusWidget()->objectName();
     }
     QCOMPARE(order, QStringList({"lista_zamowien", "otworz_bt", "pokaz_faks_bt", "drukuj_bt", "wyslij_bt", "usun_bt",
-                                 "kosz_bt", "zamknij_bt", "szukaj_ed"}));
+                                 "eksportuj_bt", "kosz_bt", "zamknij_bt", "szukaj_ed"}));
 
     const struct {
         const char* control;

@@ -1,4 +1,4 @@
-#include "bench/server_copy.h"
+#include "bench/bulk_history.h"
 
 #include "history/order_rows.h"
 #include "history/search_words.h"
@@ -10,6 +10,7 @@
 
 #include <libpq-fe.h>
 
+#include <algorithm>
 #include <memory>
 
 namespace bench {
@@ -73,19 +74,11 @@ QByteArray copyText(const QVariant& value)
     }
 }
 
-// One table's rows of a round, and the statement that copies them in.
-struct TableCopy {
+// One table's rows of a round.
+struct TableBatch {
     QString table;
     QStringList columns;
-    QByteArray lines;
-
-    void append(const QVariantList& values)
-    {
-        for (qsizetype column = 0; column < values.size(); ++column) {
-            lines += copyText(values[column]);
-            lines += column + 1 < values.size() ? '\t' : '\n';
-        }
-    }
+    std::vector<QVariantList> rows;
 };
 
 void checked(PGconn* connection, PGresult* result, ExecStatusType expected)
@@ -95,18 +88,58 @@ void checked(PGconn* connection, PGresult* result, ExecStatusType expected)
         fail(QString::fromUtf8(PQerrorMessage(connection)));
 }
 
-void copyIn(PGconn* connection, TableCopy& copy)
+void copyIn(PGconn* connection, const TableBatch& batch)
 {
+    QByteArray lines;
+    for (const QVariantList& row : batch.rows) {
+        for (qsizetype column = 0; column < row.size(); ++column) {
+            lines += copyText(row[column]);
+            lines += column + 1 < row.size() ? '\t' : '\n';
+        }
+    }
     const QByteArray statement =
-        QStringLiteral("COPY %1 (%2) FROM STDIN").arg(copy.table, copy.columns.join(QStringLiteral(", "))).toUtf8();
+        QStringLiteral("COPY %1 (%2) FROM STDIN").arg(batch.table, batch.columns.join(QStringLiteral(", "))).toUtf8();
     checked(connection, PQexec(connection, statement.constData()), PGRES_COPY_IN);
-    if (PQputCopyData(connection, copy.lines.constData(), int(copy.lines.size())) != 1
-        || PQputCopyEnd(connection, nullptr) != 1)
+    if (PQputCopyData(connection, lines.constData(), int(lines.size())) != 1 || PQputCopyEnd(connection, nullptr) != 1)
         fail(QString::fromUtf8(PQerrorMessage(connection)));
     checked(connection, PQgetResult(connection), PGRES_COMMAND_OK);
     while (PGresult* rest = PQgetResult(connection))
         PQclear(rest);
-    copy.lines.clear();
+}
+
+void insertInto(const QSqlDatabase& database, const TableBatch& batch)
+{
+    QSqlQuery insert = history::prepared(
+        database, QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                      .arg(batch.table, batch.columns.join(QStringLiteral(", ")),
+                           QStringList(batch.columns.size(), QStringLiteral("?")).join(QStringLiteral(", "))));
+    for (const QVariantList& row : batch.rows) {
+        for (const QVariant& value : row)
+            insert.addBindValue(value);
+        history::execute(insert);
+    }
+}
+
+bool onServer(const QSqlDatabase& database)
+{
+    return database.driverName() == QLatin1String("QPSQL");
+}
+
+// Writes the batches, each in its table, and empties them.
+void writeBatches(const QSqlDatabase& database, std::vector<TableBatch>& batches)
+{
+    if (onServer(database)) {
+        PGconn* connection = connectionOf(database);
+        for (const TableBatch& batch : batches)
+            copyIn(connection, batch);
+    } else {
+        history::WriteTransaction transaction(database, history::dialectOf(history::Backend::Sqlite));
+        for (const TableBatch& batch : batches)
+            insertInto(database, batch);
+        transaction.commit();
+    }
+    for (TableBatch& batch : batches)
+        batch.rows.clear();
 }
 
 // The statements that set aside the tables' indexes and keys, and those that make them again:
@@ -116,7 +149,7 @@ struct SetAside {
     QStringList drop, make;
 };
 
-SetAside indexesAndKeys(const QSqlDatabase& database)
+SetAside serverIndexesAndKeys(const QSqlDatabase& database)
 {
     SetAside setAside;
     QStringList makeForeignKeys;
@@ -144,6 +177,21 @@ SetAside indexesAndKeys(const QSqlDatabase& database)
     return setAside;
 }
 
+// SQLite's keys are its tables' own; only the indexes beside them go.
+SetAside fileIndexes(const QSqlDatabase& database)
+{
+    SetAside setAside;
+    QSqlQuery indexes = history::prepared(database, QStringLiteral("SELECT 'DROP INDEX ' || name, sql FROM "
+                                                                   "sqlite_master WHERE type = 'index' AND sql IS "
+                                                                   "NOT NULL"));
+    history::execute(indexes);
+    while (indexes.next()) {
+        setAside.drop << indexes.value(0).toString();
+        setAside.make << indexes.value(1).toString();
+    }
+    return setAside;
+}
+
 void executeAll(const QSqlDatabase& database, const QStringList& statements)
 {
     for (const QString& statement : statements)
@@ -158,44 +206,47 @@ void indexWords(const QSqlDatabase& database, int count)
                                               "GROUP BY word HAVING count(*) >= %1")
                                    .arg(history::commonWordThreshold(count)));
     history::execute(database, QStringLiteral("INSERT INTO word_postings (word, order_id) SELECT word, order_id "
-                                              "FROM search_words WHERE word NOT IN (SELECT word FROM common_words)"));
+                                              "FROM search_words WHERE word NOT IN (SELECT word FROM common_words) "
+                                              "ORDER BY word, order_id"));
     history::execute(database, QStringLiteral("INSERT INTO word_counts (word, orders) SELECT word, count(*) FROM "
                                               "word_postings GROUP BY word"));
 }
 
 } // namespace
 
-void copyOrders(const QSqlDatabase& database, OfficeHistory& office, int count)
+void writeOrders(const QSqlDatabase& database, OfficeHistory& office, int count)
 {
-    PGconn* connection = connectionOf(database);
-    const SetAside setAside = indexesAndKeys(database);
+    const SetAside setAside = onServer(database) ? serverIndexesAndKeys(database) : fileIndexes(database);
     executeAll(database, setAside.drop);
 
-    std::vector<TableCopy> copies;
-    TableCopy words{QStringLiteral("search_words"), {QStringLiteral("order_id"), QStringLiteral("word")}, {}};
+    std::vector<TableBatch> batches;
     for (int number = 0; number < count; ++number) {
         const orders::OrderRecord order = office.order(number, count);
         const history::OrderKeys keys = history::orderKeys(order);
         const std::int64_t id = number + 1;
         std::vector<history::TableRow> rows = history::orderPartRows(order, id);
         rows.insert(rows.begin(), history::orderRow(order, keys, id));
-        for (std::size_t table = 0; table < rows.size(); ++table) {
-            if (copies.size() == table)
-                copies.push_back({rows[table].table, rows[table].columns, {}});
-            copies[table].append(rows[table].values);
-        }
         for (const QString& word : keys.searchWords)
-            words.append({qint64(id), word});
-        if ((number + 1) % ordersPerRound == 0 || number + 1 == count) {
-            for (TableCopy& copy : copies)
-                copyIn(connection, copy);
-            copyIn(connection, words);
+            rows.push_back({QStringLiteral("search_words"),
+                            {QStringLiteral("order_id"), QStringLiteral("word")},
+                            {qint64(id), word}});
+        for (history::TableRow& row : rows) {
+            auto batch = std::find_if(batches.begin(), batches.end(),
+                                      [&row](const TableBatch& each) { return each.table == row.table; });
+            if (batch == batches.end())
+                batch = batches.insert(batches.end(), {row.table, row.columns, {}});
+            batch->rows.push_back(std::move(row.values));
         }
+        if ((number + 1) % ordersPerRound == 0 || number + 1 == count)
+            writeBatches(database, batches);
     }
     indexWords(database, count);
-    history::execute(database, QStringLiteral("SET maintenance_work_mem = '512MB'"));
+    if (onServer(database))
+        history::execute(database, QStringLiteral("SET maintenance_work_mem = '512MB'"));
     executeAll(database, setAside.make);
-    history::execute(database, QStringLiteral("SELECT setval(pg_get_serial_sequence('orders', 'id'), %1)").arg(count));
+    if (onServer(database))
+        history::execute(database,
+                         QStringLiteral("SELECT setval(pg_get_serial_sequence('orders', 'id'), %1)").arg(count));
 }
 
 } // namespace bench
