@@ -183,6 +183,11 @@ HistoryFault unwritableExport(const QString& file, const QString& details)
     return {text("nie można zapisać pliku „%1”").arg(QDir::toNativeSeparators(file)), details};
 }
 
+HistoryFault serverBackup()
+{
+    return {text("historia jest na serwerze; jej kopię robi administrator serwera (pg_dump)"), {}};
+}
+
 HistoryFault orderGone()
 {
     return {text("zamówienia nie ma już w historii"), {}};

@@ -30,6 +30,7 @@ HistoryFault newerSchema(int found, int known);
 HistoryFault missingDriver(const QString& driver);
 HistoryFault orderGone();
 HistoryFault unwritableExport(const QString& file, const QString& details);
+HistoryFault serverBackup();
 HistoryFault serverNotAnswering(const QString& details);
 
 } // namespace history

@@ -18,11 +18,15 @@
 #include <QSaveFile>
 #include <QScopeGuard>
 #include <QSqlDatabase>
+#include <QTemporaryFile>
 #include <QUrl>
 
 #include <algorithm>
 #include <atomic>
+#include <cerrno>
 #include <chrono>
+#include <cstdio>
+#include <cstring>
 #include <type_traits>
 #include <utility>
 
@@ -585,6 +589,31 @@ std::optional<int> OrderHistory::exportList(const ListQuery& query, const QStrin
                 throw unwritableExport(file, csv.errorString());
             return written;
         }));
+}
+
+bool OrderHistory::backUp(const QString& file)
+{
+    return answered(m_store
+                        ->attempt(Access::Read, OnDamage::Report,
+                                  [&file](const QSqlDatabase& database, const SqlDialect& dialect) {
+                                      if (dialect.backend != Backend::Sqlite)
+                                          throw serverBackup();
+                                      // Made owner-only, then filled: the copy is never readable by others.
+                                      QTemporaryFile copy(file + QStringLiteral(".XXXXXX"));
+                                      if (!copy.open())
+                                          throw unwritableExport(file, copy.errorString());
+                                      copy.close();
+                                      QSqlQuery vacuum = prepared(database, QStringLiteral("VACUUM INTO ?"));
+                                      vacuum.addBindValue(copy.fileName());
+                                      execute(vacuum);
+                                      if (::rename(QFile::encodeName(copy.fileName()).constData(),
+                                                   QFile::encodeName(file).constData())
+                                          != 0)
+                                          throw unwritableExport(file, QString::fromLocal8Bit(std::strerror(errno)));
+                                      copy.setAutoRemove(false);
+                                      return true;
+                                  })
+                        .has_value());
 }
 
 const HistoryProblem& OrderHistory::problem() const

@@ -74,6 +74,10 @@ public:
     // Writes every order that the query lists, in its sort, to the file as CSV
     // (history/orders_csv.h), replacing it whole or leaving it as it was; how many orders.
     std::optional<int> exportList(const ListQuery& query, const QString& file);
+    // A copy of a history file as it stands, consistent however others write meanwhile, that
+    // only the user can read; it replaces the file named whole, or leaves it as it was. A history
+    // on a server is copied by its administrator.
+    bool backUp(const QString& file);
 
     // Called after every change this object made to the history (an order recorded, replaced,
     // noted or removed), so that a list of it can show the change at once.

@@ -52,10 +52,11 @@ QByteArray line(const QStringList& fields)
 
 QByteArray csvHeader()
 {
-    return byteOrderMark + line({QStringLiteral("Data"), QStringLiteral("Instalacja"), QStringLiteral("Sprzedawca"),
-                                 QString::fromUtf8("Zamawiający"), QStringLiteral("Firma"), QStringLiteral("NIP"),
-                                 QStringLiteral("Adres"), QStringLiteral("Telefon"), QStringLiteral("Faks"),
-                                 QStringLiteral("E-mail"), QStringLiteral("Cena netto"), QString::fromUtf8("Wysłano")});
+    return byteOrderMark
+           + line({QStringLiteral("Data"), QStringLiteral("Instalacja"), QStringLiteral("Sprzedawca"),
+                   QString::fromUtf8("Zamawiający"), QStringLiteral("Firma"), QStringLiteral("NIP"),
+                   QStringLiteral("Adres"), QStringLiteral("Telefon"), QStringLiteral("Faks"), QStringLiteral("E-mail"),
+                   QStringLiteral("Cena netto"), QString::fromUtf8("Wysłano")});
 }
 
 QByteArray csvRows(const std::vector<ExportedOrder>& orders)

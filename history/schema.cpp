@@ -163,7 +163,9 @@ QStringList salespeopleAndBin(const SqlDialect& dialect)
         QStringLiteral("CREATE INDEX orders_by_salesperson ON orders (salesperson_sort, id)"),
         QStringLiteral("ALTER TABLE orders ADD COLUMN removed_at BIGINT"),
         QStringLiteral("ALTER TABLE orders ADD COLUMN removed_by TEXT NOT NULL DEFAULT ''"),
-        QStringLiteral("CREATE INDEX orders_by_removed ON orders (removed_at, id)"),
+        // The bin alone: an index of every order's NULL would tempt SQLite, which keeps no
+        // statistics, to read the whole list through it.
+        QStringLiteral("CREATE INDEX orders_in_bin ON orders (removed_at, id) WHERE removed_at IS NOT NULL"),
     };
 }
 

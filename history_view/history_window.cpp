@@ -123,6 +123,7 @@ HistoryWindow::HistoryWindow(history::HistoryThread& history, HistoryWindowHost 
     , m_sendByMailButton(historyButton(this, "wyslij_bt", "Wyślij e-mailem..."))
     , m_removeButton(historyButton(this, "usun_bt", "Usuń"))
     , m_exportButton(historyButton(this, "eksportuj_bt", "Eksportuj..."))
+    , m_backUpButton(historyButton(this, "kopia_bt", "Utwórz kopię historii..."))
     , m_binButton(historyButton(this, "kosz_bt", "Kosz..."))
     , m_closeButton(historyButton(this, "zamknij_bt", "Zamknij"))
     , m_searchTimer(searchTimer(this))
@@ -151,6 +152,7 @@ HistoryWindow::HistoryWindow(history::HistoryThread& history, HistoryWindowHost 
         buttonRow->addWidget(action);
     buttonRow->addStretch();
     buttonRow->addWidget(m_exportButton);
+    buttonRow->addWidget(m_backUpButton);
     buttonRow->addWidget(m_binButton);
     buttonRow->addWidget(m_closeButton);
     auto* layout = new QVBoxLayout(this);
@@ -185,6 +187,7 @@ HistoryWindow::HistoryWindow(history::HistoryThread& history, HistoryWindowHost 
     connect(m_removeButton, &QPushButton::clicked, this, [this] { runGuarded([this] { onRemoveClicked(); }); });
     connect(m_binButton, &QPushButton::clicked, this, [this] { runGuarded([this] { onBinClicked(); }); });
     connect(m_exportButton, &QPushButton::clicked, this, [this] { runGuarded([this] { onExportClicked(); }); });
+    connect(m_backUpButton, &QPushButton::clicked, this, [this] { runGuarded([this] { onBackUpClicked(); }); });
     connect(m_closeButton, &QPushButton::clicked, this, &QWidget::close);
     // Escape closes the window as "Zamknij" does; an open message box takes it first.
     auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
@@ -454,6 +457,28 @@ void HistoryWindow::onExported(const QString& file, std::optional<int> written, 
     }
     platform::showNotice(this, QString::fromUtf8("Zapisano %1 w pliku „%2”.")
                                    .arg(fax::orderCountText(*written), QDir::toNativeSeparators(file)));
+}
+
+void HistoryWindow::onBackUpClicked()
+{
+    const QString suggested = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation)
+                              + QStringLiteral("/historia-kopia-") + QDate::currentDate().toString(Qt::ISODate)
+                              + QStringLiteral(".sqlite");
+    const QString file = platform::chooseFileToSave(this, QString::fromUtf8("Utwórz kopię historii"), suggested,
+                                                    QString::fromUtf8("Historia zamówień (*.sqlite)"));
+    if (file.isEmpty())
+        return;
+    m_history.ask(
+        this, [file](history::OrderHistory& history) { return history.backUp(file); },
+        [this, file](bool copied, const history::HistoryProblem& problem) {
+            runGuarded([&] {
+                if (copied)
+                    platform::showNotice(this, QString::fromUtf8("Kopię historii zamówień zapisano w pliku „%1”.")
+                                                   .arg(QDir::toNativeSeparators(file)));
+                else
+                    warnHistoryProblem("Nie można utworzyć kopii historii zamówień: %1.", problem);
+            });
+        });
 }
 
 // The list is being read again where the user is. The order that took the removed one's place

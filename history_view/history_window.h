@@ -62,6 +62,7 @@ private:
     void onRemoveClicked();
     void onBinClicked();
     void onExportClicked();
+    void onBackUpClicked();
     void onExported(const QString& file, std::optional<int> written, const history::HistoryProblem& problem);
     void runGuarded(const std::function<void()>& handler);
     void refresh();
@@ -97,6 +98,7 @@ private:
     QPushButton* const m_sendByMailButton;
     QPushButton* const m_removeButton;
     QPushButton* const m_exportButton;
+    QPushButton* const m_backUpButton;
     QPushButton* const m_binButton;
     QPushButton* const m_closeButton;
     // Gathers the keystrokes that came together into one search.

@@ -60,7 +60,7 @@ QStringList undoneSinceVersion6()
 {
     return {QStringLiteral("DROP TABLE word_counts"),
             QStringLiteral("DROP INDEX orders_by_salesperson"),
-            QStringLiteral("DROP INDEX orders_by_removed"),
+            QStringLiteral("DROP INDEX orders_in_bin"),
             QStringLiteral("ALTER TABLE orders DROP COLUMN salesperson"),
             QStringLiteral("ALTER TABLE orders DROP COLUMN salesperson_sort"),
             QStringLiteral("ALTER TABLE orders DROP COLUMN removed_at"),
@@ -496,6 +496,39 @@ private slots:
         QCOMPARE(history.listPage({{}, ListColumn::Removed, true, true}, {}, 10).size(), std::size_t(1));
         QVERIFY(!history.restore(ids[0]));
         QCOMPARE(history.problem().reason, text("zamówienia nie ma już w historii"));
+    }
+
+    // A copy taken while another connection is writing opens as a history of its own, with every
+    // order recorded before and none of the other's, readable by the user alone; a copy that
+    // cannot be written leaves the file that was there as it was.
+    void backupWhileAnotherWrites()
+    {
+        OrderHistory history(SqliteFile{historyFile()}, pendingFolder());
+        for (int order = 0; order < 3; ++order)
+            QVERIFY(history.record(support::fullOrder()));
+        const OtherConnection writer(historyFile());
+        QVERIFY(writer.run(QStringLiteral("BEGIN IMMEDIATE")));
+        OrderRecord unfinished = support::fullOrder();
+        unfinished.customer.name = text("Niedokończony");
+        history::insertOrder(writer.database(), unfinished);
+
+        const QString copy = m_scratch->filePath(QStringLiteral("kopia.sqlite"));
+        QVERIFY(support::writeBytes(copy, "stara kopia"));
+        QVERIFY2(history.backUp(copy), qPrintable(problemText(history)));
+        QVERIFY(writer.run(QStringLiteral("COMMIT")));
+        QCOMPARE(QFile::permissions(copy)
+                     & ~(QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser | QFile::WriteUser),
+                 QFile::Permissions());
+        {
+            OrderHistory copied(SqliteFile{copy}, m_scratch->filePath(QStringLiteral("inne")));
+            QCOMPARE(copied.listPage({}, {}, 10).size(), std::size_t(3));
+            QVERIFY(copied.listPage({text("niedokończony")}, {}, 10).empty());
+        }
+        const QByteArray kept = support::fileBytes(copy);
+        QVERIFY(!history.backUp(m_scratch->filePath(QStringLiteral("brak/kopia.sqlite"))));
+        QVERIFY(history.problem().reason.startsWith(text("nie można zapisać pliku")));
+        QCOMPARE(support::fileBytes(copy), kept);
+        QCOMPARE(QDir(m_scratch->path()).entryList({QStringLiteral("kopia.sqlite.*")}, QDir::Files), QStringList());
     }
 
     // A word's count of orders follows removals too: an order recorded and removed three times

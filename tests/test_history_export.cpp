@@ -100,7 +100,9 @@ void TestHistoryExport::csvReadBackByCalc()
     const QString csv = path("zamowienia.csv");
     QCOMPARE(history.exportList({}, csv), std::optional<int>(2));
     const QByteArray bytes = support::fileBytes(csv);
-    QVERIFY(bytes.startsWith("\xEF\xBB\xBF" "Data;Instalacja;Sprzedawca;Zamawiaj\xC4\x85" "cy;"));
+    QVERIFY(bytes.startsWith("\xEF\xBB\xBF"
+                             "Data;Instalacja;Sprzedawca;Zamawiaj\xC4\x85"
+                             "cy;"));
     QCOMPARE(bytes.count("\r\n"), 3);
 
     QDir scratch(m_scratch->path());
@@ -149,7 +151,8 @@ void TestHistoryExport::searchAppliedAndFileKeptOnFailure()
 
     const QString folder = path("brak/folderu/plik.csv");
     QCOMPARE(history.exportList({}, folder), std::nullopt);
-    QVERIFY2(history.problem().reason.startsWith(text("nie można zapisać pliku „")), qPrintable(history.problem().reason));
+    QVERIFY2(history.problem().reason.startsWith(text("nie można zapisać pliku „")),
+             qPrintable(history.problem().reason));
 }
 
 QTEST_GUILESS_MAIN(TestHistoryExport)

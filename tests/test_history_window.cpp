@@ -616,7 +616,7 @@ void TestHistoryWindow::binRestoresTheOrder()
 }
 
 // "Eksportuj..." writes the orders that the search lists, to the file chosen, and says how many;
-// cancelling the dialog writes nothing.
+// "Utwórz kopię historii..." copies the whole history; cancelling the dialog writes nothing.
 void TestHistoryWindow::exportWritesWhatTheListShows()
 {
     CHECKED(recordSamples());
@@ -638,6 +638,19 @@ void TestHistoryWindow::exportWritesWhatTheListShows()
     const QByteArray csv = support::fileBytes(file);
     QCOMPARE(csv.count("\r\n"), 2);
     QVERIFY(csv.contains("Jan Nowak"));
+
+    // A copy of the history, said where it went.
+    const QString copy = m_scratch->filePath(QStringLiteral("kopia.sqlite"));
+    m_messages->clear();
+    platform::setSaveFileChooser([&copy](QWidget*, const QString&, const QString&, const QString&) { return copy; });
+    control<QPushButton>("kopia_bt")->click();
+    QVERIFY(QTest::qWaitFor([this] { return !m_messages->texts().isEmpty(); }, 5000));
+    QCOMPARE(
+        m_messages->texts(),
+        QStringList(
+            QString::fromUtf8("Kopię historii zamówień zapisano w pliku „%1”.").arg(QDir::toNativeSeparators(copy))));
+    QCOMPARE(history::OrderHistory(history::SqliteFile{copy}, pendingFolder()).listPage({}, {}, 10).size(),
+             std::size_t(4));
 
     QVERIFY(QFile::remove(file));
     m_messages->clear();
@@ -922,12 +935,12 @@ void TestHistoryWindow::keyboardAndScreenReaders()
     }));
 
     QStringList order;
-    for (int i = 0; i < 10; ++i) {
+    for (int i = 0; i < 11; ++i) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         order << QApplication::focusWidget()->objectName();
     }
     QCOMPARE(order, QStringList({"lista_zamowien", "otworz_bt", "pokaz_faks_bt", "drukuj_bt", "wyslij_bt", "usun_bt",
-                                 "eksportuj_bt", "kosz_bt", "zamknij_bt", "szukaj_ed"}));
+                                 "eksportuj_bt", "kopia_bt", "kosz_bt", "zamknij_bt", "szukaj_ed"}));
 
     const struct {
         const char* control;

@@ -27,13 +27,13 @@ QString convertWithLibreOffice(const QDir& scratch, const QString& file, const Q
     QProcess soffice;
     soffice.setProcessEnvironment(environment);
     soffice.setProcessChannelMode(QProcess::MergedChannels);
-    soffice.start(support::requiredTool("soffice"),
-                  QStringList{QStringLiteral("-env:UserInstallation=")
-                                  + QUrl::fromLocalFile(scratch.filePath(QStringLiteral("profile"))).toString(),
-                              QStringLiteral("--headless"), QStringLiteral("--norestore")}
-                      + importOptions
-                      + QStringList{QStringLiteral("--convert-to"), format, QStringLiteral("--outdir"), scratch.path(),
-                                    file});
+    soffice.start(
+        support::requiredTool("soffice"),
+        QStringList{QStringLiteral("-env:UserInstallation=")
+                        + QUrl::fromLocalFile(scratch.filePath(QStringLiteral("profile"))).toString(),
+                    QStringLiteral("--headless"), QStringLiteral("--norestore")}
+            + importOptions
+            + QStringList{QStringLiteral("--convert-to"), format, QStringLiteral("--outdir"), scratch.path(), file});
     if (!soffice.waitForFinished(180000) || soffice.exitCode() != 0)
         qWarning("soffice: %s", soffice.readAll().constData());
     return scratch.filePath(QFileInfo(file).completeBaseName() + QLatin1Char('.') + format);
