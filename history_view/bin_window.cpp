@@ -38,6 +38,7 @@ BinWindow::BinWindow(history::HistoryThread& history, QWidget* parent)
     setFont(platform::windowFont());
     setAttribute(Qt::WA_QuitOnClose, false);
     resize(windowSize);
+    platform::centreWhenFirstShown(*this, &platform::screenOfActiveWindow);
     m_model->showBin();
     sizeRowsAndColumns(*m_list);
     m_list->setColumnHidden(HistoryListModel::Sent, true);

@@ -589,13 +589,19 @@ void TestHistoryWindow::binRestoresTheOrder()
 {
     QVERIFY(settings::setSalespersonName(QString::fromUtf8("  Ewa Handlowa ")));
     CHECKED(recordSamples());
+    orders::OrderRecord own = record(sampleOrders[0]);
+    own.key = orders::newOrderKey();
+    own.orderedAt = support::utcTime("2025-01-02T09:00:00.000Z");
+    own.salesperson = QString::fromUtf8("Ewa Handlowa");
+    QVERIFY(m_history->record(own));
     CHECKED(showWindow());
-    selectRow(1);
-    const orders::OrderRecord before = *m_history->load(model()->order(1).id);
+    QCOMPARE(column(history_view::HistoryListModel::Salesperson).first(), own.salesperson);
+    selectRow(2);
+    const orders::OrderRecord before = *m_history->load(model()->order(2).id);
     m_messages->answerQuestions(true);
     keyOnList(Qt::Key_Delete);
     CHECKED(settle());
-    QCOMPARE(model()->rowCount(), 3);
+    QCOMPARE(model()->rowCount(), 4);
 
     control<QPushButton>("kosz_bt")->click();
     auto* bin = m_window->findChild<QWidget*>(QStringLiteral("Kosz"));
@@ -610,8 +616,9 @@ void TestHistoryWindow::binRestoresTheOrder()
 
     QTest::keyClick(bin->findChild<QPushButton*>(QStringLiteral("przywroc_bt")), Qt::Key_Return);
     QVERIFY(QTest::qWaitFor([binList] { return binList->model()->rowCount() == 0; }, 5000));
-    QVERIFY(QTest::qWaitFor([this] { return model()->rowCount() == 4; }, 5000));
+    QVERIFY(QTest::qWaitFor([this] { return model()->rowCount() == 5; }, 5000));
     CHECKED(support::verifySameOrder(*m_history->load(before.id), before));
+    CHECKED(snapshot(m_window.get(), QStringLiteral("historia-sprzedawca")));
     QVERIFY(settings::setSalespersonName({}));
 }
 

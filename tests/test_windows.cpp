@@ -1,6 +1,7 @@
 // The configuration windows' frame: initial state, controls, price panel toggle, closing.
 #include "settings/salesperson.h"
 #include "support/checked.h"
+#include "support/desktop_session.h"
 #include "support/shown_texts.h"
 #include "user_actions.h"
 #include "window_fixture.h"
@@ -328,6 +329,8 @@ void WindowsTest::settingsKeepTheSalesperson()
     const QString login = settings::salespersonOrLogin();
     QVERIFY(!login.isEmpty());
     QCOMPARE(field()->text(), login);
+    if (QGuiApplication::platformName() == QLatin1String("xcb"))
+        support::saveScreenshot(QStringLiteral("ustawienia"));
     field()->insert(QString::fromUtf8("Ewa Żółć"));
     press("ok_bt");
     QCOMPARE(settings::salespersonOrLogin(), QString::fromUtf8("Ewa Żółć"));
