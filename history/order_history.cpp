@@ -464,59 +464,43 @@ Result OrderHistory::answered(Result result)
     return result;
 }
 
-bool OrderHistory::notePrinted(std::int64_t id, const QDateTime& at)
+template <typename Change>
+bool OrderHistory::applied(Change change)
 {
     return answered(changed(m_store
                                 ->attempt(Access::Write, OnDamage::Rebuild,
-                                          [id, &at](const QSqlDatabase& database, const SqlDialect&) {
-                                              updatePrinted(database, id, at);
+                                          [&change](const QSqlDatabase& database, const SqlDialect&) {
+                                              change(database);
                                               return true;
                                           })
                                 .has_value()));
+}
+
+bool OrderHistory::notePrinted(std::int64_t id, const QDateTime& at)
+{
+    return applied([id, &at](const QSqlDatabase& database) { updatePrinted(database, id, at); });
 }
 
 bool OrderHistory::noteMailed(std::int64_t id, const QDateTime& at, const QByteArray& pdf)
 {
-    return answered(changed(m_store
-                                ->attempt(Access::Write, OnDamage::Rebuild,
-                                          [id, &at, &pdf](const QSqlDatabase& database, const SqlDialect&) {
-                                              updateMailed(database, id, at, pdf);
-                                              return true;
-                                          })
-                                .has_value()));
+    return applied([id, &at, &pdf](const QSqlDatabase& database) { updateMailed(database, id, at, pdf); });
 }
 
 bool OrderHistory::remove(std::int64_t id, const QString& removedBy)
 {
-    return answered(changed(m_store
-                                ->attempt(Access::Write, OnDamage::Rebuild,
-                                          [id, &removedBy](const QSqlDatabase& database, const SqlDialect&) {
-                                              updateRemoved(database, id, QDateTime::currentDateTime(), removedBy);
-                                              return true;
-                                          })
-                                .has_value()));
+    return applied([id, &removedBy](const QSqlDatabase& database) {
+        updateRemoved(database, id, QDateTime::currentDateTime(), removedBy);
+    });
 }
 
 bool OrderHistory::restore(std::int64_t id)
 {
-    return answered(changed(m_store
-                                ->attempt(Access::Write, OnDamage::Rebuild,
-                                          [id](const QSqlDatabase& database, const SqlDialect&) {
-                                              updateRemoved(database, id, {}, {});
-                                              return true;
-                                          })
-                                .has_value()));
+    return applied([id](const QSqlDatabase& database) { updateRemoved(database, id, {}, {}); });
 }
 
 bool OrderHistory::erase(std::int64_t id)
 {
-    return answered(changed(m_store
-                                ->attempt(Access::Write, OnDamage::Rebuild,
-                                          [id](const QSqlDatabase& database, const SqlDialect&) {
-                                              deleteOrder(database, id);
-                                              return true;
-                                          })
-                                .has_value()));
+    return applied([id](const QSqlDatabase& database) { deleteOrder(database, id); });
 }
 
 std::optional<int> OrderHistory::emptyBin(const QDateTime& removedBefore)

@@ -99,6 +99,10 @@ private:
     template <typename Result>
     Result changed(Result result);
 
+    // Makes the change in one transaction; whether it was made.
+    template <typename Change>
+    bool applied(Change change);
+
     // Records what is pending, if anything is; false where the history refused it.
     bool recordPendingFirst();
     // The call's result, after the pending orders, now that the history has answered.

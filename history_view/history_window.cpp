@@ -96,6 +96,18 @@ QTimer* refreshTimer(QWidget* window)
     return timer;
 }
 
+// The file to write, "<stem>-<today>.<extension>" in the user's documents offered first; empty
+// where the user cancelled.
+QString chooseDatedFile(QWidget* window, const char* caption, const char* stem, const char* extension,
+                        const char* filter)
+{
+    const QString suggested =
+        QStringLiteral("%1/%2-%3.%4")
+            .arg(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation), QLatin1String(stem),
+                 QDate::currentDate().toString(Qt::ISODate), QLatin1String(extension));
+    return platform::chooseFileToSave(window, QString::fromUtf8(caption), suggested, QString::fromUtf8(filter));
+}
+
 // An order that cannot be read is erased at once: the bin could give back only what cannot be read.
 QString removalQuestion(const history::OrderListRow& order, bool toBin)
 {
@@ -434,11 +446,7 @@ void HistoryWindow::onBinClicked()
 // read so far.
 void HistoryWindow::onExportClicked()
 {
-    const QString suggested = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation)
-                              + QStringLiteral("/zamowienia-") + QDate::currentDate().toString(Qt::ISODate)
-                              + QStringLiteral(".csv");
-    const QString file = platform::chooseFileToSave(this, QString::fromUtf8("Eksportuj zamówienia"), suggested,
-                                                    QString::fromUtf8("Plik CSV (*.csv)"));
+    const QString file = chooseDatedFile(this, "Eksportuj zamówienia", "zamowienia", "csv", "Plik CSV (*.csv)");
     if (file.isEmpty())
         return;
     m_history.ask(
@@ -461,11 +469,8 @@ void HistoryWindow::onExported(const QString& file, std::optional<int> written, 
 
 void HistoryWindow::onBackUpClicked()
 {
-    const QString suggested = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation)
-                              + QStringLiteral("/historia-kopia-") + QDate::currentDate().toString(Qt::ISODate)
-                              + QStringLiteral(".sqlite");
-    const QString file = platform::chooseFileToSave(this, QString::fromUtf8("Utwórz kopię historii"), suggested,
-                                                    QString::fromUtf8("Historia zamówień (*.sqlite)"));
+    const QString file =
+        chooseDatedFile(this, "Utwórz kopię historii", "historia-kopia", "sqlite", "Historia zamówień (*.sqlite)");
     if (file.isEmpty())
         return;
     m_history.ask(
