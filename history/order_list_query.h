@@ -1,6 +1,6 @@
 // The rows of the history window's list: one page of the orders that the search selects, in the
-// chosen sort. Two plans, so that a page comes quickly at any size of the history: a term whose
-// words are in few orders drives the query from their postings (history/word_index.h); where
+// chosen sort. Two plans, so that a page comes quickly at any size of the history: the postings
+// of the rarer terms, intersected, drive the query (history/word_index.h); where
 // every term is common, or the terms together are in so many orders that a page fills soon, the
 // orders are read in the sort's order and each is probed for the terms until the page is full.
 #pragma once
