@@ -1,5 +1,6 @@
 #include "history/order_history.h"
 
+#include "history/customer_erasure.h"
 #include "history/history_fault.h"
 #include "history/history_rebuild.h"
 #include "history/order_list_query.h"
@@ -503,6 +504,25 @@ bool OrderHistory::erase(std::int64_t id)
     return applied([id](const QSqlDatabase& database) { deleteOrder(database, id); });
 }
 
+bool OrderHistory::eraseCustomerData(const std::vector<orders::OrderRecord>& withoutCustomer)
+{
+    const bool erased = applied([&withoutCustomer](const QSqlDatabase& database) {
+        for (const orders::OrderRecord& order : withoutCustomer)
+            storeErasedCustomer(database, order);
+    });
+    if (!erased)
+        return false;
+    // Outside any transaction, as SQLite writes a file anew. A server keeps old row versions
+    // until its own vacuum reuses them; its dumps hold none.
+    const std::optional<bool> compacted =
+        m_store->attempt(Access::Read, OnDamage::Report, [](const QSqlDatabase& database, const SqlDialect& dialect) {
+            return dialect.backend != Backend::Sqlite || compactFile(database);
+        });
+    if (compacted == false)
+        m_store->problem() = {QString::fromUtf8("inny program czyta teraz plik historii"), {}};
+    return true;
+}
+
 std::optional<int> OrderHistory::emptyBin(const QDateTime& removedBefore)
 {
     const std::optional<int> erased = m_store->attempt(
@@ -523,6 +543,19 @@ std::optional<orders::OrderRecord> OrderHistory::load(std::int64_t id)
             ->attempt(Access::Read, OnDamage::Report,
                       [id](const QSqlDatabase& database, const SqlDialect&) { return selectOrder(database, id); })
             .value_or(std::nullopt));
+}
+
+std::optional<std::vector<orders::OrderRecord>> OrderHistory::customerOrders(std::int64_t id)
+{
+    return answered(
+        m_store->attempt(Access::Read, OnDamage::Report, [id](const QSqlDatabase& database, const SqlDialect&) {
+            std::vector<orders::OrderRecord> orders;
+            for (const std::int64_t orderId : sameCustomerOrders(database, id)) {
+                if (std::optional<orders::OrderRecord> order = selectOrder(database, orderId))
+                    orders.push_back(std::move(*order));
+            }
+            return orders;
+        }));
 }
 
 std::vector<orders::CustomerDetails> OrderHistory::recentCustomers(const QString& typed, int limit)

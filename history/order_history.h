@@ -55,6 +55,12 @@ public:
     bool restore(std::int64_t id);
     // Erases the order for good, at once.
     bool erase(std::int64_t id);
+    // Erases the customer's personal data at their request: each order given, its customer
+    // erased, takes the place of the order stored under its id, all in one transaction; those in
+    // the bin are erased for good instead. A history file is then written anew, so that nothing
+    // erased stays in it; where that could not be done, problem() says so though the orders are
+    // stored.
+    bool eraseCustomerData(const std::vector<orders::OrderRecord>& withoutCustomer);
     // Erases for good the orders put in the bin before the time; how many, or none where the
     // history could not. Those that have lain there daysInBin days go when the history first
     // answers in a run.
@@ -62,6 +68,9 @@ public:
 
     // The whole order, fax included; none when it is gone or cannot be read.
     std::optional<orders::OrderRecord> load(std::int64_t id);
+    // The whole orders of the order's customer (history/customer_erasure.h), the order first,
+    // those in the bin too; none where they cannot be read.
+    std::optional<std::vector<orders::OrderRecord>> customerOrders(std::int64_t id);
     // At most `limit` customers of the newest orders whose name or company begins with the
     // typed text, ignoring case and Polish accents, each once, newest first; all customers
     // with nothing typed. Empty when there is none or no history.

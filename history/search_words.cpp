@@ -12,16 +12,6 @@ namespace {
 // Beyond these many terms the list narrows no further in practice, and the query stays small.
 constexpr qsizetype maximumTerms = 32;
 
-QString digitsOnly(const QString& text)
-{
-    QString digits;
-    for (const QChar character : text) {
-        if (character.isDigit())
-            digits += character;
-    }
-    return digits;
-}
-
 bool allDigits(const QString& word)
 {
     return std::all_of(word.cbegin(), word.cend(), [](QChar character) { return character.isDigit(); });
@@ -64,6 +54,16 @@ QSet<QString> wordsBeginningOthers(const QStringList& words)
 }
 
 } // namespace
+
+QString digitsOnly(const QString& text)
+{
+    QString digits;
+    for (const QChar character : text) {
+        if (character.isDigit())
+            digits += character;
+    }
+    return digits;
+}
 
 QString foldedText(const QString& text)
 {

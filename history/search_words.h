@@ -19,6 +19,8 @@ QString foldedText(const QString& text);
 QString polishSortKey(const QString& text);
 // The folded text's words: its runs of letters and digits.
 QStringList foldedWords(const QString& text);
+// The text's digits alone: a tax number or a phone however it is written.
+QString digitsOnly(const QString& text);
 
 // The order's distinct words: those of its customer fields and summary lines; a number written
 // in groups also as its digits from each group on ("123-456-32-18": "1234563218", "4563218",

@@ -141,6 +141,11 @@ void unindexOrderWords(const QSqlDatabase& database, std::int64_t id)
                                                           "(SELECT word FROM word_postings WHERE order_id = ?)"));
     uncount.addBindValue(qint64(id));
     execute(uncount);
+    // A word that no order holds any more is gone from the index: an erased customer's too.
+    QSqlQuery forget = prepared(database, QStringLiteral("DELETE FROM word_counts WHERE orders <= 0 AND word IN "
+                                                         "(SELECT word FROM word_postings WHERE order_id = ?)"));
+    forget.addBindValue(qint64(id));
+    execute(forget);
 }
 
 std::optional<int> postingsBegunBy(const QSqlDatabase& database, const QString& term)
@@ -159,6 +164,21 @@ std::optional<int> postingsBegunBy(const QSqlDatabase& database, const QString& 
     count.addBindValue(termRangeEnd(term));
     execute(count);
     return count.next() ? count.value(0).toInt() : 0;
+}
+
+std::vector<std::int64_t> ordersHolding(const QSqlDatabase& database, const QString& word)
+{
+    QSqlQuery common = prepared(database, QStringLiteral("SELECT 1 FROM common_words WHERE word = ?"));
+    common.addBindValue(word);
+    execute(common);
+    const QString table = common.next() ? QStringLiteral("search_words") : QStringLiteral("word_postings");
+    QSqlQuery holding = prepared(database, QStringLiteral("SELECT order_id FROM %1 WHERE word = ?").arg(table));
+    holding.addBindValue(word);
+    execute(holding);
+    std::vector<std::int64_t> ids;
+    while (holding.next())
+        ids.push_back(holding.value(0).toLongLong());
+    return ids;
 }
 
 } // namespace history

@@ -13,6 +13,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <vector>
 
 namespace history {
 
@@ -39,5 +40,9 @@ void unindexOrderWords(const QSqlDatabase& database, std::int64_t id);
 // How many postings the words that the term begins have; none where the term begins a common
 // word, whose orders are not listed. Throws SqlFailure.
 std::optional<int> postingsBegunBy(const QSqlDatabase& database, const QString& term);
+
+// The orders that hold the word itself: by its postings, or, for a common word, by reading every
+// order's words. Throws SqlFailure.
+std::vector<std::int64_t> ordersHolding(const QSqlDatabase& database, const QString& word);
 
 } // namespace history

@@ -5,6 +5,7 @@
 #include "fax/print_support.h"
 #include "history/history_thread.h"
 #include "history_view/bin_window.h"
+#include "history_view/customer_erasure.h"
 #include "history_view/history_list_model.h"
 #include "history_view/order_table.h"
 #include "history_view/stored_fax.h"
@@ -134,6 +135,7 @@ HistoryWindow::HistoryWindow(history::HistoryThread& history, HistoryWindowHost 
     , m_printButton(historyButton(this, "drukuj_bt", "Drukuj..."))
     , m_sendByMailButton(historyButton(this, "wyslij_bt", "Wyślij e-mailem..."))
     , m_removeButton(historyButton(this, "usun_bt", "Usuń"))
+    , m_eraseCustomerButton(historyButton(this, "usun_dane_bt", "Usuń dane klienta..."))
     , m_exportButton(historyButton(this, "eksportuj_bt", "Eksportuj..."))
     , m_backUpButton(historyButton(this, "kopia_bt", "Utwórz kopię historii..."))
     , m_binButton(historyButton(this, "kosz_bt", "Kosz..."))
@@ -160,7 +162,8 @@ HistoryWindow::HistoryWindow(history::HistoryThread& history, HistoryWindowHost 
     searchRow->addWidget(searchLabel);
     searchRow->addWidget(m_searchField, 1);
     auto* buttonRow = new QHBoxLayout;
-    for (QPushButton* action : {m_openButton, m_showFaxButton, m_printButton, m_sendByMailButton, m_removeButton})
+    for (QPushButton* action :
+         {m_openButton, m_showFaxButton, m_printButton, m_sendByMailButton, m_removeButton, m_eraseCustomerButton})
         buttonRow->addWidget(action);
     buttonRow->addStretch();
     buttonRow->addWidget(m_exportButton);
@@ -197,6 +200,8 @@ HistoryWindow::HistoryWindow(history::HistoryThread& history, HistoryWindowHost 
     connect(m_printButton, &QPushButton::clicked, this, [this] { runGuarded([this] { onPrintClicked(); }); });
     connect(m_sendByMailButton, &QPushButton::clicked, this, [this] { runGuarded([this] { onSendByMailClicked(); }); });
     connect(m_removeButton, &QPushButton::clicked, this, [this] { runGuarded([this] { onRemoveClicked(); }); });
+    connect(m_eraseCustomerButton, &QPushButton::clicked, this,
+            [this] { runGuarded([this] { onEraseCustomerClicked(); }); });
     connect(m_binButton, &QPushButton::clicked, this, [this] { runGuarded([this] { onBinClicked(); }); });
     connect(m_exportButton, &QPushButton::clicked, this, [this] { runGuarded([this] { onExportClicked(); }); });
     connect(m_backUpButton, &QPushButton::clicked, this, [this] { runGuarded([this] { onBackUpClicked(); }); });
@@ -353,7 +358,8 @@ void HistoryWindow::keepSelectionOverReload()
 void HistoryWindow::enableActions()
 {
     const bool chosen = m_list->selectionModel()->hasSelection();
-    for (QPushButton* action : {m_openButton, m_showFaxButton, m_printButton, m_sendByMailButton, m_removeButton})
+    for (QPushButton* action :
+         {m_openButton, m_showFaxButton, m_printButton, m_sendByMailButton, m_removeButton, m_eraseCustomerButton})
         action->setEnabled(chosen);
 }
 
@@ -433,6 +439,12 @@ void HistoryWindow::onRemoveClicked()
                     warnHistoryProblem("Nie można usunąć zamówienia z historii zamówień: %1.", problem);
             });
         });
+}
+
+void HistoryWindow::onEraseCustomerClicked()
+{
+    if (const std::optional<history::OrderListRow> selected = selectedOrder())
+        eraseCustomerData(*this, m_history, selected->id);
 }
 
 void HistoryWindow::onBinClicked()

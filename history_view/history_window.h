@@ -60,6 +60,7 @@ private:
     void onPrintClicked();
     void onSendByMailClicked();
     void onRemoveClicked();
+    void onEraseCustomerClicked();
     void onBinClicked();
     void onExportClicked();
     void onBackUpClicked();
@@ -97,6 +98,7 @@ private:
     QPushButton* const m_printButton;
     QPushButton* const m_sendByMailButton;
     QPushButton* const m_removeButton;
+    QPushButton* const m_eraseCustomerButton;
     QPushButton* const m_exportButton;
     QPushButton* const m_backUpButton;
     QPushButton* const m_binButton;

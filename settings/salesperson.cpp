@@ -11,6 +11,7 @@ namespace settings {
 namespace {
 
 const QString nameKey = QStringLiteral("sprzedawca");
+const QString askedKey = QStringLiteral("sprzedawca_zapytany");
 
 QSettings userSettings()
 {
@@ -49,6 +50,18 @@ QString salespersonOrLogin()
 {
     const QString name = salespersonName();
     return name.isEmpty() ? loginName() : name;
+}
+
+bool salespersonToBeAsked()
+{
+    return salespersonName().isEmpty() && !userSettings().value(askedKey).toBool();
+}
+
+void noteSalespersonAsked()
+{
+    QSettings settings = userSettings();
+    settings.setValue(askedKey, true);
+    settings.sync();
 }
 
 } // namespace settings

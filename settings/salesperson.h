@@ -13,5 +13,9 @@ QString salespersonName();
 bool setSalespersonName(const QString& name);
 // The name set or, until one is, the login name.
 QString salespersonOrLogin();
+// Whether the name is to be asked for as an order is recorded: none is set and it has never been
+// asked for on this account.
+bool salespersonToBeAsked();
+void noteSalespersonAsked();
 
 } // namespace settings

@@ -7,6 +7,7 @@
 #include "app/program.h"
 #include "app/start_window.h"
 #include "printing/fax_printing.h"
+#include "settings/salesperson.h"
 #include "support/link_catcher.h"
 #include "support/typing.h"
 #include "support/wizard_driver.h"
@@ -189,6 +190,8 @@ void AccessibilityTest::initTestCase()
 {
     QCoreApplication::setApplicationName(QStringLiteral("Skarvel"));
     QVERIFY(QDir().mkpath(QStringLiteral("temp")));
+    // The orders here are past the question for the salesperson's name.
+    settings::noteSalespersonAsked();
 }
 
 void AccessibilityTest::everyControlAnnouncesItsCaption_data()

@@ -8,6 +8,7 @@
 #include "history/order_history.h"
 #include "history_view/history_window.h"
 #include "platform/desktop/qt_translation.h"
+#include "settings/salesperson.h"
 #include "support/desktop_session.h"
 #include "support/file_bytes.h"
 #include "support/history_answers.h"
@@ -172,6 +173,8 @@ void DesktopTest::initTestCase()
     QCoreApplication::setApplicationName(QStringLiteral("Skarvel"));
     QVERIFY2(QGuiApplication::platformName() == QStringLiteral("xcb"), "needs an X server with a window manager");
     QVERIFY(QDir().mkpath(QStringLiteral("temp")));
+    // The orders here are past the question for the salesperson's name.
+    settings::noteSalespersonAsked();
 }
 
 void DesktopTest::configurationWindowFirstShown_data()

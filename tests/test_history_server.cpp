@@ -16,6 +16,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QProcess>
 #include <QScopeGuard>
 #include <QSqlDatabase>
 #include <QTemporaryDir>
@@ -496,6 +497,55 @@ private slots:
         QVERIFY2(timer.elapsed() < maximumWaitMs, qPrintable(QString::number(timer.elapsed())));
         QCOMPARE(history.problem().reason, text("nie można połączyć się z serwerem bazy danych"));
         QVERIFY(!history.problem().details.isEmpty());
+    }
+
+    // The customer's orders are found by the NIP however written, erased in one go, and nothing of
+    // them stays in what the administrator's dump holds; another customer's order keeps its data.
+    void erasedCustomerLeavesNoTraceInADump()
+    {
+        if (!m_cluster)
+            QSKIP(notInstalled);
+        history::OrderHistory history(m_server, pendingFolder());
+        const orders::OrderRecord first =
+            order("2024-07-01T08:00:00.000Z", "Zdzisława Erazmus", "Erazmus-Chłód", "777-888-99-00", {text("Razem")});
+        orders::OrderRecord second =
+            order("2024-07-02T08:00:00.000Z", "Z. Erazmus", "Erazmus-Chłód", "7778889900", {text("Razem")});
+        const orders::OrderRecord other =
+            order("2024-07-03T08:00:00.000Z", "Adam Erazmus", "Inna Firma", "123-123-12-12", {text("Razem")});
+        std::vector<std::int64_t> ids;
+        for (const orders::OrderRecord& recorded : {first, second, other}) {
+            const std::optional<std::int64_t> id = history.record(recorded);
+            QVERIFY2(id, qPrintable(history.problem().reason + QLatin1Char(' ') + history.problem().details));
+            ids.push_back(*id);
+        }
+
+        const std::optional<std::vector<orders::OrderRecord>> found = history.customerOrders(ids[0]);
+        QVERIFY(found);
+        QCOMPARE(found->size(), std::size_t(2));
+        QCOMPARE(found->at(0).id, ids[0]);
+        QCOMPARE(found->at(1).id, ids[1]);
+        std::vector<orders::OrderRecord> erased = *found;
+        for (orders::OrderRecord& order : erased) {
+            order.customer = {};
+            order.customerLines = {text("dane usunięte")};
+            order.faxRtf = "{\\rtf1 dane usuni\\'eate}";
+        }
+        QVERIFY2(history.eraseCustomerData(erased), qPrintable(history.problem().reason));
+        QCOMPARE(history.load(ids[0])->total, first.total);
+        QCOMPARE(history.load(ids[1])->customer, orders::CustomerDetails());
+        QCOMPARE(history.load(ids[2])->customer, other.customer);
+
+        QProcess dump;
+        dump.start(support::PostgresCluster::programsFolder() + QStringLiteral("/pg_dump"),
+                   {QStringLiteral("--host"), m_cluster->socketFolder(), QStringLiteral("--port"),
+                    QString::number(m_cluster->port()), QStringLiteral("--username"), m_cluster->user(),
+                    QStringLiteral("--no-password"), m_cluster->database()});
+        QVERIFY(dump.waitForFinished(60000));
+        const QByteArray dumped = dump.readAllStandardOutput();
+        QVERIFY2(dump.exitCode() == 0 && dumped.contains("Adam Erazmus"), dump.readAllStandardError().constData());
+        for (const char* trace :
+             {"Zdzis", "Z. Erazmus", "Erazmus-Chłód", "erazmus-chlod", "777-888-99-00", "7778889900", "zdzislawa"})
+            QVERIFY2(!dumped.contains(trace), trace);
     }
 
     void cleanupTestCase() { m_cluster.reset(); }

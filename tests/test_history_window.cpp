@@ -2,11 +2,14 @@
 // first and read a page at a time, the search as the user types, sorting by a column's header,
 // and what the buttons and keys do with the selected order: its configuration, its fax shown,
 // printed and mailed as the wizard's, its removal after a question.
+#include "fax/fax_pdf.h"
 #include "history/history_thread.h"
 #include "history/order_history.h"
+#include "history_view/customer_erasure.h"
 #include "history_view/history_list_model.h"
 #include "history_view/history_window.h"
 #include "history_view/stored_fax.h"
+#include "pdf_reader.h"
 #include "platform/controls/rich_edit.h"
 #include "platform/desktop/file_dialogs.h"
 #include "platform/desktop/messages.h"
@@ -49,7 +52,7 @@
 
 namespace {
 
-const char* const actionButtons[] = {"otworz_bt", "pokaz_faks_bt", "drukuj_bt", "wyslij_bt", "usun_bt"};
+const char* const actionButtons[] = {"otworz_bt", "pokaz_faks_bt", "drukuj_bt", "wyslij_bt", "usun_bt", "usun_dane_bt"};
 
 struct SampleOrder {
     // Local time; a QDateTime made before the test sets its time zone would keep the other one.
@@ -141,6 +144,7 @@ private slots:
     void deleteAsksFirst();
     void binRestoresTheOrder();
     void exportWritesWhatTheListShows();
+    void erasingACustomerLeavesNoTrace();
     void questionBoxAnswersNieByDefault();
     void showsTheFax();
     void printsThroughThePrintDialog_data();
@@ -669,6 +673,96 @@ void TestHistoryWindow::exportWritesWhatTheListShows()
     platform::setSaveFileChooser({});
 }
 
+// Every order of the customer (the same NIP however written, or the same name and company where
+// there is no NIP) keeps its configuration and totals and loses the customer: in its record, its
+// search words, its fax and its mailed PDF, and nothing of them stays in the file. The bin loses
+// the customer's orders; a namesake with another NIP keeps everything.
+void TestHistoryWindow::erasingACustomerLeavesNoTrace()
+{
+    CHECKED(recordSamples());
+    orders::OrderRecord sameTaxNumber = record(sampleOrders[0]);
+    sameTaxNumber.customer.name = QStringLiteral("J. Nowak");
+    sameTaxNumber.customer.taxNumber = QStringLiteral("PL 1234567890");
+    sameTaxNumber.customerLines[0] = sameTaxNumber.customer.name;
+    QTextDocument mailedFax(sameTaxNumber.customerLines.join(QLatin1Char('\n')));
+    mailedFax.setDefaultFont(QFont(QStringLiteral("DejaVu Sans"), 10));
+    sameTaxNumber.mailedAt = localTime("2024-03-02 10:00");
+    sameTaxNumber.mailedPdf = fax::writeFaxPdf(mailedFax, m_scratch->filePath(QStringLiteral("wyslany.pdf")));
+    orders::OrderRecord noTaxNumberInBin = record(sampleOrders[0]);
+    noTaxNumberInBin.customer.name = QStringLiteral("JAN NOWAK");
+    noTaxNumberInBin.customer.taxNumber.clear();
+    orders::OrderRecord namesake = record(sampleOrders[0]);
+    namesake.customer.company = QStringLiteral("Serwis Jana");
+    namesake.customer.taxNumber = QStringLiteral("111-222-33-44");
+    namesake.customerLines[1] = namesake.customer.company;
+    namesake.customerLines[2] = QStringLiteral("NIP: ") + namesake.customer.taxNumber;
+    std::vector<std::int64_t> ids;
+    for (const orders::OrderRecord& order : {sameTaxNumber, noTaxNumberInBin, namesake}) {
+        const std::optional<std::int64_t> id = m_history->record(order);
+        QVERIFY(id);
+        ids.push_back(*id);
+    }
+    QVERIFY(m_history->remove(ids[1], QStringLiteral("Ewa")));
+    const orders::OrderRecord before = *m_history->load(m_sampleIds[0]);
+    const orders::OrderRecord namesakeBefore = *m_history->load(ids[2]);
+
+    CHECKED(showWindow());
+    QCOMPARE(model()->rowCount(), 6);
+    for (int row = 0; row < model()->rowCount(); ++row) {
+        if (model()->order(row).id == m_sampleIds[0])
+            selectRow(row);
+    }
+    m_messages->answerQuestions(true);
+    control<QPushButton>("usun_dane_bt")->click();
+    QVERIFY(QTest::qWaitFor([this] { return !m_messages->texts().isEmpty(); }, 10000));
+    QCOMPARE(m_messages->questions().size(), 1);
+    const QString question = m_messages->questions().first().text;
+    QVERIFY2(question.startsWith(QString::fromUtf8("Zamówienia tego klienta (3 zamówienia):")), qPrintable(question));
+    QVERIFY2(question.contains(QString::fromUtf8("JAN NOWAK, Chłodnie Nowak sp. z o.o.   3673,35 zł (w koszu)")),
+             qPrintable(question));
+    QVERIFY(!question.contains(QStringLiteral("Serwis Jana")));
+    QCOMPARE(m_messages->texts().last(), QString::fromUtf8("Usunięto dane klienta z 3 zamówień."));
+    CHECKED(settle());
+
+    for (const std::int64_t id : {m_sampleIds[0], ids[0]}) {
+        const std::optional<orders::OrderRecord> erased = m_history->load(id);
+        QVERIFY(erased);
+        QCOMPARE(erased->customer, orders::CustomerDetails());
+        QCOMPARE(erased->customerLines, QStringList(QString::fromUtf8(history_view::erasedCustomerText)));
+        QCOMPARE(erased->total, before.total);
+        QCOMPARE(erased->totalText, before.totalText);
+        QCOMPARE(erased->choices, before.choices);
+        QCOMPARE(erased->summaryLines, before.summaryLines);
+        QCOMPARE(erased->orderedAt, before.orderedAt);
+        platform::RichEdit fax;
+        history_view::buildStoredFax(fax, *erased);
+        const QString faxText = fax.lines().join(QLatin1Char('\n'));
+        QVERIFY2(faxText.contains(QString::fromUtf8("dane usunięte")) && !faxText.contains(QStringLiteral("Nowak")),
+                 qPrintable(faxText));
+    }
+    const std::optional<orders::OrderRecord> mailed = m_history->load(ids[0]);
+    QVERIFY(mailed->mailedPdf.startsWith("%PDF"));
+    const QString pdfFile = m_scratch->filePath(QStringLiteral("z-historii.pdf"));
+    QVERIFY(support::writeBytes(pdfFile, mailed->mailedPdf));
+    const QString pdfText = pdf::pageText(pdfFile, 1);
+    QVERIFY2(pdfText.contains(QString::fromUtf8("dane usunięte")) && !pdfText.contains(QStringLiteral("Nowak")),
+             qPrintable(pdfText));
+    QVERIFY(!m_history->load(ids[1]));
+    CHECKED(support::verifySameOrder(*m_history->load(ids[2]), namesakeBefore));
+
+    const std::vector<history::OrderListRow> found = m_history->listPage({QStringLiteral("nowak")}, {}, 10);
+    QCOMPARE(found.size(), std::size_t(1));
+    QCOMPARE(found.front().id, ids[2]);
+    QCOMPARE(column(history_view::HistoryListModel::CustomerName).filter(QStringLiteral("Nowak")),
+             QStringList(QStringLiteral("Jan Nowak")));
+    // Nothing of the customer left in the file or its journal: not in free pages either.
+    for (const QString& file : {QStringLiteral("historia.sqlite"), QStringLiteral("historia.sqlite-wal")}) {
+        const QByteArray bytes = support::fileBytes(m_scratch->filePath(file));
+        for (const char* trace : {"Chłodnie Nowak", "hlodnie", "1234567890", "123-456-78-90", "J. Nowak", "JAN NOWAK"})
+            QVERIFY2(!bytes.contains(trace), qPrintable(file + QStringLiteral(": ") + QString::fromUtf8(trace)));
+    }
+}
+
 // The real question: "Tak" and "Nie", with "Nie" the default and Escape's answer.
 void TestHistoryWindow::questionBoxAnswersNieByDefault()
 {
@@ -942,12 +1036,12 @@ void TestHistoryWindow::keyboardAndScreenReaders()
     }));
 
     QStringList order;
-    for (int i = 0; i < 11; ++i) {
+    for (int i = 0; i < 12; ++i) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         order << QApplication::focusWidget()->objectName();
     }
     QCOMPARE(order, QStringList({"lista_zamowien", "otworz_bt", "pokaz_faks_bt", "drukuj_bt", "wyslij_bt", "usun_bt",
-                                 "eksportuj_bt", "kopia_bt", "kosz_bt", "zamknij_bt", "szukaj_ed"}));
+                                 "usun_dane_bt", "eksportuj_bt", "kopia_bt", "kosz_bt", "zamknij_bt", "szukaj_ed"}));
 
     const struct {
         const char* control;
@@ -959,6 +1053,7 @@ void TestHistoryWindow::keyboardAndScreenReaders()
                  {"drukuj_bt", "Drukuj..."},
                  {"wyslij_bt", "Wyślij e-mailem..."},
                  {"usun_bt", "Usuń"},
+                 {"usun_dane_bt", "Usuń dane klienta..."},
                  {"zamknij_bt", "Zamknij"}};
     for (const auto& expected : named) {
         QAccessibleInterface* node = QAccessible::queryAccessibleInterface(control<QWidget>(expected.control));

@@ -26,6 +26,7 @@
 #include "wizard/order_wizard.h"
 
 #include <QAbstractItemView>
+#include <QDialog>
 #include <QDir>
 #include <QFileInfo>
 #include <QLineEdit>
@@ -34,6 +35,7 @@
 #include <QPrinter>
 #include <QPushButton>
 #include <QScopeGuard>
+#include <QSettings>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
@@ -176,6 +178,8 @@ private slots:
 
     void historyOpenedAtTheFirstOrderNotAtTheStart();
     void orderRecordedWithAllItsData();
+    void salespersonAskedAtTheFirstOrderOnly_data();
+    void salespersonAskedAtTheFirstOrderOnly();
     void printAndMailNoted();
     void customerFilesReadableByTheOwnerOnly();
     void configurationOpenedAgainAsOrdered_data();
@@ -228,6 +232,8 @@ void OrderHistoryTest::init()
     QVERIFY(m_scratch->isValid());
     qputenv("XDG_DATA_HOME", m_scratch->filePath(QStringLiteral("data")).toLocal8Bit());
     qputenv("XDG_CONFIG_HOME", m_scratch->filePath(QStringLiteral("config")).toLocal8Bit());
+    // Past the question for the salesperson's name, which one test asks again.
+    settings::noteSalespersonAsked();
     QDir(QStringLiteral("temp")).removeRecursively();
     QVERIFY(QDir().mkdir(QStringLiteral("temp")));
     m_messages.clear();
@@ -426,6 +432,60 @@ void OrderHistoryTest::orderRecordedWithAllItsData()
 
 // A print counts once the printer has taken it; a cancelled print dialog leaves none. The
 // e-mail is noted with the PDF that went with it.
+void OrderHistoryTest::salespersonAskedAtTheFirstOrderOnly_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<bool>("accepted");
+    QTest::newRow("name typed, Enter") << QString::fromUtf8("Ewa Nowicka") << true;
+    QTest::newRow("Escape: the login name") << QString::fromUtf8("Ewa Nowicka") << false;
+}
+
+// The account's first order asks for the salesperson's name, the login name offered, before it is
+// recorded; the answer, or the login name where the user cancels, goes with it, and the next order
+// asks no more.
+void OrderHistoryTest::salespersonAskedAtTheFirstOrderOnly()
+{
+    QFETCH(QString, typed);
+    QFETCH(bool, accepted);
+    QSettings(m_scratch->filePath(QStringLiteral("config/Skarvel/ustawienia.conf")), QSettings::IniFormat).clear();
+    QVERIFY(settings::salespersonToBeAsked());
+    Program program([] {});
+    windows::ConfigWindow* window = pick(program, WindowKind::ColdStore);
+    QVERIFY(window);
+    QTest::mouseClick(user::find<QToolButton>(window, "zamow_tb"), Qt::LeftButton);
+    QVERIFY(QTest::qWaitForWindowActive(program.orderWizard()));
+    clickInWizard(program, "dalej_bt");
+    support::fillInSampleCustomer(*program.orderWizard());
+    clickInWizard(program, "dalej_bt");
+    clickInWizard(program, "dalej_bt");
+
+    auto* dialog = program.orderWizard()->findChild<QDialog*>(QStringLiteral("Ustawienia"));
+    QVERIFY(dialog);
+    QTRY_VERIFY(dialog->isVisible());
+    auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("sprzedawca_ed"));
+    QTRY_COMPARE(QApplication::focusWidget(), name);
+    QCOMPARE(name->text(), settings::salespersonOrLogin());
+    QCOMPARE(name->selectedText(), name->text());
+    // Nothing is recorded while the question stands.
+    QVERIFY(!QFile::exists(historyFile()) || listed(program, 5).empty());
+    QTest::keyClicks(name, typed);
+    QTest::keyClick(name, accepted ? Qt::Key_Return : Qt::Key_Escape);
+    QTRY_VERIFY(!dialog->isVisible());
+
+    const QString expected = accepted ? typed : settings::salespersonOrLogin();
+    QTRY_VERIFY(newestOrder(program).has_value());
+    QCOMPARE(newestOrder(program)->salesperson, expected);
+    QCOMPARE(settings::salespersonName(), accepted ? typed : QString());
+    QVERIFY(!settings::salespersonToBeAsked());
+
+    QVERIFY(turnTo(window));
+    CHECKED(orderToFax(program, window));
+    QVERIFY(!program.orderWizard()->findChild<QDialog*>(QStringLiteral("Ustawienia")));
+    QTRY_COMPARE(listed(program, 5).size(), std::size_t(2));
+    QCOMPARE(listed(program, 5).front().salesperson, expected);
+    QVERIFY(settings::setSalespersonName({}));
+}
+
 void OrderHistoryTest::printAndMailNoted()
 {
     support::XdgEmailStandIn mailProgram(QStringLiteral("xdg-email-stand-in"));

@@ -349,7 +349,17 @@ void TestWayland::orderByKeyboard()
     QVERIFY(waitUntil([&] { return QFile::exists(temp + QStringLiteral("dane.dat")); }));
     weston.key(KEY_ENTER);
     QVERIFY(waitUntil([&] { return QFile::exists(temp + QStringLiteral("gotowe_zamowienie.rtf")); }));
-    QVERIFY(weston.screenshot(m_scratch.filePath(tag + QStringLiteral("-4-order-fax.png"))));
+    // The account's first order asks for the salesperson's name before it is recorded.
+    QVERIFY(weston.waitForWindow(QStringLiteral("Ustawienia")));
+    QVERIFY(weston.screenshot(m_scratch.filePath(tag + QStringLiteral("-4-salesperson.png"))));
+    weston.key(KEY_A, {KEY_LEFTCTRL});
+    weston.type(QStringLiteral("Ewa Testowa"));
+    weston.key(KEY_ENTER);
+    QVERIFY(weston.waitForWindow(QStringLiteral("Ustawienia"), false));
+    QVERIFY(waitUntil([&] {
+        return fileBytes(session + QStringLiteral("/config/Skarvel/ustawienia.conf")).contains("Ewa Testowa");
+    }));
+    QVERIFY(weston.screenshot(m_scratch.filePath(tag + QStringLiteral("-5-order-fax.png"))));
     QCOMPARE(windows1250Lines(temp + QStringLiteral("dane.dat")).first(), QStringLiteral("Jan Testowy"));
     const QByteArray fax = fileBytes(temp + QStringLiteral("gotowe_zamowienie.rtf"));
     QVERIFY(fax.startsWith("{\\rtf1") && fax.contains("Jan Testowy") && fax.contains("30 kW 58 A"));

@@ -11,9 +11,9 @@
 #include "platform/desktop/window_placement.h"
 #include "platform/images/lazy_icon.h"
 #include "settings/links.h"
-#include "windows/salesperson_dialog.h"
 #include "windows/section_support.h"
 #include "wizard/order_wizard.h"
+#include "wizard/salesperson_dialog.h"
 
 #include <QAction>
 #include <QApplication>
@@ -452,7 +452,7 @@ void ConfigWindow::onAboutClicked()
 void ConfigWindow::onSettingsClicked()
 {
     if (!m_settingsDialog)
-        m_settingsDialog = new SalespersonDialog(this);
+        m_settingsDialog = new wizard::SalespersonDialog(this);
     m_settingsDialog->showCurrent();
 }
 

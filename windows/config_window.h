@@ -23,9 +23,11 @@ namespace fax {
 struct OrderSelection;
 } // namespace fax
 
-namespace windows {
-
+namespace wizard {
 class SalespersonDialog;
+} // namespace wizard
+
+namespace windows {
 
 class ConfigWindow : public QMainWindow {
     Q_OBJECT
@@ -100,7 +102,7 @@ private:
     WindowHost m_host;
     QWidget* m_clientArea;
     QFrame* m_toolBar = nullptr;
-    SalespersonDialog* m_settingsDialog = nullptr; // made when first asked for
+    wizard::SalespersonDialog* m_settingsDialog = nullptr; // made when first asked for
     QAction* m_orderAction = nullptr;
     QAction* m_showPricesAction = nullptr;
     QAction* m_mailAction = nullptr;

@@ -18,6 +18,7 @@
 #include "settings/salesperson.h"
 #include "wizard/customer_completion.h"
 #include "wizard/customer_panel.h"
+#include "wizard/salesperson_dialog.h"
 #include "wizard/tax_number.h"
 
 #include <QApplication>
@@ -337,7 +338,7 @@ void OrderWizard::onNextClicked()
     case lastStep:
         m_nextButton->setEnabled(false);
         buildFax();
-        recordOrder();
+        recordAsSalesperson();
         break;
     }
 }
@@ -411,6 +412,21 @@ void OrderWizard::startOrderInHistory()
 // A correction takes the place of the fax recorded before it, unless that one went out: a fax
 // that was printed or mailed stays in the history as it was, and the correction is an order of
 // its own.
+// The first order recorded on this account asks for the salesperson's name first, once; the
+// login name stands in where the user cancels.
+void OrderWizard::recordAsSalesperson()
+{
+    if (!m_history || !settings::salespersonToBeAsked()) {
+        recordOrder();
+        return;
+    }
+    settings::noteSalespersonAsked();
+    auto* dialog = new SalespersonDialog(this);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    connect(dialog, &QDialog::finished, this, [this] { platform::guarded([this] { recordOrder(); }); });
+    dialog->showCurrent();
+}
+
 void OrderWizard::recordOrder()
 {
     if (!m_history)

@@ -58,6 +58,7 @@ private:
     void showFaxActions(bool shown);
 
     void startOrderInHistory();
+    void recordAsSalesperson();
     void recordOrder();
     std::optional<orders::OrderRecord> orderToRecord();
     void keepInHistory(const orders::OrderRecord& order, const char* failedMessage);

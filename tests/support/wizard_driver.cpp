@@ -1,5 +1,7 @@
 #include "support/wizard_driver.h"
 
+#include "settings/salesperson.h"
+
 #include "support/sample_customer.h"
 
 #include <QDir>
@@ -20,6 +22,9 @@ bool WizardDriver::reset(history::HistoryThread* history)
 {
     m_wizard.reset();
     removeWorkingFolder();
+    // The salesperson's name is asked for at the first order of an account: tests that record
+    // orders start past that question; one that asks it clears the note from the settings again.
+    settings::noteSalespersonAsked();
     m_wizard = std::make_unique<wizard::OrderWizard>(history);
     return QDir().mkdir(QStringLiteral("temp"));
 }

@@ -1,12 +1,13 @@
-// "Plik" → "Ustawienia...": the salesperson's name, which the orders recorded on this computer's
-// account carry and the bin notes as who removed an order.
+// "Plik" → "Ustawienia...", and the question as the first order is recorded: the salesperson's
+// name, which the orders recorded on this computer's account carry and the bin notes as who
+// removed an order.
 #pragma once
 
 #include <QDialog>
 
 class QLineEdit;
 
-namespace windows {
+namespace wizard {
 
 class SalespersonDialog : public QDialog {
     Q_OBJECT
@@ -22,4 +23,4 @@ private:
     QLineEdit* m_nameField;
 };
 
-} // namespace windows
+} // namespace wizard

@@ -1,4 +1,4 @@
-#include "windows/salesperson_dialog.h"
+#include "wizard/salesperson_dialog.h"
 
 #include "platform/controls/fonts.h"
 #include "platform/desktop/messages.h"
@@ -11,7 +11,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-namespace windows {
+namespace wizard {
 
 namespace {
 
@@ -65,4 +65,4 @@ void SalespersonDialog::onAccepted()
     accept();
 }
 
-} // namespace windows
+} // namespace wizard
