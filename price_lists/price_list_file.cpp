@@ -105,9 +105,10 @@ public:
         checkFields(top);
         PriceList priceList;
         priceList.name = name(top);
-        priceList.validFrom = date(top, validFromField).value_or(pricing::Date{});
-        if (!top.contains(QLatin1String(validFromField)))
+        const std::optional<pricing::Date> validFrom = date(top, validFromField);
+        if (!validFrom)
             refuse(text("Cennik „%1” nie podaje w polu „od” daty, od której obowiązuje."));
+        priceList.validFrom = *validFrom;
         priceList.validUntil = date(top, validUntilField);
         if (priceList.validUntil && *priceList.validUntil < priceList.validFrom) {
             refuse(text("Cennik „%1” obowiązuje do %2, czyli przed dniem, od którego obowiązuje (%3)."),

@@ -45,16 +45,25 @@ QString text(const char* utf8)
     return QString::fromUtf8(utf8);
 }
 
+// The field of one of the list's tables, as a function of the list.
+template <typename Table, typename Field>
+auto member(Table PriceList::*table, Field Table::*field)
+{
+    return [table, field](PriceList& list) -> Field& { return list.*table.*field; };
+}
+
+// The heater switching prices of one switching item, by heater power.
+auto heaterSwitchingColumn(std::size_t switching)
+{
+    using Column = pricing::PricesBy<pricing::heaterPowerItems.size()>;
+    return [switching](PriceList& list) -> Column& { return list.heating.switching[switching]; };
+}
+
 std::vector<PriceCell> makeCells()
 {
     using namespace pricing;
+    const auto compressor = [](auto field) { return member(&PriceList::compressor, field); };
     CellsBuilder cells;
-    const auto compressor = [](auto member) {
-        return [member](PriceList & list) -> auto&
-        {
-            return list.compressor.*member;
-        };
-    };
 
     cells.byItem({text("Szafa")}, compressorPowerItems, compressor(&CompressorPriceTable::cabinetBase));
     cells.byItem({text("Współczynnik szafy wg ilości kompresorów")}, std::array<const char*, 4>{"1", "2", "3", "4"},
@@ -69,56 +78,43 @@ std::vector<PriceCell> makeCells()
                  compressor(&CompressorPriceTable::softStarter));
 
     const QString protection = text("Zabezpieczenie kompresora");
-    cells.single(
-        {protection, text(compressorProtectionItems[0])},
-        [](PriceList & list) -> auto& { return list.compressor.internalProtection; });
+    cells.single({protection, text(compressorProtectionItems[0])},
+                 compressor(&CompressorPriceTable::internalProtection));
     cells.byItem({protection, text(compressorProtectionItems[1])}, compressorPowerItems,
                  compressor(&CompressorPriceTable::thermalProtection));
     cells.byItem({protection, text(compressorProtectionItems[2])}, compressorPowerItems,
                  compressor(&CompressorPriceTable::overloadRelayProtection));
-    cells.single(
-        {protection, text(compressorProtectionItems[3])},
-        [](PriceList & list) -> auto& { return list.compressor.thermistorProtection; });
+    cells.single({protection, text(compressorProtectionItems[3])},
+                 compressor(&CompressorPriceTable::thermistorProtection));
     cells.byItem({protection, text(compressorProtectionItems[4])}, compressorPowerItems,
                  compressor(&CompressorPriceTable::motorSwitchProtection));
     cells.byItem({text("Sterowanie kompresora LP")}, lpControlItems, compressor(&CompressorPriceTable::lpControl));
 
-    cells.byItem(
-        {text("Stycznik silnika")}, motorPowerItems, [](PriceList & list) -> auto& { return list.motors.contactor; });
-    cells.byItem(
-        {text("Zabezpieczenie silnika")}, motorPowerItems,
-        [](PriceList & list) -> auto& { return list.motors.protection; });
+    cells.byItem({text("Stycznik silnika")}, motorPowerItems, member(&PriceList::motors, &MotorPriceTable::contactor));
+    cells.byItem({text("Zabezpieczenie silnika")}, motorPowerItems,
+                 member(&PriceList::motors, &MotorPriceTable::protection));
 
     const QString fanControl = text("Sterowanie wentylatorów skraplacza");
-    cells.single(
-        {fanControl, text(condenserFanControlItems[0])},
-        [](PriceList & list) -> auto& { return list.condenser.pressureSwitch; });
-    cells.single(
-        {fanControl, text(condenserFanControlItems[1])},
-        [](PriceList & list) -> auto& { return list.condenser.controller; });
-    cells.byItem(
-        {fanControl, text(condenserFanControlItems[2])}, motorPowerItems,
-        [](PriceList & list) -> auto& { return list.condenser.inverter; });
+    cells.single({fanControl, text(condenserFanControlItems[0])},
+                 member(&PriceList::condenser, &CondenserPriceTable::pressureSwitch));
+    cells.single({fanControl, text(condenserFanControlItems[1])},
+                 member(&PriceList::condenser, &CondenserPriceTable::controller));
+    cells.byItem({fanControl, text(condenserFanControlItems[2])}, motorPowerItems,
+                 member(&PriceList::condenser, &CondenserPriceTable::inverter));
 
-    cells.byItem(
-        {text("Sterownik centrali klimatyzacyjnej")}, ahuControllerItems,
-        [](PriceList & list) -> auto& { return list.controllers.airHandlingUnit; });
-    cells.byItem(
-        {text("Sterowanie temperatury mroźni lub chłodni")}, coldStoreControllerItems,
-        [](PriceList & list) -> auto& { return list.controllers.coldStore; });
-    cells.byItem(
-        {text("Sterownik chillera")}, chillerControllerItems,
-        [](PriceList & list) -> auto& { return list.controllers.chiller; });
+    cells.byItem({text("Sterownik centrali klimatyzacyjnej")}, ahuControllerItems,
+                 member(&PriceList::controllers, &ControllerPriceTable::airHandlingUnit));
+    cells.byItem({text("Sterowanie temperatury mroźni lub chłodni")}, coldStoreControllerItems,
+                 member(&PriceList::controllers, &ControllerPriceTable::coldStore));
+    cells.byItem({text("Sterownik chillera")}, chillerControllerItems,
+                 member(&PriceList::controllers, &ControllerPriceTable::chiller));
 
-    cells.single(
-        {text("Grzanie wodne lub gorącym gazem")}, [](PriceList & list) -> auto& { return list.heating.flat; });
-    cells.byItem(
-        {text("Zabezpieczenie grzałki")}, heaterPowerItems,
-        [](PriceList & list) -> auto& { return list.heating.protection; });
+    cells.single({text("Grzanie wodne lub gorącym gazem")}, member(&PriceList::heating, &HeatingPriceTable::flat));
+    cells.byItem({text("Zabezpieczenie grzałki")}, heaterPowerItems,
+                 member(&PriceList::heating, &HeatingPriceTable::protection));
     for (std::size_t switching = 0; switching < heaterSwitchingItems.size(); ++switching) {
-        cells.byItem(
-            {text("Załączanie grzałki"), text(heaterSwitchingItems[switching])},
-            heaterPowerItems, [switching](PriceList & list) -> auto& { return list.heating.switching[switching]; });
+        cells.byItem({text("Załączanie grzałki"), text(heaterSwitchingItems[switching])}, heaterPowerItems,
+                     heaterSwitchingColumn(switching));
     }
     return cells.cells();
 }

@@ -271,6 +271,9 @@ void TestPriceLists::badFiles_data()
     QTest::newRow("no first day")
         << withField("od", QJsonValue::Undefined)
         << "Cennik „cennik.json” nie podaje w polu „od” daty, od której obowiązuje.";
+    QTest::newRow("first day null")
+        << withField("od", QJsonValue::Null)
+        << "Cennik „cennik.json” nie podaje w polu „od” daty, od której obowiązuje.";
     QTest::newRow("ends before it begins")
         << withField("do", "1999-12-31")
         << "Cennik „cennik.json” obowiązuje do 1999-12-31, czyli przed dniem, od którego obowiązuje (2000-01-01).";
