@@ -256,6 +256,9 @@ constexpr TimedFigure timedFigures[] = {
     {"bench_history", "customersOffered/a company's beginning, one in six",
      "History: customers offered for a company's common beginning (\"chłodnictwo\")", 50000},
     {"bench_history", "customersOffered/one customer", "History: customers offered, one customer's beginning", 50000},
+    {"bench_price_list", "load/the built-in file", "Price list: the built-in list's file loaded and checked", 5000},
+    {"bench_price_list", "load/another list of the same size", "Price list: another list of the same size loaded",
+     5000},
 };
 
 // A table of benchmarks ("function/" and each tag) taken together: the 95th percentile checked,

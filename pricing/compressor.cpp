@@ -2,7 +2,6 @@
 
 #include "pricing/selection_input.h"
 
-#include <array>
 #include <iterator>
 #include <optional>
 
@@ -20,45 +19,11 @@ enum ProtectionPosition {
     motorSwitchProtection = 4,
 };
 
-struct CompressorRow {
-    Money cabinetBase;
-    // By starter position; no price means that starter is made only to order.
-    std::array<std::optional<Money>, 3> starter;
-    Money thermal;
-    Money overloadRelay;
-    Money motorSwitch;
-};
-
-// By the position of the power list, "4,0 kW 8 A" to "90 kW 185 A".
-constexpr std::array<CompressorRow, 13> compressorTable{{
-    {1000_zl, {10335_gr, 36900_gr, 50000_gr}, 6970_gr, 61800_gr, 12300_gr},
-    {1000_zl, {10662_gr, 37800_gr, 50000_gr}, 9170_gr, 61800_gr, 12300_gr},
-    {1000_zl, {16692_gr, 43800_gr, 50000_gr}, 9100_gr, 61800_gr, 12300_gr},
-    {1200_zl, {19153_gr, 51200_gr, 50000_gr}, 9100_gr, 61800_gr, 15600_gr},
-    {1300_zl, {23020_gr, 63000_gr, 130000_gr}, 14700_gr, 61800_gr, 30700_gr},
-    {1500_zl, {25200_gr, 69600_gr, 170000_gr}, 14700_gr, 61800_gr, 35800_gr},
-    {1500_zl, {29270_gr, 81600_gr, 170000_gr}, 19900_gr, 61800_gr, 40600_gr},
-    {1700_zl, {36840_gr, 104400_gr, 210000_gr}, 19900_gr, 61800_gr, 41700_gr},
-    {1700_zl, {48060_gr, 130000_gr, 210000_gr}, 33600_gr, 96500_gr, 56100_gr},
-    {1900_zl, {55580_gr, 155500_gr, 250000_gr}, 33600_gr, 96500_gr, 65000_gr},
-    {2000_zl, {87740_gr, 237100_gr, 250000_gr}, 36600_gr, 96500_gr, 109300_gr},
-    {2000_zl, {100030_gr, 285400_gr, std::nullopt}, 41300_gr, 96500_gr, 135600_gr},
-    {2200_zl, {141000_gr, 397000_gr, std::nullopt}, 41800_gr, 110000_gr, 161700_gr},
-}};
-
-// By compressor count 1 to 4; other counts have no cabinet.
-constexpr std::array<DecimalFactor, 4> cabinetCountFactor{{{10}, {17}, {26}, {35}}};
-
-constexpr Money thermistorProtectionPrice = 229_zl;
-
-// By the position of the LP control list, "Prestostat LP" and "Sterownik IRDR"; one per window.
-constexpr std::array<Money, 2> lpControlPrice{50_zl, 750_zl};
-
-Money cabinetAmount(const CompressorRow& row, std::int64_t count)
+Money cabinetAmount(const CompressorPriceTable& table, Money cabinetBase, std::int64_t count)
 {
-    if (count < 1 || count > std::ssize(cabinetCountFactor))
+    if (count < 1 || count > std::ssize(table.cabinetCountFactor))
         return Money{};
-    return row.cabinetBase.times(cabinetCountFactor[static_cast<std::size_t>(count - 1)]);
+    return cabinetBase.times(table.cabinetCountFactor[static_cast<std::size_t>(count - 1)]);
 }
 
 struct StarterAmount {
@@ -66,30 +31,42 @@ struct StarterAmount {
     bool setBackToDirect;
 };
 
-StarterAmount starterAmount(const CompressorRow& row, int starterPosition, std::int64_t count, Money previous)
+StarterAmount starterAmount(const CompressorPriceTable& table, std::size_t power, int starterPosition,
+                            std::int64_t count, Money previous)
 {
-    const auto column = entryAt(row.starter, starterPosition);
-    if (!column)
+    switch (starterPosition) {
+    case directStarter:
+        return {table.directStarter[power].times(count), false};
+    case runStarter:
+        return {table.runStarter[power].times(count), false};
+    case softStarter:
+        if (const std::optional<Money> price = table.softStarter[power])
+            return {price->times(count), false};
+        return {table.directStarter[power].times(count), true};
+    default:
         return {previous, false};
-    if (!*column)
-        return {row.starter[directStarter]->times(count), true};
-    return {(*column)->times(count), false};
+    }
 }
 
-Money protectionAmount(const CompressorSelection& selection, std::int64_t count, Money previous)
+Money protectionAmount(const CompressorPriceTable& table, const CompressorSelection& selection, std::int64_t count,
+                       Money previous)
 {
-    const auto row = entryAt(compressorTable, selection.powerPosition);
+    // The protection types priced by power keep their amount while no power is selected.
+    const auto byPower = [&](const CompressorPowerPrices& prices) {
+        const auto price = entryAt(prices, selection.powerPosition);
+        return price ? price->times(count) : previous;
+    };
     switch (selection.protectionPosition) {
     case internalProtection:
-        return Money{};
+        return table.internalProtection.times(count);
     case thermistorProtection:
-        return thermistorProtectionPrice.times(count);
+        return table.thermistorProtection.times(count);
     case thermalProtection:
-        return row ? row->thermal.times(count) : previous;
+        return byPower(table.thermalProtection);
     case overloadRelayProtection:
-        return row ? row->overloadRelay.times(count) : previous;
+        return byPower(table.overloadRelayProtection);
     case motorSwitchProtection:
-        return row ? row->motorSwitch.times(count) : previous;
+        return byPower(table.motorSwitchProtection);
     default:
         return previous;
     }
@@ -97,25 +74,28 @@ Money protectionAmount(const CompressorSelection& selection, std::int64_t count,
 
 } // namespace
 
-CompressorPrices initialCompressorPrices()
+CompressorPrices initialCompressorPrices(const PriceList& priceList)
 {
-    return priceCompressors({0, 1, directStarter, internalProtection, 0}, {}).prices;
+    return priceCompressors({0, 1, directStarter, internalProtection, 0}, {}, priceList).prices;
 }
 
-CompressorResult priceCompressors(const CompressorSelection& selection, const CompressorPrices& previous)
+CompressorResult priceCompressors(const CompressorSelection& selection, const CompressorPrices& previous,
+                                  const PriceList& priceList)
 {
+    const CompressorPriceTable& table = priceList.compressor;
     const std::int64_t count = pricedCount(selection.count);
     CompressorResult result{previous, false};
     CompressorPrices& prices = result.prices;
 
-    if (const auto row = entryAt(compressorTable, selection.powerPosition)) {
-        prices.cabinet = cabinetAmount(*row, count);
-        const StarterAmount starters = starterAmount(*row, selection.starterPosition, count, previous.starters);
+    if (const auto cabinetBase = entryAt(table.cabinetBase, selection.powerPosition)) {
+        const auto power = static_cast<std::size_t>(selection.powerPosition);
+        prices.cabinet = cabinetAmount(table, *cabinetBase, count);
+        const StarterAmount starters = starterAmount(table, power, selection.starterPosition, count, previous.starters);
         prices.starters = starters.amount;
         result.starterSetBackToDirect = starters.setBackToDirect;
     }
-    prices.protection = protectionAmount(selection, count, previous.protection);
-    prices.lpControl = entryAt(lpControlPrice, selection.lpControlPosition).value_or(previous.lpControl);
+    prices.protection = protectionAmount(table, selection, count, previous.protection);
+    prices.lpControl = entryAt(table.lpControl, selection.lpControlPosition).value_or(previous.lpControl);
     prices.subtotal = prices.cabinet + prices.starters + prices.protection + prices.lpControl;
     return result;
 }

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "pricing/money.h"
+#include "pricing/price_list.h"
 
 namespace pricing {
 
@@ -29,9 +30,10 @@ struct CompressorResult {
     bool starterSetBackToDirect;
 };
 
-CompressorPrices initialCompressorPrices();
+CompressorPrices initialCompressorPrices(const PriceList& priceList);
 
 // Amounts whose list has no selected item keep their value from previous.
-CompressorResult priceCompressors(const CompressorSelection& selection, const CompressorPrices& previous);
+CompressorResult priceCompressors(const CompressorSelection& selection, const CompressorPrices& previous,
+                                  const PriceList& priceList);
 
 } // namespace pricing

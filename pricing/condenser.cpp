@@ -8,19 +8,16 @@ namespace {
 
 enum ControlPosition { pressureSwitchControl = 0, controllerControl = 1, inverterControl = 2 };
 
-constexpr Money pressureSwitchPrice = 50_zl;
-constexpr Money controllerPrice = 750_zl;
-
-Money fanControlAmount(const CondenserSelection& selection, std::int64_t count, Money previous,
-                       InverterPricing inverterPricing)
+Money fanControlAmount(const CondenserPriceTable& table, const CondenserSelection& selection, std::int64_t count,
+                       Money previous, InverterPricing inverterPricing)
 {
     switch (selection.controlPosition) {
     case pressureSwitchControl:
-        return pressureSwitchPrice;
+        return table.pressureSwitch;
     case controllerControl:
-        return controllerPrice;
+        return table.controller;
     case inverterControl: {
-        const auto inverter = entryAt(fanInverterPrice, selection.powerPosition);
+        const auto inverter = entryAt(table.inverter, selection.powerPosition);
         if (!inverter)
             return previous;
         return inverterPricing == InverterPricing::PerFan ? inverter->times(count) : *inverter;
@@ -32,17 +29,18 @@ Money fanControlAmount(const CondenserSelection& selection, std::int64_t count, 
 
 } // namespace
 
-CondenserPrices initialCondenserPrices()
+CondenserPrices initialCondenserPrices(const PriceList& priceList)
 {
-    return priceCondenserFans({0, 1, pressureSwitchControl}, {}, InverterPricing::PerFan);
+    return priceCondenserFans({0, 1, pressureSwitchControl}, {}, InverterPricing::PerFan, priceList);
 }
 
 CondenserPrices priceCondenserFans(const CondenserSelection& selection, const CondenserPrices& previous,
-                                   InverterPricing inverterPricing)
+                                   InverterPricing inverterPricing, const PriceList& priceList)
 {
     const std::int64_t count = pricedCount(selection.count);
-    const MotorSwitchgear motors = priceMotorSwitchgear(selection.powerPosition, count, previous);
-    const Money fanControl = fanControlAmount(selection, count, previous.fanControl, inverterPricing);
+    const MotorSwitchgear motors = priceMotorSwitchgear(priceList.motors, selection.powerPosition, count, previous);
+    const Money fanControl =
+        fanControlAmount(priceList.condenser, selection, count, previous.fanControl, inverterPricing);
     return {motors, fanControl, motors.contactors + motors.protection + fanControl};
 }
 

@@ -3,6 +3,7 @@
 
 #include "pricing/money.h"
 #include "pricing/motors.h"
+#include "pricing/price_list.h"
 
 namespace pricing {
 
@@ -21,10 +22,10 @@ struct CondenserPrices : MotorSwitchgear {
     Money subtotal;
 };
 
-CondenserPrices initialCondenserPrices();
+CondenserPrices initialCondenserPrices(const PriceList& priceList);
 
 // Amounts whose list has no selected item keep their value from previous.
 CondenserPrices priceCondenserFans(const CondenserSelection& selection, const CondenserPrices& previous,
-                                   InverterPricing inverterPricing);
+                                   InverterPricing inverterPricing, const PriceList& priceList);
 
 } // namespace pricing

@@ -13,17 +13,18 @@ int fanMotorCount(int evaporators, int fansPerEvaporator)
     return static_cast<int>(std::min<std::int64_t>(motors, std::numeric_limits<int>::max()));
 }
 
-EvaporatorPrices initialEvaporatorPrices()
+EvaporatorPrices initialEvaporatorPrices(ControllerList controllers, const PriceList& priceList)
 {
-    return priceEvaporatorMotors({0, 1, 0}, ahuControllerPrice, {});
+    return priceEvaporatorMotors({0, 1, 0}, controllers, {}, priceList);
 }
 
-EvaporatorPrices priceEvaporatorMotors(const EvaporatorSelection& selection, std::span<const Money> controllerPrice,
-                                       const EvaporatorPrices& previous)
+EvaporatorPrices priceEvaporatorMotors(const EvaporatorSelection& selection, ControllerList controllers,
+                                       const EvaporatorPrices& previous, const PriceList& priceList)
 {
     const MotorSwitchgear motors =
-        priceMotorSwitchgear(selection.powerPosition, pricedCount(selection.motorCount), previous);
-    const Money controller = entryAt(controllerPrice, selection.controllerPosition).value_or(previous.controller);
+        priceMotorSwitchgear(priceList.motors, selection.powerPosition, pricedCount(selection.motorCount), previous);
+    const Money controller =
+        entryAt(controllerPrices(priceList, controllers), selection.controllerPosition).value_or(previous.controller);
     return {motors, controller, motors.contactors + motors.protection + controller};
 }
 

@@ -4,19 +4,9 @@
 
 #include "pricing/money.h"
 #include "pricing/motors.h"
-
-#include <array>
-#include <span>
+#include "pricing/price_list.h"
 
 namespace pricing {
-
-// Controller prices by the position of each window's controller list:
-// "pCO", "IRDR", "IR", "mAC"
-inline constexpr std::array<Money, 4> ahuControllerPrice{2100_zl, 600_zl, 600_zl, 1000_zl};
-// "pCO", "IRDR", "IR", "MASTERCEL"
-inline constexpr std::array<Money, 4> coldStoreControllerPrice{2100_zl, 600_zl, 600_zl, 1000_zl};
-// "pCO", "Mchiller"
-inline constexpr std::array<Money, 2> chillerControllerPrice{2100_zl, 1000_zl};
 
 // List positions and the motor count as the window reads them; -1 means no selected item.
 struct EvaporatorSelection {
@@ -34,10 +24,10 @@ struct EvaporatorPrices : MotorSwitchgear {
 // beyond int saturates.
 int fanMotorCount(int evaporators, int fansPerEvaporator);
 
-EvaporatorPrices initialEvaporatorPrices();
+EvaporatorPrices initialEvaporatorPrices(ControllerList controllers, const PriceList& priceList);
 
 // Amounts whose list has no selected item keep their value from previous.
-EvaporatorPrices priceEvaporatorMotors(const EvaporatorSelection& selection, std::span<const Money> controllerPrice,
-                                       const EvaporatorPrices& previous);
+EvaporatorPrices priceEvaporatorMotors(const EvaporatorSelection& selection, ControllerList controllers,
+                                       const EvaporatorPrices& previous, const PriceList& priceList);
 
 } // namespace pricing

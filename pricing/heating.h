@@ -3,6 +3,7 @@
 #pragma once
 
 #include "pricing/money.h"
+#include "pricing/price_list.h"
 
 #include <cstdint>
 
@@ -31,12 +32,11 @@ struct HeatingPrices {
     Money subtotal;
 };
 
-inline constexpr Money flatHeatingPrice = 50_zl;
-
-HeatingPrices initialHeatingPrices();
+HeatingPrices initialHeatingPrices(const PriceList& priceList);
 
 // Amounts whose list has no selected item keep their value from previous; with no heating type
 // selected everything does.
-HeatingPrices priceHeating(const HeatingSelection& selection, const HeatingPrices& previous);
+HeatingPrices priceHeating(const HeatingSelection& selection, const HeatingPrices& previous,
+                           const PriceList& priceList);
 
 } // namespace pricing

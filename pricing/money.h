@@ -10,6 +10,8 @@ namespace pricing {
 // A decimal factor with one decimal place, such as the cabinet count factor 1.7 (17 tenths).
 struct DecimalFactor {
     std::int64_t tenths;
+
+    constexpr bool operator==(const DecimalFactor&) const = default;
 };
 
 class Money {

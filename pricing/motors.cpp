@@ -4,10 +4,11 @@
 
 namespace pricing {
 
-MotorSwitchgear priceMotorSwitchgear(int powerPosition, std::int64_t count, const MotorSwitchgear& previous)
+MotorSwitchgear priceMotorSwitchgear(const MotorPriceTable& table, int powerPosition, std::int64_t count,
+                                     const MotorSwitchgear& previous)
 {
-    const auto contactor = entryAt(motorContactorPrice, powerPosition);
-    const auto protection = entryAt(motorProtectionPrice, powerPosition);
+    const auto contactor = entryAt(table.contactor, powerPosition);
+    const auto protection = entryAt(table.protection, powerPosition);
     if (!contactor || !protection)
         return previous;
     return {contactor->times(count), protection->times(count)};

@@ -10,6 +10,7 @@
 #include "pricing/evaporator.h"
 #include "pricing/heating.h"
 #include "pricing/money.h"
+#include "pricing/price_list.h"
 #include "pricing/price_state.h"
 
 #include <climits>
@@ -48,17 +49,19 @@ const CondenserPrices staleCondenser{zl(11), zl(22), zl(33), zl(66)};
 const EvaporatorPrices staleEvaporator{zl(11), zl(22), zl(33), zl(66)};
 const HeatingPrices staleHeating{zl(11), zl(22), zl(33)};
 
-std::span<const Money> controllerTable(WindowKind window)
+const PriceList& builtIn = builtInPriceList();
+
+ControllerList controllerList(WindowKind window)
 {
     switch (window) {
     case WindowKind::AirHandlingUnit:
-        return ahuControllerPrice;
+        return ControllerList::AirHandlingUnit;
     case WindowKind::ColdStore:
-        return coldStoreControllerPrice;
+        return ControllerList::ColdStore;
     case WindowKind::Chiller:
         break;
     }
-    return chillerControllerPrice;
+    return ControllerList::Chiller;
 }
 
 InverterPricing inverterPricing(WindowKind window)
@@ -243,7 +246,7 @@ void TestPricing::cabinetIsExactDecimalProduct()
             const long double extended =
                 std::nearbyint(static_cast<long double>(cabinetBase[std::size_t(power)] * Money::unitsPerZloty)
                                * (static_cast<long double>(tenths) / 10.0L));
-            const Money cabinet = priceCompressors({power, count, 0, 0, 0}, staleCompressor).prices.cabinet;
+            const Money cabinet = priceCompressors({power, count, 0, 0, 0}, staleCompressor, builtIn).prices.cabinet;
             const QByteArray where = QByteArray::number(power) + " x " + QByteArray::number(count);
             QVERIFY2(cabinet.units() == cabinetBase[std::size_t(power)] * tenths * 1000, where);
             QVERIFY2(cabinet.units() == static_cast<std::int64_t>(extended), where);
@@ -253,14 +256,17 @@ void TestPricing::cabinetIsExactDecimalProduct()
 
 void TestPricing::initialPricesAndTotals()
 {
-    QCOMPARE(differences(initialCompressorPrices(), {zl(1000), zl(103, 35), zl(0), zl(50), zl(1153, 35)}),
+    QCOMPARE(differences(initialCompressorPrices(builtIn), {zl(1000), zl(103, 35), zl(0), zl(50), zl(1153, 35)}),
              QStringList());
-    QCOMPARE(differences(initialCondenserPrices(), {zl(91), zl(69), zl(50), zl(210)}), QStringList());
-    QCOMPARE(differences(initialEvaporatorPrices(), {zl(91), zl(69), zl(2100), zl(2260)}), QStringList());
-    QCOMPARE(differences(initialHeatingPrices(), {zl(0), zl(0), zl(50)}), QStringList());
+    QCOMPARE(differences(initialCondenserPrices(builtIn), {zl(91), zl(69), zl(50), zl(210)}), QStringList());
+    QCOMPARE(differences(initialEvaporatorPrices(ControllerList::AirHandlingUnit, builtIn),
+                         {zl(91), zl(69), zl(2100), zl(2260)}),
+             QStringList());
+    QCOMPARE(differences(initialHeatingPrices(builtIn), {zl(0), zl(0), zl(50)}), QStringList());
 
-    PriceState state{initialCompressorPrices().subtotal, initialCondenserPrices().subtotal,
-                     initialEvaporatorPrices().subtotal, initialHeatingPrices().subtotal, Money{}};
+    PriceState state{initialCompressorPrices(builtIn).subtotal, initialCondenserPrices(builtIn).subtotal,
+                     initialEvaporatorPrices(ControllerList::AirHandlingUnit, builtIn).subtotal,
+                     initialHeatingPrices(builtIn).subtotal, Money{}};
     QCOMPARE(QString::fromStdString(priceLabelText(state.recomputeTotal())), QString("3673,35 zł"));
     state.heating_subtotal = Money{};
     QCOMPARE(state.recomputeTotal(), zl(3623, 35));
@@ -306,7 +312,7 @@ void TestPricing::compressor()
     QFETCH(QStringList, expected);
     QFETCH(bool, setBack);
 
-    const CompressorResult result = priceCompressors({power, count, starter, protection, lp}, staleCompressor);
+    const CompressorResult result = priceCompressors({power, count, starter, protection, lp}, staleCompressor, builtIn);
     QCOMPARE(differences(amounts(result.prices), expected), QStringList());
     QCOMPARE(result.starterSetBackToDirect, setBack);
 }
@@ -316,9 +322,10 @@ void TestPricing::compressorProtectionWithoutTable()
 {
     for (int power = 0; power < 13; ++power) {
         const QByteArray where = "power " + QByteArray::number(power);
-        QVERIFY2(priceCompressors({power, 3, 0, 3, 0}, staleCompressor).prices.protection == zl(687), where);
+        QVERIFY2(priceCompressors({power, 3, 0, 3, 0}, staleCompressor, builtIn).prices.protection == zl(687), where);
         for (int count = 0; count <= 9; ++count)
-            QVERIFY2(priceCompressors({power, count, 0, 0, 0}, staleCompressor).prices.protection == zl(0), where);
+            QVERIFY2(priceCompressors({power, count, 0, 0, 0}, staleCompressor, builtIn).prices.protection == zl(0),
+                     where);
     }
 }
 
@@ -369,7 +376,7 @@ void TestPricing::compressorKeepsPreviousWithoutSelection()
     QFETCH(int, lp);
     QFETCH(CompressorPrices, expected);
 
-    const CompressorResult result = priceCompressors({power, 3, starter, protection, lp}, staleCompressor);
+    const CompressorResult result = priceCompressors({power, 3, starter, protection, lp}, staleCompressor, builtIn);
     QCOMPARE(differences(result.prices, expected), QStringList());
     QVERIFY(!result.starterSetBackToDirect);
 }
@@ -402,9 +409,9 @@ void TestPricing::condenser()
     QFETCH(InverterPricing, inverterPricing);
     QFETCH(QStringList, expected);
 
-    QCOMPARE(
-        differences(amounts(priceCondenserFans({power, count, control}, staleCondenser, inverterPricing)), expected),
-        QStringList());
+    QCOMPARE(differences(amounts(priceCondenserFans({power, count, control}, staleCondenser, inverterPricing, builtIn)),
+                         expected),
+             QStringList());
 }
 
 // "Prestostat" and "Sterownik IRDR" cost the same whatever the power, count and window.
@@ -413,8 +420,8 @@ void TestPricing::condenserFixedControlPrices()
     for (const InverterPricing pricing : {InverterPricing::PerFan, InverterPricing::Once}) {
         for (int power = 0; power < 6; ++power) {
             for (int count = 0; count <= 9; ++count) {
-                QCOMPARE(priceCondenserFans({power, count, 0}, staleCondenser, pricing).fanControl, zl(50));
-                QCOMPARE(priceCondenserFans({power, count, 1}, staleCondenser, pricing).fanControl, zl(750));
+                QCOMPARE(priceCondenserFans({power, count, 0}, staleCondenser, pricing, builtIn).fanControl, zl(50));
+                QCOMPARE(priceCondenserFans({power, count, 1}, staleCondenser, pricing, builtIn).fanControl, zl(750));
             }
         }
     }
@@ -451,7 +458,7 @@ void TestPricing::condenserKeepsPreviousWithoutSelection()
     QFETCH(InverterPricing, inverterPricing);
     QFETCH(CondenserPrices, expected);
 
-    QCOMPARE(differences(priceCondenserFans({power, 4, control}, staleCondenser, inverterPricing), expected),
+    QCOMPARE(differences(priceCondenserFans({power, 4, control}, staleCondenser, inverterPricing, builtIn), expected),
              QStringList());
 }
 
@@ -511,9 +518,9 @@ void TestPricing::evaporator()
     QFETCH(int, controller);
     QFETCH(QStringList, expected);
 
-    QCOMPARE(differences(
-                 amounts(priceEvaporatorMotors({power, motors, controller}, controllerTable(window), staleEvaporator)),
-                 expected),
+    QCOMPARE(differences(amounts(priceEvaporatorMotors({power, motors, controller}, controllerList(window),
+                                                       staleEvaporator, builtIn)),
+                         expected),
              QStringList());
 }
 
@@ -545,7 +552,8 @@ void TestPricing::evaporatorKeepsPreviousWithoutSelection()
     QFETCH(EvaporatorPrices, expected);
 
     QCOMPARE(
-        differences(priceEvaporatorMotors({power, 2, controller}, controllerTable(window), staleEvaporator), expected),
+        differences(priceEvaporatorMotors({power, 2, controller}, controllerList(window), staleEvaporator, builtIn),
+                    expected),
         QStringList());
 }
 
@@ -600,7 +608,7 @@ void TestPricing::heating()
 {
     QFETCH(HeatingSelection, selection);
     QFETCH(QStringList, expected);
-    QCOMPARE(differences(amounts(priceHeating(selection, staleHeating)), expected), QStringList());
+    QCOMPARE(differences(amounts(priceHeating(selection, staleHeating, builtIn)), expected), QStringList());
 }
 
 void TestPricing::heatingKeepsPreviousWithoutSelection_data()
@@ -627,7 +635,7 @@ void TestPricing::heatingKeepsPreviousWithoutSelection()
 {
     QFETCH(HeatingSelection, selection);
     QFETCH(HeatingPrices, expected);
-    QCOMPARE(differences(priceHeating(selection, staleHeating), expected), QStringList());
+    QCOMPARE(differences(priceHeating(selection, staleHeating, builtIn), expected), QStringList());
 }
 
 QTEST_APPLESS_MAIN(TestPricing)

@@ -2,6 +2,7 @@
 // a field, the AHU switch. Labels, the total and the stored subtotals after each change (the
 // price examples of price_scenarios.h, which the rule tests check too); the heating as the order
 // reads it.
+#include "doubled_price_list.h"
 #include "platform/controls/rich_edit.h"
 #include "price_scenarios.h"
 #include "support/checked.h"
@@ -18,6 +19,7 @@
 #include <QToolButton>
 
 #include <iterator>
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -90,6 +92,15 @@ void verifyOtherSubtotalsKept(const pricing::PriceState& before, const pricing::
     }
 }
 
+// The amount of a price label's text ("103,35 zł") twice over, as its label shows it.
+QString doubledPriceText(const QString& label)
+{
+    QStringList parts = label.chopped(QStringLiteral(" zł").size()).split(u',');
+    const qint64 units =
+        parts[0].toLongLong() * Money::unitsPerZloty + parts.value(1).leftJustified(4, u'0').toLongLong();
+    return QString::fromStdString(pricing::priceLabelText(Money::fromUnits(units).times(2)));
+}
+
 } // namespace
 
 class SectionsTest : public QObject {
@@ -108,6 +119,8 @@ private slots:
     void evaporatorExamples();
     void electricHeatingExamples_data();
     void electricHeatingExamples();
+    void secondPriceListPricesEverySection_data();
+    void secondPriceListPricesEverySection();
     void ahuSwitchRoundTrip();
     void ahuSwitchOffTwice();
     void defrostShareStaysWhenCompressorsChange();
@@ -315,6 +328,47 @@ void SectionsTest::electricHeatingExamples()
     const QStringList pricesAgain{user::label(window.get(), "cen_gt_lab"), user::label(window.get(), "cen_zab_lab3"),
                                   user::label(window.get(), "cen_zg_lab")};
     QCOMPARE(pricesAgain, electricPrices);
+    verifyTotalShown(window.get());
+}
+
+void SectionsTest::secondPriceListPricesEverySection_data()
+{
+    QTest::addColumn<WindowKind>("kind");
+    QTest::newRow("air-handling unit") << WindowKind::AirHandlingUnit;
+    QTest::newRow("cold store") << WindowKind::ColdStore;
+    QTest::newRow("chiller") << WindowKind::Chiller;
+}
+
+// Given a list with every amount doubled, each section prices again at once from the controls as
+// they stand, and every label shows twice its amount; the next change prices from it too.
+void SectionsTest::secondPriceListPricesEverySection()
+{
+    QFETCH(WindowKind, kind);
+    const auto window = makeWindow(kind);
+    // Thermal protection, an inverter and electric heating: no label left at 0 zł.
+    user::pick(window.get(), "RZKcom1", 1);
+    user::pick(window.get(), "SWScom", 2);
+    std::vector<const char*> labels{"CSZ_lab1",     "CRK_lab1",     "CZK_lab1",    "CSKLP_lab1",
+                                    "cen_sty_lab",  "cen_zab_lab",  "cen_ste_lab", "cen_sty_lab2",
+                                    "cen_zab_lab2", "cen_ste_lab2", "suma_lab"};
+    if (kind != WindowKind::Chiller) {
+        user::pick(window.get(), "RGT_com", electricHeatingPosition(kind));
+        labels.insert(labels.end(), {"cen_gt_lab", "cen_zab_lab3", "cen_zg_lab"});
+    }
+    QStringList before;
+    for (const char* label : labels) {
+        before << user::label(window.get(), label);
+        QVERIFY2(before.last() != QStringLiteral("0 zł"), label);
+    }
+
+    window->setPriceList(std::make_shared<const pricing::PriceList>(doubledPriceList()));
+    QCOMPARE(window->priceList().name, std::string("Cennik podwójny"));
+    for (std::size_t i = 0; i < labels.size(); ++i)
+        QCOMPARE(user::label(window.get(), labels[i]), doubledPriceText(before[qsizetype(i)]));
+    verifyTotalShown(window.get());
+
+    user::pick(window.get(), "MEKcom1", 7);
+    QCOMPARE(user::label(window.get(), "CSZ_lab1"), price("3400"));
     verifyTotalShown(window.get());
 }
 

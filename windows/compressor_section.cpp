@@ -29,21 +29,21 @@ CompressorSection::CompressorSection(const WindowControls& controls, pricing::Pr
 {
 }
 
-void CompressorSection::initialize()
+void CompressorSection::initialize(const pricing::PriceList& priceList)
 {
-    m_prices = pricing::initialCompressorPrices();
+    m_prices = pricing::initialCompressorPrices(priceList);
     m_state.compressor_subtotal = m_prices.subtotal;
     for (auto* list : {m_compressorPower, m_starterType, m_compressorProtection, m_lpControl})
         list->selectPosition(0);
     showPrices();
 }
 
-void CompressorSection::change()
+void CompressorSection::change(const pricing::PriceList& priceList)
 {
     const pricing::CompressorSelection selection{
         m_compressorPower->selectedPosition(), m_compressorCount->value(), m_starterType->selectedPosition(),
         m_compressorProtection->selectedPosition(), m_lpControl->selectedPosition()};
-    const pricing::CompressorResult result = pricing::priceCompressors(selection, m_prices);
+    const pricing::CompressorResult result = pricing::priceCompressors(selection, m_prices, priceList);
     m_prices = result.prices;
     showPrice(m_protectionPriceLabel, m_prices.protection);
     showPrice(m_cabinetPriceLabel, m_prices.cabinet);

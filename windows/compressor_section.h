@@ -12,9 +12,9 @@ class CompressorSection {
 public:
     CompressorSection(const WindowControls& controls, pricing::PriceState& state);
 
-    void initialize();
+    void initialize(const pricing::PriceList& priceList);
     // Everything the change handler does before the total is recomputed.
-    void change();
+    void change(const pricing::PriceList& priceList);
 
 private:
     void showPrices() const;

@@ -19,20 +19,20 @@ CondenserSection::CondenserSection(const WindowControls& controls, pricing::Pric
 {
 }
 
-void CondenserSection::initialize()
+void CondenserSection::initialize(const pricing::PriceList& priceList)
 {
     m_fanPower->selectPosition(0);
     m_fanControl->selectPosition(0);
-    m_prices = pricing::initialCondenserPrices();
+    m_prices = pricing::initialCondenserPrices(priceList);
     m_state.condenser_subtotal = m_prices.subtotal;
     showPrices();
 }
 
-void CondenserSection::change()
+void CondenserSection::change(const pricing::PriceList& priceList)
 {
     const pricing::CondenserSelection selection{m_fanPower->selectedPosition(), m_fanCount->value(),
                                                 m_fanControl->selectedPosition()};
-    m_prices = pricing::priceCondenserFans(selection, m_prices, m_inverterPricing);
+    m_prices = pricing::priceCondenserFans(selection, m_prices, m_inverterPricing, priceList);
     showPrices();
     m_state.condenser_subtotal = m_prices.subtotal;
 }

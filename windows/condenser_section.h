@@ -13,8 +13,8 @@ public:
     CondenserSection(const WindowControls& controls, pricing::PriceState& state,
                      pricing::InverterPricing inverterPricing);
 
-    void initialize();
-    void change();
+    void initialize(const pricing::PriceList& priceList);
+    void change(const pricing::PriceList& priceList);
 
 private:
     void showPrices() const;

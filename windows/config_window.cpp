@@ -106,6 +106,8 @@ ConfigWindow::ConfigWindow(const WindowLayout& layout, pricing::InverterPricing 
     : QMainWindow(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
                               | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint)
     , m_host(std::move(host))
+    // The built-in list lives as long as the program: shared with no owner.
+    , m_priceList(std::shared_ptr<void>(), &pricing::builtInPriceList())
     , m_clientArea(new QWidget(this))
 {
     setObjectName(QString::fromLatin1(layout.objectName));
@@ -300,8 +302,8 @@ void ConfigWindow::buildTotalLine(const WindowLayout& layout)
 
 void ConfigWindow::initializeSections()
 {
-    m_compressorSection->initialize();
-    m_condenserSection->initialize();
+    m_compressorSection->initialize(*m_priceList);
+    m_condenserSection->initialize(*m_priceList);
     createEvaporatorSideAndHeating();
     recomputeTotal();
     m_choicesKept = choices();
@@ -341,13 +343,25 @@ QStringList ConfigWindow::restoreOrder(const orders::OrderRecord& order)
     }
     // The controls were set silently, so that no section is priced from a half-restored
     // window (a soft start beside the old compressor power would be set back); now every
-    // section is priced once from all of them, the AHU switch last, as it decides what counts.
-    onCompressorChanged();
-    onCondenserChanged();
-    repriceEvaporatorSideAndHeating();
+    // section is priced once from all of them.
+    repriceAllSections();
     m_choicesKept = choices();
     m_reopenedCustomer = order.customer;
     return notRestored;
+}
+
+void ConfigWindow::setPriceList(std::shared_ptr<const pricing::PriceList> priceList)
+{
+    m_priceList = std::move(priceList);
+    repriceAllSections();
+}
+
+// As the user's change of each section would, the AHU switch last, as it decides what counts.
+void ConfigWindow::repriceAllSections()
+{
+    onCompressorChanged();
+    onCondenserChanged();
+    repriceEvaporatorSideAndHeating();
 }
 
 bool ConfigWindow::hasChangesNotOrdered() const
@@ -381,13 +395,13 @@ bool ConfigWindow::restoreChoice(const SelectionRow& row, const QString& value)
 
 void ConfigWindow::onCompressorChanged()
 {
-    m_compressorSection->change();
+    m_compressorSection->change(*m_priceList);
     recomputeTotal();
 }
 
 void ConfigWindow::onCondenserChanged()
 {
-    m_condenserSection->change();
+    m_condenserSection->change(*m_priceList);
     recomputeTotal();
 }
 

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "orders/order.h"
+#include "pricing/price_list.h"
 #include "pricing/price_state.h"
 #include "windows/compressor_section.h"
 #include "windows/condenser_section.h"
@@ -12,6 +13,7 @@
 
 #include <QMainWindow>
 #include <QStringList>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -34,6 +36,11 @@ class ConfigWindow : public QMainWindow {
 public:
     const pricing::PriceState& priceState() const { return m_state; }
     virtual orders::Plant plant() const = 0;
+
+    // The list the window prices with: the built-in list until it is given another.
+    const pricing::PriceList& priceList() const { return *m_priceList; }
+    // Prices every section again from its controls as they stand, with the given list.
+    void setPriceList(std::shared_ptr<const pricing::PriceList> priceList);
 
     void recomputeTotal();
 
@@ -96,10 +103,12 @@ private:
     const SelectionRow* rowNamed(const QString& objectName) const;
     bool restoreChoice(const SelectionRow& row, const QString& value);
     void orderFocus();
+    void repriceAllSections();
     void buildPricePanel(const WindowLayout& layout);
     void buildTotalLine(const WindowLayout& layout);
 
     WindowHost m_host;
+    std::shared_ptr<const pricing::PriceList> m_priceList;
     QWidget* m_clientArea;
     QFrame* m_toolBar = nullptr;
     wizard::SalespersonDialog* m_settingsDialog = nullptr; // made when first asked for

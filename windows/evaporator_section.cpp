@@ -7,7 +7,7 @@
 namespace windows {
 
 EvaporatorSection::EvaporatorSection(const WindowControls& controls, pricing::PriceState& state,
-                                     std::span<const pricing::Money> controllerPrice, platform::DropDown* powerList,
+                                     pricing::ControllerList controllers, platform::DropDown* powerList,
                                      platform::SpinEdit* countBox, platform::SpinEdit* fansPerEvaporator)
     : m_powerList(powerList)
     , m_countBox(countBox)
@@ -17,37 +17,37 @@ EvaporatorSection::EvaporatorSection(const WindowControls& controls, pricing::Pr
     , m_protectionPriceLabel(controls.evaporatorProtectionPrice)
     , m_controllerPriceLabel(controls.controllerPrice)
     , m_state(state)
-    , m_controllerPrice(controllerPrice)
+    , m_controllers(controllers)
 {
 }
 
 EvaporatorSection EvaporatorSection::forFans(const WindowControls& controls, pricing::PriceState& state,
-                                             std::span<const pricing::Money> controllerPrice)
+                                             pricing::ControllerList controllers)
 {
-    return EvaporatorSection(controls, state, controllerPrice, controls.evaporatorFanPower, controls.evaporatorCount,
+    return EvaporatorSection(controls, state, controllers, controls.evaporatorFanPower, controls.evaporatorCount,
                              controls.evaporatorFanCount);
 }
 
 EvaporatorSection EvaporatorSection::forPumps(const WindowControls& controls, pricing::PriceState& state,
-                                              std::span<const pricing::Money> controllerPrice)
+                                              pricing::ControllerList controllers)
 {
-    return EvaporatorSection(controls, state, controllerPrice, controls.pumpPower, controls.pumpCount, nullptr);
+    return EvaporatorSection(controls, state, controllers, controls.pumpPower, controls.pumpCount, nullptr);
 }
 
-void EvaporatorSection::initialize()
+void EvaporatorSection::initialize(const pricing::PriceList& priceList)
 {
     m_powerList->selectPosition(0);
     m_controller->selectPosition(0);
-    m_prices = pricing::initialEvaporatorPrices();
+    m_prices = pricing::initialEvaporatorPrices(m_controllers, priceList);
     m_state.evaporator_subtotal = m_prices.subtotal;
     showPrices();
 }
 
-void EvaporatorSection::change()
+void EvaporatorSection::change(const pricing::PriceList& priceList)
 {
     const pricing::EvaporatorSelection selection{m_powerList->selectedPosition(), motorCount(),
                                                  m_controller->selectedPosition()};
-    m_prices = pricing::priceEvaporatorMotors(selection, m_controllerPrice, m_prices);
+    m_prices = pricing::priceEvaporatorMotors(selection, m_controllers, m_prices, priceList);
     showPrices();
     m_state.evaporator_subtotal = m_prices.subtotal;
 }

@@ -1,13 +1,11 @@
 // The evaporator side: the fan motors of an air-handling unit or of cold-store evaporators
 // (evaporators x fans each), or the chiller's evaporator pumps, with the window's own
-// controller table. Writes the three price labels and stores evaporator_subtotal.
+// controller list. Writes the three price labels and stores evaporator_subtotal.
 #pragma once
 
 #include "pricing/evaporator.h"
 #include "pricing/price_state.h"
 #include "windows/window_controls.h"
-
-#include <span>
 
 namespace windows {
 
@@ -15,18 +13,18 @@ class EvaporatorSection {
 public:
     // Fan motors: evaporators x fans per evaporator, powered by MEWC_com.
     static EvaporatorSection forFans(const WindowControls& controls, pricing::PriceState& state,
-                                     std::span<const pricing::Money> controllerPrice);
+                                     pricing::ControllerList controllers);
     // Pumps: IPP_se pumps powered by MEPP_com.
     static EvaporatorSection forPumps(const WindowControls& controls, pricing::PriceState& state,
-                                      std::span<const pricing::Money> controllerPrice);
+                                      pricing::ControllerList controllers);
 
-    void initialize();
-    void change();
+    void initialize(const pricing::PriceList& priceList);
+    void change(const pricing::PriceList& priceList);
 
 private:
-    EvaporatorSection(const WindowControls& controls, pricing::PriceState& state,
-                      std::span<const pricing::Money> controllerPrice, platform::DropDown* powerList,
-                      platform::SpinEdit* countBox, platform::SpinEdit* fansPerEvaporator);
+    EvaporatorSection(const WindowControls& controls, pricing::PriceState& state, pricing::ControllerList controllers,
+                      platform::DropDown* powerList, platform::SpinEdit* countBox,
+                      platform::SpinEdit* fansPerEvaporator);
     int motorCount() const;
     void showPrices() const;
 
@@ -38,7 +36,7 @@ private:
     QLabel* m_protectionPriceLabel;
     QLabel* m_controllerPriceLabel;
     pricing::PriceState& m_state;
-    std::span<const pricing::Money> m_controllerPrice;
+    pricing::ControllerList m_controllers;
     pricing::EvaporatorPrices m_prices;
 };
 

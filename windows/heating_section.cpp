@@ -19,9 +19,9 @@ HeatingSection::HeatingSection(const WindowControls& controls, pricing::PriceSta
 {
 }
 
-void HeatingSection::initialize()
+void HeatingSection::initialize(const pricing::PriceList& priceList)
 {
-    m_prices = pricing::initialHeatingPrices();
+    m_prices = pricing::initialHeatingPrices(priceList);
     m_state.heating_subtotal = m_prices.subtotal;
     for (auto* list : {m_heaterPower, m_heaterSwitching, m_heatingType})
         list->selectPosition(0);
@@ -30,7 +30,7 @@ void HeatingSection::initialize()
     showPrice(m_protectionPriceLabel, m_prices.protection);
 }
 
-void HeatingSection::change()
+void HeatingSection::change(const pricing::PriceList& priceList)
 {
     m_heatingCode = pricing::heatingTypeCode(m_heatingType->selectedPosition());
     const pricing::HeatingKind kind = pricing::heatingKind(m_heatingCode, m_electricCode);
@@ -38,7 +38,7 @@ void HeatingSection::change()
         setHeaterControlsEnabled(kind == pricing::HeatingKind::Electric);
     const pricing::HeatingSelection selection{kind, m_heaterCount->value(), m_heaterPower->selectedPosition(),
                                               m_heaterSwitching->selectedPosition()};
-    m_prices = pricing::priceHeating(selection, m_prices);
+    m_prices = pricing::priceHeating(selection, m_prices, priceList);
     showPrice(m_protectionPriceLabel, m_prices.protection);
     showPrice(m_switchingPriceLabel, m_prices.switching);
     m_state.heating_subtotal = m_prices.subtotal;

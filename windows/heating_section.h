@@ -15,8 +15,8 @@ class HeatingSection {
 public:
     HeatingSection(const WindowControls& controls, pricing::PriceState& state, std::uint8_t electricCode);
 
-    void initialize();
-    void change();
+    void initialize(const pricing::PriceList& priceList);
+    void change(const pricing::PriceList& priceList);
 
     std::uint8_t heatingCode() const { return m_heatingCode; }
     bool electricSelected() const;

@@ -39,7 +39,7 @@ AirHandlingUnitWindow::AirHandlingUnitWindow(WindowHost host, QWidget* parent)
     , m_ahuPriceLabels{controls().controllerPrice, controls().evaporatorProtectionPrice,
                        controls().evaporatorContactorsPrice}
 {
-    m_evaporator.emplace(EvaporatorSection::forFans(controls(), m_state, pricing::ahuControllerPrice));
+    m_evaporator.emplace(EvaporatorSection::forFans(controls(), m_state, pricing::ControllerList::AirHandlingUnit));
     m_heating.emplace(controls(), m_state, *airHandlingUnitLayout().electricHeatingCode);
     connectChanges(this, &AirHandlingUnitWindow::onEvaporatorChanged, controls().evaporatorCount,
                    controls().evaporatorFanPower, controls().evaporatorFanCount, controls().controller);
@@ -51,23 +51,23 @@ AirHandlingUnitWindow::AirHandlingUnitWindow(WindowHost host, QWidget* parent)
 
 void AirHandlingUnitWindow::createEvaporatorSideAndHeating()
 {
-    m_evaporator->initialize();
+    m_evaporator->initialize(priceList());
     m_savedEvaporatorSubtotal = m_state.evaporator_subtotal;
     controls().ahuSwitch->selectPosition(ahuSwitchOn);
-    m_heating->initialize();
+    m_heating->initialize(priceList());
     m_savedHeatingSubtotal = m_state.heating_subtotal;
 }
 
 void AirHandlingUnitWindow::onEvaporatorChanged()
 {
-    m_evaporator->change();
+    m_evaporator->change(priceList());
     m_savedEvaporatorSubtotal = m_state.evaporator_subtotal;
     recomputeTotal();
 }
 
 void AirHandlingUnitWindow::onHeatingChanged()
 {
-    m_heating->change();
+    m_heating->change(priceList());
     m_savedHeatingSubtotal = m_state.heating_subtotal;
     recomputeTotal();
 }
@@ -120,7 +120,7 @@ void AirHandlingUnitWindow::describeEvaporatorSideAndHeating(fax::OrderSelection
 ColdStoreWindow::ColdStoreWindow(WindowHost host, QWidget* parent)
     : ConfigWindow(coldStoreLayout(), pricing::InverterPricing::PerFan, std::move(host), parent)
 {
-    m_evaporator.emplace(EvaporatorSection::forFans(controls(), m_state, pricing::coldStoreControllerPrice));
+    m_evaporator.emplace(EvaporatorSection::forFans(controls(), m_state, pricing::ControllerList::ColdStore));
     m_heating.emplace(controls(), m_state, *coldStoreLayout().electricHeatingCode);
     connectChanges(this, &ColdStoreWindow::onEvaporatorChanged, controls().evaporatorCount,
                    controls().evaporatorFanPower, controls().evaporatorFanCount, controls().controller);
@@ -131,19 +131,19 @@ ColdStoreWindow::ColdStoreWindow(WindowHost host, QWidget* parent)
 
 void ColdStoreWindow::createEvaporatorSideAndHeating()
 {
-    m_evaporator->initialize();
-    m_heating->initialize();
+    m_evaporator->initialize(priceList());
+    m_heating->initialize(priceList());
 }
 
 void ColdStoreWindow::onEvaporatorChanged()
 {
-    m_evaporator->change();
+    m_evaporator->change(priceList());
     recomputeTotal();
 }
 
 void ColdStoreWindow::onHeatingChanged()
 {
-    m_heating->change();
+    m_heating->change(priceList());
     recomputeTotal();
 }
 
@@ -163,7 +163,7 @@ void ColdStoreWindow::describeEvaporatorSideAndHeating(fax::OrderSelection& sele
 ChillerWindow::ChillerWindow(WindowHost host, QWidget* parent)
     : ConfigWindow(chillerLayout(), pricing::InverterPricing::Once, std::move(host), parent)
 {
-    m_evaporator.emplace(EvaporatorSection::forPumps(controls(), m_state, pricing::chillerControllerPrice));
+    m_evaporator.emplace(EvaporatorSection::forPumps(controls(), m_state, pricing::ControllerList::Chiller));
     connectChanges(this, &ChillerWindow::onPumpsChanged, controls().pumpPower, controls().pumpCount,
                    controls().controller);
     initializeSections();
@@ -171,12 +171,12 @@ ChillerWindow::ChillerWindow(WindowHost host, QWidget* parent)
 
 void ChillerWindow::createEvaporatorSideAndHeating()
 {
-    m_evaporator->initialize();
+    m_evaporator->initialize(priceList());
 }
 
 void ChillerWindow::onPumpsChanged()
 {
-    m_evaporator->change();
+    m_evaporator->change(priceList());
     recomputeTotal();
 }
 

@@ -1,12 +1,21 @@
 #include "windows/window_layout.h"
 
+#include "pricing/price_items.h"
+
+#include <array>
+
 namespace windows {
 
 namespace {
 
-const std::vector<const char*> motorPowerItems{"3kW", "4kW", "5,5kW", "7,5 kW", "11 kW", "15 kW"};
-const std::vector<const char*> heaterPowerItems{"3kW",   "4kW",   "5,5kW", "7,5 kW", "11 kW",
-                                                "15 kW", "18 kW", "22kW",  "30kW"};
+// The items of a list that the price list prices.
+template <std::size_t size>
+std::vector<const char*> itemsOf(const std::array<const char*, size>& items)
+{
+    return {items.begin(), items.end()};
+}
+
+const std::vector<const char*> motorPowerItems = itemsOf(pricing::motorPowerItems);
 
 // Electric heating comes last: the types before it are priced flat, and a heating code past it
 // means that no type is picked.
@@ -32,25 +41,22 @@ const std::vector<SelectionRow>& sharedSelectionRows()
         {.captionTop = 48, .caption = "Moc elektryczna kompresora:",
          .control = &WindowControls::compressorPower, .objectName = "MEKcom1",
          .top = 48, .left = 192, .width = 200,
-         .items = {"4,0 kW 8 A", "5,5 kW 12  A", "7,5 kW 15,5 A ", "11 kW 22,5 A", "15 kW 30 A ", "18,5 kW 36 A",
-                   "22 kW 43 A ", "30 kW 58 A", "37 kW 72 A", "45 kW 85 A", "55 kW 104 A", "75 kW 142 A",
-                   "90 kW 185 A"},
+         .items = itemsOf(pricing::compressorPowerItems),
          .tabIndex = 0},
         {.captionTop = 72, .caption = "Ilość kompresorów:",
          .control = &WindowControls::compressorCount, .objectName = "IKse1",
          .top = 72, .left = 192, .width = 200, .maximum = 4, .maxLength = 1, .tabIndex = 1},
         {.captionTop = 96, .caption = "Rodzaj rozruchu:",
          .control = &WindowControls::starterType, .objectName = "RRKcom1",
-         .top = 96, .left = 192, .width = 200, .items = {"Bezpośredni", "Rozruch/Praca", "Softstart"}, .tabIndex = 2},
+         .top = 96, .left = 192, .width = 200, .items = itemsOf(pricing::starterItems), .tabIndex = 2},
         {.captionTop = 120, .caption = "Rodzaj zabezpieczeń kompresora: ",
          .control = &WindowControls::compressorProtection, .objectName = "RZKcom1",
          .top = 120, .left = 192, .width = 200,
-         .items = {"Wewnętrzne w kompresorze", "Termiczne zab. kompresora", "El.przekaźnik przeciążeniowy",
-                   "Termistorowe zab. kompresora", "Wyłącznik silnikowy"},
+         .items = itemsOf(pricing::compressorProtectionItems),
          .pickOnly = true, .tabIndex = 3},
         {.captionTop = 144, .caption = "Sterowanie kompresora LP: ",
          .control = &WindowControls::lpControl, .objectName = "SKLPcom1",
-         .top = 144, .left = 192, .width = 200, .items = {"Prestostat LP", "Sterownik IRDR"}, .tabIndex = 4},
+         .top = 144, .left = 192, .width = 200, .items = itemsOf(pricing::lpControlItems), .tabIndex = 4},
         {.captionTop = 176, .caption = "Moc elektryczna wentylatora skraplacza:",
          .control = &WindowControls::condenserFanPower, .objectName = "MEWScom",
          .top = 168, .left = wideLeft, .width = wideWidth, .items = motorPowerItems, .tabIndex = 5},
@@ -59,7 +65,7 @@ const std::vector<SelectionRow>& sharedSelectionRows()
          .top = 192, .left = wideLeft, .width = wideWidth, .maximum = 8, .maxLength = 1, .tabIndex = 6},
         {.captionTop = 224, .caption = "Sterowanie wentylatorów skraplacza:",
          .control = &WindowControls::condenserFanControl, .objectName = "SWScom",
-         .top = 216, .left = wideLeft, .width = wideWidth, .items = {"Prestostat", "Sterownik IRDR", "Falownik FCM"},
+         .top = 216, .left = wideLeft, .width = wideWidth, .items = itemsOf(pricing::condenserFanControlItems),
          .tabIndex = 7},
     };
     return rows;
@@ -93,7 +99,7 @@ std::vector<SelectionRow> heatingRows(const char* heatingCaption, const std::vec
          .top = 392, .left = wideLeft, .width = wideWidth, .items = heatingTypes, .tabIndex = firstTab},
         {.captionTop = 416, .caption = "Moc elektryczna grzałek:",
          .control = &WindowControls::heaterPower, .objectName = "MEG_com",
-         .top = 416, .left = wideLeft, .width = wideWidth, .items = heaterPowerItems, .tabIndex = firstTab + 1,
+         .top = 416, .left = wideLeft, .width = wideWidth, .items = itemsOf(pricing::heaterPowerItems), .tabIndex = firstTab + 1,
          .enabledAtCreation = false},
         {.captionTop = 440, .caption = "Ilość grzałek:",
          .control = &WindowControls::heaterCount, .objectName = "IG_se",
@@ -101,7 +107,7 @@ std::vector<SelectionRow> heatingRows(const char* heatingCaption, const std::vec
          .enabledAtCreation = false},
         {.captionTop = 464, .caption = "Rodzaj załączania grzałek:",
          .control = &WindowControls::heaterSwitching, .objectName = "RZG_com",
-         .top = 464, .left = wideLeft, .width = wideWidth, .items = {"Stycznik", "Pulser"}, .tabIndex = firstTab + 3,
+         .top = 464, .left = wideLeft, .width = wideWidth, .items = itemsOf(pricing::heaterSwitchingItems), .tabIndex = firstTab + 3,
          .enabledAtCreation = false},
     };
 }
@@ -139,7 +145,7 @@ const WindowLayout& airHandlingUnitLayout()
                  .top = 328, .left = wideLeft, .width = wideWidth, .maximum = 2, .maxLength = 2, .tabIndex = 9},
                 {.captionTop = 360, .caption = "Rodzaj sterownika centrali klimatyzacyjnej:",
                  .control = &WindowControls::controller, .objectName = "SC_com",
-                 .top = 352, .left = wideLeft, .width = wideWidth, .items = {"pCO", "IRDR", "IR", "mAC"},
+                 .top = 352, .left = wideLeft, .width = wideWidth, .items = itemsOf(pricing::ahuControllerItems),
                  .tabIndex = 12},
             },
             heatingRows("Rodzaj grzania:", ahuHeatingTypes, 14)),
@@ -199,7 +205,7 @@ const WindowLayout& coldStoreLayout()
                  .top = 328, .left = wideLeft, .width = wideWidth, .maximum = 2, .maxLength = 2, .tabIndex = 9},
                 {.captionTop = 360, .caption = "Rodzaj sterowania temperatury:",
                  .control = &WindowControls::controller, .objectName = "SC_com",
-                 .top = 352, .left = wideLeft, .width = wideWidth, .items = {"pCO", "IRDR", "IR", "MASTERCEL"},
+                 .top = 352, .left = wideLeft, .width = wideWidth, .items = itemsOf(pricing::coldStoreControllerItems),
                  .tabIndex = 11},
             },
             heatingRows("Rodzaj grzania/tajania:", coldStoreHeatingTypes, 13)),
@@ -255,7 +261,7 @@ const WindowLayout& chillerLayout()
              .top = 304, .left = wideLeft, .width = wideWidth, .maximum = 2, .tabIndex = 9},
             {.captionTop = 336, .caption = "Rodzaj sterownika:",
              .control = &WindowControls::controller, .objectName = "SC_com",
-             .top = 328, .left = 192, .width = 201, .items = {"pCO", "Mchiller"}, .tabIndex = 11},
+             .top = 328, .left = 192, .width = 201, .items = itemsOf(pricing::chillerControllerItems), .tabIndex = 11},
         },
         .lines = {{.top = 240, .left = 16, .bottomEdge = true}, {.top = 360, .left = 13, .bottomEdge = false}},
         .priceRows = {
