@@ -3,6 +3,7 @@
 #include "app/about_box.h"
 #include "app/start_window.h"
 #include "fax/history_notices.h"
+#include "history/history_location.h"
 #include "history/history_thread.h"
 #include "history_view/history_window.h"
 #include "platform/desktop/messages.h"
@@ -162,7 +163,8 @@ void Program::showOrderHistory()
     if (!m_historyWindow) {
         m_historyWindow = std::make_unique<history_view::HistoryWindow>(
             *m_orderHistory,
-            history_view::HistoryWindowHost{[this](const orders::OrderRecord& order) { openConfiguration(order); }});
+            history_view::HistoryWindowHost{[this](const orders::OrderRecord& order) { openConfiguration(order); },
+                                            history::localHistoryToMove(history::historyLocation())});
     }
     m_historyWindow->showAndRefresh();
 }

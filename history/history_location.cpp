@@ -82,8 +82,18 @@ HistoryLocation historyLocation()
         QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation) + QLatin1Char('/') + settingFileName;
     if (QFileInfo::exists(setting))
         return serverFromSetting(setting);
-    return SqliteFile{QStandardPaths::writableLocation(QStandardPaths::AppDataLocation) + QLatin1Char('/')
-                      + sqliteFileName};
+    return SqliteFile{localHistoryFile()};
+}
+
+QString localHistoryFile()
+{
+    return QStandardPaths::writableLocation(QStandardPaths::AppDataLocation) + QLatin1Char('/') + sqliteFileName;
+}
+
+QString localHistoryToMove(const HistoryLocation& location)
+{
+    const QString file = localHistoryFile();
+    return std::holds_alternative<DatabaseServer>(location) && QFileInfo(file).isFile() ? file : QString();
 }
 
 HistoryLocation serverFromSetting(const QString& settingFile)

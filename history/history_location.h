@@ -32,6 +32,11 @@ using HistoryLocation = std::variant<SqliteFile, DatabaseServer, UnusableSetting
 // historia.conf in QStandardPaths::AppConfigLocation when it exists, else historia.sqlite in
 // QStandardPaths::AppDataLocation. Reads one small file; opens nothing.
 HistoryLocation historyLocation();
+// historia.sqlite in QStandardPaths::AppDataLocation: this computer's own history.
+QString localHistoryFile();
+// This computer's own history file where the history in use is a server and the file is there:
+// its orders are to be moved to the server. Empty otherwise.
+QString localHistoryToMove(const HistoryLocation& location);
 // Where orders that the history refused wait to be recorded: "oczekujace" in
 // QStandardPaths::AppDataLocation, wherever the history itself lives.
 QString pendingOrdersFolder();

@@ -2,6 +2,7 @@
 
 #include "history/customer_erasure.h"
 #include "history/history_fault.h"
+#include "history/history_move.h"
 #include "history/history_rebuild.h"
 #include "history/order_list_query.h"
 #include "history/order_rows.h"
@@ -631,6 +632,47 @@ bool OrderHistory::backUp(const QString& file)
                                       return true;
                                   })
                         .has_value());
+}
+
+std::optional<MovedOrders> OrderHistory::moveFrom(const QString& file, bool renameWhenDone,
+                                                  const std::function<bool(int done, int total)>& progress)
+{
+    MovedOrders moved;
+    try {
+        HistoryFileSource source(file);
+        const std::vector<std::int64_t> ids = source.orderIds();
+        moved.total = int(ids.size());
+        for (std::size_t first = 0; first < ids.size(); first += ordersMovedTogether) {
+            const std::vector<std::int64_t> batch(
+                ids.begin() + qsizetype(first),
+                ids.begin() + qsizetype(std::min(ids.size(), first + std::size_t(ordersMovedTogether))));
+            const std::vector<orders::OrderRecord> orders = source.orders(batch);
+            const std::optional<int> recorded = changed(m_store->attempt(
+                Access::Write, OnDamage::Rebuild, [&orders](const QSqlDatabase& database, const SqlDialect&) {
+                    return recordMissing(database, orders);
+                }));
+            if (!recorded)
+                return std::nullopt;
+            moved.recorded += *recorded;
+            moved.done += int(batch.size());
+            if (!progress(moved.done, moved.total))
+                return moved;
+        }
+        source.close();
+    } catch (const SqlFailure& failure) {
+        const HistoryFault fault = faultOf(failure.error, Backend::Sqlite);
+        m_store->problem() = {fault.reason, fault.details};
+        return std::nullopt;
+    } catch (const HistoryFault& fault) {
+        m_store->problem() = {fault.reason, fault.details};
+        return std::nullopt;
+    }
+    if (renameWhenDone) {
+        const QString aside = movedAsideName(file, QDate::currentDate());
+        if (QFile::rename(file, aside))
+            moved.movedAsideTo = aside;
+    }
+    return moved;
 }
 
 const HistoryProblem& OrderHistory::problem() const

@@ -31,6 +31,16 @@ struct HistoryProblem {
     bool keptPending = false;  // the order refused is kept, to be recorded later
 };
 
+// What a move of a history file's orders did: how many of its orders it recorded, and how many
+// it went through of how many the file holds; complete when it went through them all.
+struct MovedOrders {
+    int recorded = 0;
+    int done = 0;
+    int total = 0;
+    QString movedAsideTo; // where the file was renamed to, once its orders were all moved
+    bool complete() const { return done == total; }
+};
+
 // How long an order lies in the bin before it is erased for good.
 constexpr int daysInBin = 90;
 
@@ -87,6 +97,15 @@ public:
     // only the user can read; it replaces the file named whole, or leaves it as it was. A history
     // on a server is copied by its administrator.
     bool backUp(const QString& file);
+
+    // Records every order of the history file that this history does not hold yet (by its key),
+    // with its choices, fax, times and salesperson, ordersMovedTogether to a transaction, and tells
+    // progress(done, total) after each; a progress that answers false stops the move there, to be
+    // started again later without doubling an order. With renameWhenDone, the file whose orders
+    // are all moved is renamed "historia-przeniesiona-<date>.sqlite". None where the file cannot
+    // be read or this history refuses the orders.
+    std::optional<MovedOrders> moveFrom(const QString& file, bool renameWhenDone,
+                                        const std::function<bool(int done, int total)>& progress);
 
     // Called after every change this object made to the history (an order recorded, replaced,
     // noted or removed), so that a list of it can show the change at once.

@@ -7,6 +7,7 @@
 #include "history_view/bin_window.h"
 #include "history_view/customer_erasure.h"
 #include "history_view/history_list_model.h"
+#include "history_view/history_move_view.h"
 #include "history_view/order_table.h"
 #include "history_view/stored_fax.h"
 #include "platform/controls/enter_presses_button.h"
@@ -138,6 +139,7 @@ HistoryWindow::HistoryWindow(history::HistoryThread& history, HistoryWindowHost 
     , m_eraseCustomerButton(historyButton(this, "usun_dane_bt", "Usuń dane klienta..."))
     , m_exportButton(historyButton(this, "eksportuj_bt", "Eksportuj..."))
     , m_backUpButton(historyButton(this, "kopia_bt", "Utwórz kopię historii..."))
+    , m_moveInButton(historyButton(this, "wczytaj_bt", "Wczytaj historię z pliku..."))
     , m_binButton(historyButton(this, "kosz_bt", "Kosz..."))
     , m_closeButton(historyButton(this, "zamknij_bt", "Zamknij"))
     , m_searchTimer(searchTimer(this))
@@ -166,15 +168,18 @@ HistoryWindow::HistoryWindow(history::HistoryThread& history, HistoryWindowHost 
          {m_openButton, m_showFaxButton, m_printButton, m_sendByMailButton, m_removeButton, m_eraseCustomerButton})
         buttonRow->addWidget(action);
     buttonRow->addStretch();
-    buttonRow->addWidget(m_exportButton);
-    buttonRow->addWidget(m_backUpButton);
-    buttonRow->addWidget(m_binButton);
-    buttonRow->addWidget(m_closeButton);
+    // The history as a whole, below what is done with the order selected.
+    auto* historyRow = new QHBoxLayout;
+    for (QPushButton* action : {m_exportButton, m_backUpButton, m_moveInButton, m_binButton})
+        historyRow->addWidget(action);
+    historyRow->addStretch();
+    historyRow->addWidget(m_closeButton);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(searchRow);
     layout->addWidget(m_readProblemLine);
     layout->addWidget(m_list, 1);
     layout->addLayout(buttonRow);
+    layout->addLayout(historyRow);
 
     connect(m_searchField, &QLineEdit::textChanged, m_searchTimer, qOverload<>(&QTimer::start));
     connect(m_searchTimer, &QTimer::timeout, this, [this] { m_model->setSearch(m_searchField->text()); });
@@ -205,6 +210,8 @@ HistoryWindow::HistoryWindow(history::HistoryThread& history, HistoryWindowHost 
     connect(m_binButton, &QPushButton::clicked, this, [this] { runGuarded([this] { onBinClicked(); }); });
     connect(m_exportButton, &QPushButton::clicked, this, [this] { runGuarded([this] { onExportClicked(); }); });
     connect(m_backUpButton, &QPushButton::clicked, this, [this] { runGuarded([this] { onBackUpClicked(); }); });
+    connect(m_moveInButton, &QPushButton::clicked, this,
+            [this] { runGuarded([this] { moveOrdersFromChosenFile(*this, m_history); }); });
     connect(m_closeButton, &QPushButton::clicked, this, &QWidget::close);
     // Escape closes the window as "Zamknij" does; an open message box takes it first.
     auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
@@ -224,6 +231,12 @@ void HistoryWindow::showAndRefresh()
     m_keptScroll.reset();
     m_model->reload();
     platform::bringToFront(*this);
+    // Asked over the window once it shows, once in a run.
+    if (!std::exchange(m_moveOffered, true)) {
+        QTimer::singleShot(0, this, [this] {
+            runGuarded([this] { offerLocalHistoryMove(*this, m_history, m_host.localHistoryToMove); });
+        });
+    }
 }
 
 // The orders read again where the user is: the selection, the search, the sort and the scroll

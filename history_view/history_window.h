@@ -38,6 +38,9 @@ class StoredFaxWindow;
 struct HistoryWindowHost {
     // Shows the plant's configuration window with the order's choices.
     std::function<void(const orders::OrderRecord& order)> openConfiguration;
+    // This computer's own history file, where the history in use is the office's server and the
+    // file is there to be moved to it; empty otherwise.
+    QString localHistoryToMove;
 };
 
 class HistoryWindow : public QWidget {
@@ -101,6 +104,7 @@ private:
     QPushButton* const m_eraseCustomerButton;
     QPushButton* const m_exportButton;
     QPushButton* const m_backUpButton;
+    QPushButton* const m_moveInButton;
     QPushButton* const m_binButton;
     QPushButton* const m_closeButton;
     // Gathers the keystrokes that came together into one search.
@@ -118,6 +122,7 @@ private:
     // The list is being read for the window's showing: an empty list that could not be read is
     // told in a message box, not only above the list.
     bool m_showing = false;
+    bool m_moveOffered = false; // moving this computer's own history has been offered in this run
 };
 
 } // namespace history_view

@@ -1,7 +1,8 @@
 #include "settings/salesperson.h"
 
+#include "settings/user_settings.h"
+
 #include <QSettings>
-#include <QStandardPaths>
 
 #include <pwd.h>
 #include <unistd.h>
@@ -12,13 +13,6 @@ namespace {
 
 const QString nameKey = QStringLiteral("sprzedawca");
 const QString askedKey = QStringLiteral("sprzedawca_zapytany");
-
-QSettings userSettings()
-{
-    return QSettings(QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation)
-                         + QStringLiteral("/ustawienia.conf"),
-                     QSettings::IniFormat);
-}
 
 // The account's own name, as the system knows it; USER where it knows none.
 QString loginName()

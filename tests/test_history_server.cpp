@@ -13,12 +13,16 @@
 #include "support/postgres_cluster.h"
 
 #include <QCoreApplication>
+#include <QDate>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QScopeGuard>
+#include <QSet>
 #include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -546,6 +550,91 @@ private slots:
         for (const char* trace :
              {"Zdzis", "Z. Erazmus", "Erazmus-Chłód", "erazmus-chlod", "777-888-99-00", "7778889900", "zdzislawa"})
             QVERIFY2(!dumped.contains(trace), trace);
+    }
+
+    // A computer's own history of 1000 orders moved to the server, stopped part way and started
+    // again: each order is there once, whole, those recorded before keys were included; the file is
+    // then kept under its moved-aside name.
+    void localHistoryMovedOnceThoughInterrupted()
+    {
+        if (!m_cluster)
+            QSKIP(notInstalled);
+        const QString local = m_scratch.filePath(QStringLiteral("przenoszona/historia.sqlite"));
+        constexpr int orderCount = 1000;
+        std::vector<orders::OrderRecord> recorded;
+        {
+            history::OrderHistory file(history::SqliteFile{local}, pendingFolder());
+            for (int number = 0; number < orderCount; ++number) {
+                orders::OrderRecord order = support::fullOrder();
+                order.key = orders::newOrderKey();
+                order.orderedAt = support::utcTime("2023-01-01T08:00:00.000Z").addSecs(qint64(number) * 3600);
+                order.customer.company = QStringLiteral("Przenosiny %1").arg(number, 4, 10, QLatin1Char('0'));
+                order.salesperson = text("Ewa Wędrowna");
+                if (number % 250 == 7) {
+                    order.removedAt = QDateTime::currentDateTimeUtc().addDays(-1);
+                    order.removedBy = QStringLiteral("Ewa");
+                }
+                QVERIFY2(file.record(order), qPrintable(file.problem().reason));
+                recorded.push_back(order);
+            }
+        }
+        // Orders from before keys were recorded.
+        {
+            QSqlDatabase direct = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("przenoszona"));
+            direct.setDatabaseName(local);
+            QVERIFY(direct.open());
+            QVERIFY(QSqlQuery(direct).exec(QStringLiteral("UPDATE orders SET order_key = NULL WHERE id % 3 = 0")));
+            direct.close();
+        }
+        QSqlDatabase::removeDatabase(QStringLiteral("przenoszona"));
+
+        history::OrderHistory server(m_server, pendingFolder());
+        const auto stopAtHalf = [](int done, int total) { return done < total / 2; };
+        const std::optional<history::MovedOrders> stopped = server.moveFrom(local, true, stopAtHalf);
+        QVERIFY2(stopped, qPrintable(server.problem().reason + QLatin1Char(' ') + server.problem().details));
+        QVERIFY(!stopped->complete());
+        QCOMPARE(stopped->total, orderCount);
+        QCOMPARE(stopped->recorded, stopped->done);
+        QVERIFY(QFile::exists(local));
+
+        QList<int> told;
+        const std::optional<history::MovedOrders> moved = server.moveFrom(local, true, [&told](int done, int) {
+            told << done;
+            return true;
+        });
+        QVERIFY(moved && moved->complete());
+        QCOMPARE(moved->recorded, orderCount - stopped->done);
+        QCOMPARE(told.last(), orderCount);
+        const QString aside =
+            QFileInfo(local).absolutePath()
+            + QStringLiteral("/historia-przeniesiona-%1.sqlite").arg(QDate::currentDate().toString(Qt::ISODate));
+        QCOMPARE(moved->movedAsideTo, aside);
+        QVERIFY(!QFile::exists(local) && QFile::exists(aside));
+
+        history::ListQuery listed{QStringLiteral("przenosiny")};
+        history::ListQuery binned = listed;
+        binned.inBin = true;
+        const std::vector<history::OrderListRow> rows = server.listPage(listed, {}, 2 * orderCount);
+        QCOMPARE(rows.size() + server.listPage(binned, {}, 2 * orderCount).size(), std::size_t(orderCount));
+        QSet<QString> companies;
+        for (const history::OrderListRow& row : rows)
+            companies.insert(row.company);
+        QCOMPARE(companies.size(), qsizetype(rows.size()));
+        // Whole, down to the fax: the first, one that had no key, and one from the bin.
+        for (const int number : {1, 3, 7}) {
+            history::ListQuery one{recorded[std::size_t(number)].customer.company};
+            one.inBin = recorded[std::size_t(number)].removedAt.isValid();
+            const std::vector<history::OrderListRow> found = server.listPage(one, {}, 5);
+            QCOMPARE(found.size(), std::size_t(1));
+            orders::OrderRecord expected = recorded[std::size_t(number)];
+            if (number % 3 == 0)
+                expected.key.clear();
+            CHECKED(support::verifySameOrder(*server.load(found.front().id), expected));
+        }
+        // The same file again moves nothing.
+        const std::optional<history::MovedOrders> again = server.moveFrom(aside, false, [](int, int) { return true; });
+        QVERIFY(again && again->complete());
+        QCOMPARE(again->recorded, 0);
     }
 
     void cleanupTestCase() { m_cluster.reset(); }

@@ -15,6 +15,7 @@
 #include "platform/desktop/messages.h"
 #include "printing/fax_printing.h"
 #include "settings/salesperson.h"
+#include "settings/user_settings.h"
 #include "support/checked.h"
 #include "support/desktop_session.h"
 #include "support/file_bytes.h"
@@ -37,6 +38,7 @@
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPrinter>
+#include <QProgressDialog>
 #include <QPushButton>
 #include <QSemaphore>
 #include <QSqlDatabase>
@@ -145,6 +147,7 @@ private slots:
     void binRestoresTheOrder();
     void exportWritesWhatTheListShows();
     void erasingACustomerLeavesNoTrace();
+    void anotherHistoryMovedIn();
     void questionBoxAnswersNieByDefault();
     void showsTheFax();
     void printsThroughThePrintDialog_data();
@@ -165,7 +168,7 @@ private slots:
 
 private:
     QString pendingFolder() const { return m_scratch->filePath(QStringLiteral("oczekujace")); }
-    void openHistory(const QString& file);
+    void openHistory(const QString& file, const QString& localHistoryToMove = {});
     void recordSamples();
     void showWindow();
     // Waits until the search that typing started, and everything the window asked of the
@@ -237,14 +240,15 @@ void TestHistoryWindow::cleanup()
     m_scratch.reset();
 }
 
-void TestHistoryWindow::openHistory(const QString& file)
+void TestHistoryWindow::openHistory(const QString& file, const QString& localHistoryToMove)
 {
     m_window.reset();
     m_thread.reset();
     m_history = std::make_unique<history::OrderHistory>(history::SqliteFile{file}, pendingFolder());
     m_thread = std::make_unique<history::HistoryThread>(history::SqliteFile{file}, pendingFolder());
     m_window = std::make_unique<history_view::HistoryWindow>(
-        *m_thread, history_view::HistoryWindowHost{[this](const orders::OrderRecord& order) { m_opened << order; }});
+        *m_thread, history_view::HistoryWindowHost{[this](const orders::OrderRecord& order) { m_opened << order; },
+                                                   localHistoryToMove});
 }
 
 void TestHistoryWindow::recordSamples()
@@ -763,6 +767,72 @@ void TestHistoryWindow::erasingACustomerLeavesNoTrace()
     }
 }
 
+// This computer's own history is offered to be moved once: "Tak" moves the orders that the history
+// lacks, with a dialog of how far it is, and keeps the file under its moved-aside name; the next
+// showing asks nothing. "Wczytaj historię z pliku..." moves in the file chosen.
+void TestHistoryWindow::anotherHistoryMovedIn()
+{
+    CHECKED(recordSamples());
+    const QString local = m_scratch->filePath(QStringLiteral("komputer/historia.sqlite"));
+    {
+        history::OrderHistory other(history::SqliteFile{local}, pendingFolder());
+        QVERIFY(other.record(*m_history->load(m_sampleIds[0])));
+        for (const char* name : {"Adam Przeniesiony", "Beata Przeniesiona"}) {
+            orders::OrderRecord order = record(sampleOrders[1]);
+            order.customer.name = QString::fromUtf8(name);
+            QVERIFY(other.record(order));
+        }
+    }
+    settings::userSettings().clear();
+    openHistory(m_scratch->filePath(QStringLiteral("historia.sqlite")), local);
+    m_messages->answerQuestions(true);
+    CHECKED(showWindow());
+    QVERIFY(QTest::qWaitFor([this] { return !m_messages->texts().isEmpty(); }, 10000));
+    QCOMPARE(m_messages->questions().size(), 1);
+    QVERIFY(m_messages->questions().first().text.endsWith(
+        QString::fromUtf8("Przenieść zamówienia z tego komputera na serwer?")));
+    const QString aside = m_scratch->filePath(QStringLiteral("komputer/historia-przeniesiona-%1.sqlite"))
+                              .arg(QDate::currentDate().toString(Qt::ISODate));
+    QCOMPARE(m_messages->texts().last(),
+             QString::fromUtf8("Przeniesiono na serwer 2 zamówienia. Już wcześniej w historii: 1 zamówienie. Plik "
+                               "historii tego komputera zachowano jako „%1”.")
+                 .arg(QDir::toNativeSeparators(aside)));
+    QVERIFY(!QFile::exists(local) && QFile::exists(aside));
+    CHECKED(settle());
+    QTRY_COMPARE(model()->rowCount(), 6);
+    QVERIFY(!m_window->findChild<QProgressDialog*>());
+    QVERIFY(settings::historyMoveOffered());
+
+    // Offered once: another run asks nothing.
+    openHistory(m_scratch->filePath(QStringLiteral("historia.sqlite")), aside);
+    m_messages->clear();
+    CHECKED(showWindow());
+    QTest::qWait(50);
+    QVERIFY(m_messages->questions().isEmpty());
+
+    const QString chosen = m_scratch->filePath(QStringLiteral("inna.sqlite"));
+    {
+        history::OrderHistory other(history::SqliteFile{chosen}, pendingFolder());
+        orders::OrderRecord order = record(sampleOrders[2]);
+        order.customer.name = QStringLiteral("Cezary Wczytany");
+        QVERIFY(other.record(order));
+    }
+    QString offeredFolder;
+    platform::setOpenFileChooser([&](QWidget*, const QString&, const QString& folder, const QString&) {
+        offeredFolder = folder;
+        return chosen;
+    });
+    control<QPushButton>("wczytaj_bt")->click();
+    QVERIFY(QTest::qWaitFor([this] { return !m_messages->texts().isEmpty(); }, 10000));
+    platform::setOpenFileChooser({});
+    QCOMPARE(
+        m_messages->texts().last(),
+        QString::fromUtf8("Wczytano do historii 1 zamówienie z pliku „%1”.").arg(QDir::toNativeSeparators(chosen)));
+    QVERIFY(QFile::exists(chosen));
+    CHECKED(settle());
+    QTRY_COMPARE(model()->rowCount(), 7);
+}
+
 // The real question: "Tak" and "Nie", with "Nie" the default and Escape's answer.
 void TestHistoryWindow::questionBoxAnswersNieByDefault()
 {
@@ -1036,12 +1106,13 @@ void TestHistoryWindow::keyboardAndScreenReaders()
     }));
 
     QStringList order;
-    for (int i = 0; i < 12; ++i) {
+    for (int i = 0; i < 13; ++i) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         order << QApplication::focusWidget()->objectName();
     }
     QCOMPARE(order, QStringList({"lista_zamowien", "otworz_bt", "pokaz_faks_bt", "drukuj_bt", "wyslij_bt", "usun_bt",
-                                 "usun_dane_bt", "eksportuj_bt", "kopia_bt", "kosz_bt", "zamknij_bt", "szukaj_ed"}));
+                                 "usun_dane_bt", "eksportuj_bt", "kopia_bt", "wczytaj_bt", "kosz_bt", "zamknij_bt",
+                                 "szukaj_ed"}));
 
     const struct {
         const char* control;
