@@ -33,7 +33,7 @@ QString orderLine(const orders::OrderRecord& order)
         if (!field.trimmed().isEmpty())
             who << field.trimmed();
     }
-    QString line = QStringLiteral("%1   %2   %3   %4")
+    QString line = QString::fromUtf8("• %1   %2   %3   %4")
                        .arg(orderDate(order.orderedAt), orders::plantCaption(order.plant),
                             who.join(QStringLiteral(", ")), order.totalText);
     if (order.removedAt.isValid())

@@ -50,6 +50,8 @@ QProgressDialog* progressDialog(QWidget& window, MoveKind kind, const std::share
     dialog->setAutoReset(false);
     dialog->setMinimumDuration(0);
     dialog->setRange(0, 0);
+    // Wide enough for its title and the longest count.
+    dialog->setMinimumWidth(420);
     QObject::connect(dialog, &QProgressDialog::canceled, dialog, [state] { state->stopped = true; });
     auto* timer = new QTimer(dialog);
     QObject::connect(timer, &QTimer::timeout, dialog, [dialog, state] {
@@ -133,10 +135,9 @@ void offerLocalHistoryMove(QWidget& window, history::HistoryThread& history, con
 
 void moveOrdersFromChosenFile(QWidget& window, history::HistoryThread& history)
 {
-    const QString file =
-        platform::chooseFileToOpen(&window, text("Wczytaj historię z pliku"),
-                                   QFileInfo(history::localHistoryFile()).absolutePath(),
-                                   text("Historia zamówień (*.sqlite);;Wszystkie pliki (*)"));
+    const QString file = platform::chooseFileToOpen(&window, text("Wczytaj historię z pliku"),
+                                                    QFileInfo(history::localHistoryFile()).absolutePath(),
+                                                    text("Historia zamówień (*.sqlite);;Wszystkie pliki (*)"));
     if (!file.isEmpty())
         moveOrders(window, history, file, MoveKind::ChosenFile);
 }

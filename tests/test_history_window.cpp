@@ -195,6 +195,9 @@ private:
     void selectRow(int row);
     void keyOnList(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier, bool autoRepeat = false);
     void snapshot(QWidget* window, const QString& name);
+    // On a desktop session, each question as the real box shows it, over the window that asks.
+    void snapshotQuestions(const QString& name);
+    void snapshotMoveProgress();
 
     std::unique_ptr<QTemporaryDir> m_scratch;
     // The test's own connection, to put orders in and see what the window did.
@@ -325,6 +328,51 @@ void TestHistoryWindow::snapshot(QWidget* window, const QString& name)
     QVERIFY(window->grab().save(name + QStringLiteral(".png")));
     if (QGuiApplication::platformName() == QLatin1String("xcb"))
         support::saveScreenshot(name);
+}
+
+void TestHistoryWindow::snapshotQuestions(const QString& name)
+{
+    if (QGuiApplication::platformName() != QLatin1String("xcb"))
+        return;
+    m_messages->whileAsking([this, name] {
+        const support::Message& asked = m_messages->questions().last();
+        QMessageBox box(QMessageBox::Question, QGuiApplication::applicationDisplayName(), asked.text,
+                        QMessageBox::Yes | QMessageBox::No, asked.parent);
+        box.button(QMessageBox::Yes)->setText(QStringLiteral("Tak"));
+        box.button(QMessageBox::No)->setText(QStringLiteral("Nie"));
+        box.setDefaultButton(QMessageBox::No);
+        box.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&box));
+        support::saveScreenshot(name);
+    });
+}
+
+// A move long enough to be seen under way: a history of 1500 orders read in.
+void TestHistoryWindow::snapshotMoveProgress()
+{
+    if (QGuiApplication::platformName() != QLatin1String("xcb"))
+        return;
+    const QString large = m_scratch->filePath(QStringLiteral("duza.sqlite"));
+    {
+        history::OrderHistory other(history::SqliteFile{large}, pendingFolder());
+        for (int number = 0; number < 1500; ++number) {
+            orders::OrderRecord order = record(sampleOrders[number % 4]);
+            order.key = orders::newOrderKey();
+            QVERIFY(other.record(order));
+        }
+    }
+    m_messages->clear();
+    platform::setOpenFileChooser([&large](QWidget*, const QString&, const QString&, const QString&) { return large; });
+    control<QPushButton>("wczytaj_bt")->click();
+    platform::setOpenFileChooser({});
+    QVERIFY(QTest::qWaitFor(
+        [this] {
+            auto* progress = m_window->findChild<QProgressDialog*>();
+            return progress && progress->value() > 0;
+        },
+        10000));
+    support::saveScreenshot(QStringLiteral("przenoszenie"));
+    QVERIFY(QTest::qWaitFor([this] { return !m_messages->texts().isEmpty(); }, 60000));
 }
 
 void TestHistoryWindow::listsNewestFirst()
@@ -717,12 +765,13 @@ void TestHistoryWindow::erasingACustomerLeavesNoTrace()
             selectRow(row);
     }
     m_messages->answerQuestions(true);
+    snapshotQuestions(QStringLiteral("usuwanie-danych-klienta"));
     control<QPushButton>("usun_dane_bt")->click();
     QVERIFY(QTest::qWaitFor([this] { return !m_messages->texts().isEmpty(); }, 10000));
     QCOMPARE(m_messages->questions().size(), 1);
     const QString question = m_messages->questions().first().text;
     QVERIFY2(question.startsWith(QString::fromUtf8("Zamówienia tego klienta (3 zamówienia):")), qPrintable(question));
-    QVERIFY2(question.contains(QString::fromUtf8("JAN NOWAK, Chłodnie Nowak sp. z o.o.   3673,35 zł (w koszu)")),
+    QVERIFY2(question.contains(QString::fromUtf8("JAN NOWAK, Chłodnie Nowak sp. z o.o.   3673,35 zł (w koszu)\n")),
              qPrintable(question));
     QVERIFY(!question.contains(QStringLiteral("Serwis Jana")));
     QCOMPARE(m_messages->texts().last(), QString::fromUtf8("Usunięto dane klienta z 3 zamówień."));
@@ -786,6 +835,7 @@ void TestHistoryWindow::anotherHistoryMovedIn()
     settings::userSettings().clear();
     openHistory(m_scratch->filePath(QStringLiteral("historia.sqlite")), local);
     m_messages->answerQuestions(true);
+    snapshotQuestions(QStringLiteral("przeniesienie-historii"));
     CHECKED(showWindow());
     QVERIFY(QTest::qWaitFor([this] { return !m_messages->texts().isEmpty(); }, 10000));
     QCOMPARE(m_messages->questions().size(), 1);
@@ -831,6 +881,8 @@ void TestHistoryWindow::anotherHistoryMovedIn()
     QVERIFY(QFile::exists(chosen));
     CHECKED(settle());
     QTRY_COMPARE(model()->rowCount(), 7);
+    CHECKED(snapshot(m_window.get(), QStringLiteral("historia-wczytana")));
+    CHECKED(snapshotMoveProgress());
 }
 
 // The real question: "Tak" and "Nie", with "Nie" the default and Escape's answer.
