@@ -191,9 +191,15 @@ void Program::openConfiguration(const orders::OrderRecord& order)
     const QStringList notRestored = window.restoreOrder(order);
     QStringList notices;
     const pricing::Money totalToday = window.priceState().total_price;
-    if (totalToday != order.total) {
-        // An amount is not broken between its number and "zł" where the box wraps the line.
-        const auto unbroken = [](QString amount) { return amount.replace(u' ', QChar::Nbsp); };
+    // An amount is not broken between its number and "zł" where the box wraps the line.
+    const auto unbroken = [](QString amount) { return amount.replace(u' ', QChar::Nbsp); };
+    const QString listToday = QString::fromStdString(window.priceList().name);
+    if (!order.priceList.name.isEmpty() && order.priceList.name != listToday) {
+        notices << QString::fromUtf8(
+                       "Zamówienie wycenione według cennika „%1”; dziś obowiązuje „%2”: wtedy %3, dziś %4.")
+                       .arg(order.priceList.name, listToday, unbroken(order.totalText),
+                            unbroken(orders::totalText(totalToday)));
+    } else if (totalToday != order.total) {
         notices << QString::fromUtf8("Ceny zmieniły się od złożenia zamówienia: wtedy %1, dziś %2.")
                        .arg(unbroken(order.totalText), unbroken(orders::totalText(totalToday)));
     }

@@ -183,14 +183,15 @@ TableRow orderRow(const orders::OrderRecord& order, const OrderKeys& keys, std::
     const orders::CustomerDetails& customer = order.customer;
     const QDateTime orderedAt = order.orderedAt.isValid() ? order.orderedAt : QDateTime::currentDateTime();
     TableRow row{QStringLiteral("orders"),
-                 {QStringLiteral("ordered_at"),  QStringLiteral("plant"),       QStringLiteral("customer_name"),
-                  QStringLiteral("company"),     QStringLiteral("tax_number"),  QStringLiteral("address"),
-                  QStringLiteral("phone"),       QStringLiteral("fax"),         QStringLiteral("email"),
-                  QStringLiteral("total_text"),  QStringLiteral("total_units"), QStringLiteral("printed_at"),
-                  QStringLiteral("mailed_at"),   QStringLiteral("sent_at"),     QStringLiteral("name_key"),
-                  QStringLiteral("company_key"), QStringLiteral("name_sort"),   QStringLiteral("company_sort"),
-                  QStringLiteral("order_key"),   QStringLiteral("salesperson"), QStringLiteral("salesperson_sort"),
-                  QStringLiteral("removed_at"),  QStringLiteral("removed_by")},
+                 {QStringLiteral("ordered_at"),     QStringLiteral("plant"),       QStringLiteral("customer_name"),
+                  QStringLiteral("company"),        QStringLiteral("tax_number"),  QStringLiteral("address"),
+                  QStringLiteral("phone"),          QStringLiteral("fax"),         QStringLiteral("email"),
+                  QStringLiteral("total_text"),     QStringLiteral("total_units"), QStringLiteral("printed_at"),
+                  QStringLiteral("mailed_at"),      QStringLiteral("sent_at"),     QStringLiteral("name_key"),
+                  QStringLiteral("company_key"),    QStringLiteral("name_sort"),   QStringLiteral("company_sort"),
+                  QStringLiteral("order_key"),      QStringLiteral("salesperson"), QStringLiteral("salesperson_sort"),
+                  QStringLiteral("removed_at"),     QStringLiteral("removed_by"),  QStringLiteral("price_list"),
+                  QStringLiteral("price_list_from")},
                  {orderedAt.toMSecsSinceEpoch(),
                   orders::plantKey(order.plant),
                   textValue(customer.name),
@@ -213,7 +214,9 @@ TableRow orderRow(const orders::OrderRecord& order, const OrderKeys& keys, std::
                   textValue(order.salesperson),
                   textValue(keys.salespersonSort),
                   timeValue(order.removedAt),
-                  textValue(order.removedBy)}};
+                  textValue(order.removedBy),
+                  textValue(order.priceList.name),
+                  textValue(order.priceList.validFrom.toString(Qt::ISODate))}};
     if (id) {
         row.columns.prepend(QStringLiteral("id"));
         row.values.prepend(qint64(*id));
@@ -267,7 +270,8 @@ std::optional<orders::OrderRecord> selectOrder(const QSqlDatabase& database, std
                                                         "o.total_text, o.total_units, o.printed_at, o.mailed_at, "
                                                         "d.choices, d.summary, d.customer_lines, f.fax_rtf, "
                                                         "f.mailed_pdf, o.order_key, f.fax_compressed, o.salesperson, "
-                                                        "o.removed_at, o.removed_by FROM orders o "
+                                                        "o.removed_at, o.removed_by, o.price_list, "
+                                                        "o.price_list_from FROM orders o "
                                                         "JOIN order_details d ON d.order_id = o.id "
                                                         "JOIN order_faxes f ON f.order_id = o.id WHERE o.id = ?"));
     bind(query, {qint64(id)});
@@ -296,6 +300,7 @@ std::optional<orders::OrderRecord> selectOrder(const QSqlDatabase& database, std
     order.salesperson = query.value(20).toString();
     order.removedAt = timeFrom(query.value(21));
     order.removedBy = query.value(22).toString();
+    order.priceList = {query.value(23).toString(), QDate::fromString(query.value(24).toString(), Qt::ISODate)};
     return order;
 }
 

@@ -97,6 +97,8 @@ QByteArray orderJson(const orders::OrderRecord& order)
         {QStringLiteral("mailedAt"), timeJson(order.mailedAt)},
         {QStringLiteral("mailedPdf"), bytesJson(order.mailedPdf)},
         {QStringLiteral("salesperson"), order.salesperson},
+        {QStringLiteral("priceList"), order.priceList.name},
+        {QStringLiteral("priceListFrom"), order.priceList.validFrom.toString(Qt::ISODate)},
     };
     return QJsonDocument(object).toJson(QJsonDocument::Compact);
 }
@@ -127,6 +129,8 @@ std::optional<orders::OrderRecord> orderFrom(const QByteArray& bytes)
     order.mailedPdf = bytesFrom(object.value(QStringLiteral("mailedPdf")));
     // Kept before salespeople were recorded: none.
     order.salesperson = object.value(QStringLiteral("salesperson")).toString();
+    order.priceList = {object.value(QStringLiteral("priceList")).toString(),
+                       QDate::fromString(object.value(QStringLiteral("priceListFrom")).toString(), Qt::ISODate)};
     return order;
 }
 

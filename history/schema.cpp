@@ -169,6 +169,22 @@ QStringList salespeopleAndBin(const SqlDialect& dialect)
     };
 }
 
+// The price list that priced each order; and the price lists that an office's computers price
+// with, where the history is the office's server.
+QStringList priceLists(const SqlDialect& dialect)
+{
+    return {
+        QStringLiteral("ALTER TABLE orders ADD COLUMN price_list TEXT NOT NULL DEFAULT ''"),
+        QStringLiteral("ALTER TABLE orders ADD COLUMN price_list_from TEXT NOT NULL DEFAULT ''"),
+        QStringLiteral("CREATE TABLE price_lists ("
+                       " name TEXT PRIMARY KEY,"
+                       " list_file %1 NOT NULL,"
+                       " loaded_at BIGINT NOT NULL,"
+                       " loaded_by TEXT NOT NULL DEFAULT '')")
+            .arg(dialect.bytesType),
+    };
+}
+
 // Its statements, then what only code can fill in.
 struct SchemaStep {
     QStringList (*statements)(const SqlDialect&);
@@ -185,6 +201,7 @@ const std::array<SchemaStep, knownSchemaVersion> schemaSteps = {{
     {higherCommonThreshold},
     {postingCounts, relistUncommonWords},
     {salespeopleAndBin},
+    {priceLists},
 }};
 
 } // namespace

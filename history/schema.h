@@ -10,7 +10,7 @@
 namespace history {
 
 // The version this program writes and reads.
-constexpr int knownSchemaVersion = 8;
+constexpr int knownSchemaVersion = 9;
 
 // The database's schema version, 0 for an empty one. Throws SqlFailure.
 int schemaVersion(const QSqlDatabase& database, const SqlDialect& dialect);

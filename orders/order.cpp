@@ -24,6 +24,7 @@ OrderRecord recordOf(const OrderDraft& draft, const CustomerDetails& customer, c
     order.totalText = totalText(draft.total);
     order.total = draft.total;
     order.customer = customer;
+    order.priceList = draft.priceList;
     return order;
 }
 

@@ -30,6 +30,14 @@ struct Choice {
     bool operator==(const Choice&) const = default;
 };
 
+// The price list that priced an order: its name and the day from which it held. Empty for
+// orders recorded before lists were named.
+struct PriceListUsed {
+    QString name;
+    QDate validFrom;
+    bool operator==(const PriceListUsed&) const = default;
+};
+
 // What a configuration window hands the wizard beside the summary lines, so that the order can
 // be recorded and opened again.
 struct OrderDraft {
@@ -38,6 +46,7 @@ struct OrderDraft {
     pricing::Money total;
     // The customer of the order that the window's configuration was reopened from, if it was.
     std::optional<CustomerDetails> reopenedCustomer;
+    PriceListUsed priceList;
 };
 
 struct OrderRecord {
@@ -60,6 +69,7 @@ struct OrderRecord {
     QString salesperson;  // who placed it, as set in the program; empty for orders from before
     QDateTime removedAt;  // when it was put in the bin; null while it is listed
     QString removedBy;    // who put it there
+    PriceListUsed priceList;
 };
 
 // The total as every price label shows it, "3673,35 zł".

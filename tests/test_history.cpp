@@ -64,7 +64,10 @@ QStringList undoneSinceVersion6()
             QStringLiteral("ALTER TABLE orders DROP COLUMN salesperson"),
             QStringLiteral("ALTER TABLE orders DROP COLUMN salesperson_sort"),
             QStringLiteral("ALTER TABLE orders DROP COLUMN removed_at"),
-            QStringLiteral("ALTER TABLE orders DROP COLUMN removed_by")};
+            QStringLiteral("ALTER TABLE orders DROP COLUMN removed_by"),
+            QStringLiteral("ALTER TABLE orders DROP COLUMN price_list"),
+            QStringLiteral("ALTER TABLE orders DROP COLUMN price_list_from"),
+            QStringLiteral("DROP TABLE price_lists")};
 }
 
 QString text(const char* utf8)

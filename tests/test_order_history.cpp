@@ -672,16 +672,19 @@ void OrderHistoryTest::whatCannotBeOpenedAsOrderedIsTold_data()
     QTest::addColumn<QString>("storedTotal");
     QTest::addColumn<Choices>("replaced");
     QTest::addColumn<QString>("notRestored");
-    QTest::newRow("as ordered") << QString() << Choices{} << QString();
-    QTest::newRow("prices changed") << QString::fromUtf8("3500 zł") << Choices{} << QString();
+    QTest::addColumn<QString>("storedList");
+    QTest::newRow("as ordered") << QString() << Choices{} << QString() << QString();
+    QTest::newRow("prices changed") << QString::fromUtf8("3500 zł") << Choices{} << QString() << QString();
+    QTest::newRow("priced by another list")
+        << QString::fromUtf8("3500 zł") << Choices{} << QString() << QString::fromUtf8("Cennik 2026/2");
     QTest::newRow("an item that the list no longer has")
         << QString() << Choices{{"MEKcom1", "4,0 kW 9 A"}}
-        << QString::fromUtf8("Moc elektryczna kompresora: „4,0 kW 9 A”");
+        << QString::fromUtf8("Moc elektryczna kompresora: „4,0 kW 9 A”") << QString();
     QTest::newRow("a count that cannot be typed, a control that the window no longer has")
         << QString() << Choices{{"IKse1", "2x"}, {"MEKcom9", "4,0 kW 8 A"}}
-        << QString::fromUtf8("Ilość kompresorów: „2x”\nMEKcom9 „4,0 kW 8 A”");
+        << QString::fromUtf8("Ilość kompresorów: „2x”\nMEKcom9 „4,0 kW 8 A”") << QString();
     QTest::newRow("both") << QString::fromUtf8("3500 zł") << Choices{{"RRKcom1", "Gwiazda/trójkąt"}}
-                          << QString::fromUtf8("Rodzaj rozruchu: „Gwiazda/trójkąt”");
+                          << QString::fromUtf8("Rodzaj rozruchu: „Gwiazda/trójkąt”") << QString();
 }
 
 void OrderHistoryTest::whatCannotBeOpenedAsOrderedIsTold()
@@ -689,6 +692,7 @@ void OrderHistoryTest::whatCannotBeOpenedAsOrderedIsTold()
     QFETCH(QString, storedTotal);
     QFETCH(Choices, replaced);
     QFETCH(QString, notRestored);
+    QFETCH(QString, storedList);
     Program program([] {});
     windows::ConfigWindow* window = pick(program, WindowKind::ColdStore);
     QVERIFY(window);
@@ -700,6 +704,9 @@ void OrderHistoryTest::whatCannotBeOpenedAsOrderedIsTold()
     const QString orderedTotal = order->totalText;
     QCOMPARE(orderedTotal, user::label(window, "suma_lab"));
     const Choices ordered = order->choices;
+    QCOMPARE(order->priceList, (orders::PriceListUsed{QString::fromUtf8("Cennik podstawowy"), QDate(2000, 1, 1)}));
+    if (!storedList.isEmpty())
+        order->priceList.name = storedList;
     if (!storedTotal.isEmpty()) {
         order->totalText = storedTotal;
         order->total = pricing::Money::fromZloty(3500);
@@ -735,7 +742,12 @@ void OrderHistoryTest::whatCannotBeOpenedAsOrderedIsTold()
     const QString today = user::label(window, "suma_lab");
     QCOMPARE(today == orderedTotal, replaced.empty());
     QStringList notice;
-    if (today != order->totalText)
+    if (!storedList.isEmpty())
+        notice << QString::fromUtf8("Zamówienie wycenione według cennika „%1”; dziś obowiązuje „Cennik podstawowy”: "
+                                    "wtedy %2, dziś %3.")
+                      .arg(storedList, QString(order->totalText).replace(u' ', QChar::Nbsp),
+                           QString(today).replace(u' ', QChar::Nbsp));
+    else if (today != order->totalText)
         notice << QString::fromUtf8("Ceny zmieniły się od złożenia zamówienia: wtedy %1, dziś %2.")
                       .arg(QString(order->totalText).replace(u' ', QChar::Nbsp),
                            QString(today).replace(u' ', QChar::Nbsp));

@@ -432,8 +432,13 @@ void ConfigWindow::onOrderClicked()
     selection.totalPrice = m_state.total_price;
     describeEvaporatorSideAndHeating(selection);
     m_choicesKept = choices();
-    orderWindow->showOrderSummary(fax::orderSummaryLines(selection),
-                                  {plant(), m_choicesKept, m_state.total_price, m_reopenedCustomer});
+    const pricing::Date from = m_priceList->validFrom;
+    orderWindow->showOrderSummary(fax::orderSummaryLines(selection), {plant(),
+                                                                      m_choicesKept,
+                                                                      m_state.total_price,
+                                                                      m_reopenedCustomer,
+                                                                      {QString::fromStdString(m_priceList->name),
+                                                                       QDate(from.year, from.month, from.day)}});
 }
 
 void ConfigWindow::onShowPricesToggled()

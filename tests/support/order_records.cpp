@@ -47,6 +47,7 @@ orders::OrderRecord fullOrder()
                       QStringLiteral("biuro@example.com")};
     order.customerLines = {order.customer.name, order.customer.company, text("ul. Żelazna 5"), text("00-001 Warszawa")};
     order.faxRtf = everyByte();
+    order.priceList = {text("Cennik 2027/1"), QDate(2027, 1, 1)};
     return order;
 }
 
@@ -84,6 +85,7 @@ void verifySameOrder(const orders::OrderRecord& loaded, const orders::OrderRecor
     QCOMPARE(loaded.salesperson, recorded.salesperson);
     QCOMPARE(loaded.removedAt, recorded.removedAt);
     QCOMPARE(loaded.removedBy, recorded.removedBy);
+    QCOMPARE(loaded.priceList, recorded.priceList);
 }
 
 } // namespace support
