@@ -8,6 +8,7 @@
 #include "history/order_rows.h"
 #include "history/orders_csv.h"
 #include "history/pending_orders.h"
+#include "history/price_list_rows.h"
 #include "history/schema.h"
 #include "history/server_watchdog.h"
 #include "history/sql_dialect.h"
@@ -673,6 +674,36 @@ std::optional<MovedOrders> OrderHistory::moveFrom(const QString& file, bool rena
             moved.movedAsideTo = aside;
     }
     return moved;
+}
+
+std::optional<std::vector<QByteArray>> OrderHistory::priceListFiles()
+{
+    return answered(
+        m_store->attempt(Access::Read, OnDamage::Report, [](const QSqlDatabase& database, const SqlDialect&) {
+            return selectPriceListFiles(database);
+        }));
+}
+
+bool OrderHistory::keepPriceList(const QString& name, const QByteArray& file, const QString& loadedBy)
+{
+    return answered(m_store
+                        ->attempt(Access::Write, OnDamage::Rebuild,
+                                  [&](const QSqlDatabase& database, const SqlDialect&) {
+                                      upsertPriceList(database, name, file, QDateTime::currentDateTime(), loadedBy);
+                                      return true;
+                                  })
+                        .has_value());
+}
+
+bool OrderHistory::dropPriceList(const QString& name)
+{
+    return answered(m_store
+                        ->attempt(Access::Write, OnDamage::Rebuild,
+                                  [&name](const QSqlDatabase& database, const SqlDialect&) {
+                                      deletePriceList(database, name);
+                                      return true;
+                                  })
+                        .has_value());
 }
 
 const HistoryProblem& OrderHistory::problem() const

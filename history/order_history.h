@@ -107,6 +107,13 @@ public:
     std::optional<MovedOrders> moveFrom(const QString& file, bool renameWhenDone,
                                         const std::function<bool(int done, int total)>& progress);
 
+    // The price list files kept in the history for every computer that shares it (an office's
+    // server), by name; none where they cannot be read.
+    std::optional<std::vector<QByteArray>> priceListFiles();
+    // Keeps the file under the list's name, in place of one kept under it before.
+    bool keepPriceList(const QString& name, const QByteArray& file, const QString& loadedBy);
+    bool dropPriceList(const QString& name);
+
     // Called after every change this object made to the history (an order recorded, replaced,
     // noted or removed), so that a list of it can show the change at once.
     void setChangeListener(std::function<void()> listener);

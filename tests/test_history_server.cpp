@@ -637,6 +637,26 @@ private slots:
         QCOMPARE(again->recorded, 0);
     }
 
+    // A price list that one computer of the office keeps is the one that another reads; a list
+    // loaded again under its name replaces it, and one dropped is gone for both.
+    void priceListsSharedByTheOffice()
+    {
+        if (!m_cluster)
+            QSKIP(notInstalled);
+        history::OrderHistory loading(m_server, pendingFolder());
+        history::OrderHistory reading(m_server, pendingFolder());
+        const QString name = text("Cennik 2027/1");
+        QVERIFY2(loading.keepPriceList(name, "{\"nazwa\": 1}", text("Ewa")), qPrintable(loading.problem().reason));
+        QCOMPARE(reading.priceListFiles(), std::optional(std::vector<QByteArray>{"{\"nazwa\": 1}"}));
+        QVERIFY(loading.keepPriceList(name, "{\"nazwa\": 2}", text("Ewa")));
+        QVERIFY(loading.keepPriceList(text("Cennik 2027/2"), "{\"nazwa\": 3}", text("Ewa")));
+        QCOMPARE(reading.priceListFiles(),
+                 std::optional(std::vector<QByteArray>{"{\"nazwa\": 2}", "{\"nazwa\": 3}"}));
+        QVERIFY(reading.dropPriceList(name));
+        QVERIFY(reading.dropPriceList(text("Cennik 2027/2")));
+        QCOMPARE(loading.priceListFiles(), std::optional(std::vector<QByteArray>{}));
+    }
+
     void cleanupTestCase() { m_cluster.reset(); }
 
 private:
