@@ -676,20 +676,19 @@ std::optional<MovedOrders> OrderHistory::moveFrom(const QString& file, bool rena
     return moved;
 }
 
-std::optional<std::vector<QByteArray>> OrderHistory::priceListFiles()
+std::optional<std::vector<StoredPriceList>> OrderHistory::storedPriceLists()
 {
     return answered(
-        m_store->attempt(Access::Read, OnDamage::Report, [](const QSqlDatabase& database, const SqlDialect&) {
-            return selectPriceListFiles(database);
-        }));
+        m_store->attempt(Access::Read, OnDamage::Report,
+                         [](const QSqlDatabase& database, const SqlDialect&) { return selectPriceLists(database); }));
 }
 
-bool OrderHistory::keepPriceList(const QString& name, const QByteArray& file, const QString& loadedBy)
+bool OrderHistory::keepPriceList(const StoredPriceList& list, const QString& loadedBy)
 {
     return answered(m_store
                         ->attempt(Access::Write, OnDamage::Rebuild,
                                   [&](const QSqlDatabase& database, const SqlDialect&) {
-                                      upsertPriceList(database, name, file, QDateTime::currentDateTime(), loadedBy);
+                                      upsertPriceList(database, list, QDateTime::currentDateTime(), loadedBy);
                                       return true;
                                   })
                         .has_value());

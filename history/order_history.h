@@ -8,6 +8,7 @@
 #include "history/history_location.h"
 #include "history/history_rebuild.h"
 #include "history/order_list.h"
+#include "history/price_list_rows.h"
 #include "orders/order.h"
 
 #include <QElapsedTimer>
@@ -109,9 +110,9 @@ public:
 
     // The price list files kept in the history for every computer that shares it (an office's
     // server), by name; none where they cannot be read.
-    std::optional<std::vector<QByteArray>> priceListFiles();
+    std::optional<std::vector<StoredPriceList>> storedPriceLists();
     // Keeps the file under the list's name, in place of one kept under it before.
-    bool keepPriceList(const QString& name, const QByteArray& file, const QString& loadedBy);
+    bool keepPriceList(const StoredPriceList& list, const QString& loadedBy);
     bool dropPriceList(const QString& name);
 
     // Called after every change this object made to the history (an order recorded, replaced,

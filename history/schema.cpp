@@ -178,6 +178,7 @@ QStringList priceLists(const SqlDialect& dialect)
         QStringLiteral("ALTER TABLE orders ADD COLUMN price_list_from TEXT NOT NULL DEFAULT ''"),
         QStringLiteral("CREATE TABLE price_lists ("
                        " name TEXT PRIMARY KEY,"
+                       " file_name TEXT NOT NULL,"
                        " list_file %1 NOT NULL,"
                        " loaded_at BIGINT NOT NULL,"
                        " loaded_by TEXT NOT NULL DEFAULT '')")

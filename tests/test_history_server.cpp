@@ -645,16 +645,17 @@ private slots:
             QSKIP(notInstalled);
         history::OrderHistory loading(m_server, pendingFolder());
         history::OrderHistory reading(m_server, pendingFolder());
-        const QString name = text("Cennik 2027/1");
-        QVERIFY2(loading.keepPriceList(name, "{\"nazwa\": 1}", text("Ewa")), qPrintable(loading.problem().reason));
-        QCOMPARE(reading.priceListFiles(), std::optional(std::vector<QByteArray>{"{\"nazwa\": 1}"}));
-        QVERIFY(loading.keepPriceList(name, "{\"nazwa\": 2}", text("Ewa")));
-        QVERIFY(loading.keepPriceList(text("Cennik 2027/2"), "{\"nazwa\": 3}", text("Ewa")));
-        QCOMPARE(reading.priceListFiles(),
-                 std::optional(std::vector<QByteArray>{"{\"nazwa\": 2}", "{\"nazwa\": 3}"}));
-        QVERIFY(reading.dropPriceList(name));
-        QVERIFY(reading.dropPriceList(text("Cennik 2027/2")));
-        QCOMPARE(loading.priceListFiles(), std::optional(std::vector<QByteArray>{}));
+        const history::StoredPriceList first{text("Cennik 2027/1"), text("cennik-2027.json"), "{\"nazwa\": 1}"};
+        QVERIFY2(loading.keepPriceList(first, text("Ewa")), qPrintable(loading.problem().reason));
+        QCOMPARE(reading.storedPriceLists(), std::optional(std::vector{first}));
+        const history::StoredPriceList replaced{first.name, text("cennik-2027-poprawiony.json"), "{\"nazwa\": 2}"};
+        const history::StoredPriceList second{text("Cennik 2027/2"), text("lipiec.json"), "{\"nazwa\": 3}"};
+        QVERIFY(loading.keepPriceList(replaced, text("Ewa")));
+        QVERIFY(loading.keepPriceList(second, text("Ewa")));
+        QCOMPARE(reading.storedPriceLists(), std::optional(std::vector{replaced, second}));
+        QVERIFY(reading.dropPriceList(first.name));
+        QVERIFY(reading.dropPriceList(second.name));
+        QCOMPARE(loading.storedPriceLists(), std::optional(std::vector<history::StoredPriceList>{}));
     }
 
     void cleanupTestCase() { m_cluster.reset(); }
