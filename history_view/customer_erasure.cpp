@@ -75,10 +75,13 @@ void erase(QWidget& window, history::HistoryThread& history, const std::vector<o
     std::vector<orders::OrderRecord> erased;
     for (const orders::OrderRecord& order : orders)
         erased.push_back(withoutCustomerData(order));
+    // Writing the file anew takes seconds in a large history: the window says it is at work.
+    window.setCursor(Qt::BusyCursor);
     history.ask(
         &window,
         [erased = std::move(erased)](history::OrderHistory& orders) { return orders.eraseCustomerData(erased); },
         [&window, count = int(orders.size())](bool done, const history::HistoryProblem& problem) {
+            window.unsetCursor();
             platform::guarded([&] {
                 if (!done)
                     tellProblem(window, "Nie można usunąć danych klienta: %1.", problem);
