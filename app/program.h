@@ -14,6 +14,10 @@ namespace history {
 class HistoryThread;
 } // namespace history
 
+namespace price_lists {
+class PriceListRegistry;
+} // namespace price_lists
+
 namespace history_view {
 class HistoryWindow;
 } // namespace history_view
@@ -54,6 +58,7 @@ public:
     windows::AirHandlingUnitWindow* airHandlingUnitWindow() const { return m_airHandlingUnitWindow.get(); }
     windows::ChillerWindow* chillerWindow() const { return m_chillerWindow.get(); }
     history::HistoryThread* orderHistory() const { return m_orderHistory.get(); }
+    price_lists::PriceListRegistry* priceLists() const { return m_priceLists.get(); }
     history_view::HistoryWindow* historyWindow() const { return m_historyWindow.get(); }
 
     // The history window's "Otwórz konfigurację": the order's plant window, shown as a plant
@@ -76,6 +81,7 @@ private:
     // In the order of creation, so that they are destroyed in the reverse order.
     std::unique_ptr<StartWindow> m_startWindow;
     std::unique_ptr<history::HistoryThread> m_orderHistory;
+    std::unique_ptr<price_lists::PriceListRegistry> m_priceLists;
     std::unique_ptr<wizard::OrderWizard> m_orderWizard;
     AboutBoxHolder m_aboutBox;
     std::unique_ptr<windows::ColdStoreWindow> m_coldStoreWindow;

@@ -26,8 +26,7 @@ QString folder()
 
 std::unique_ptr<PriceListRegistry> registryOfThisComputer()
 {
-    auto registry =
-        std::make_unique<PriceListRegistry>(std::make_unique<price_lists::LocalPriceListKeeper>(folder()));
+    auto registry = std::make_unique<PriceListRegistry>(std::make_unique<price_lists::LocalPriceListKeeper>(folder()));
     registry->readKept();
     return registry;
 }

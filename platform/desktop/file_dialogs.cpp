@@ -6,9 +6,15 @@ namespace platform {
 
 namespace {
 
-SaveFileChooser& chooser()
+FileChooser& saveChooser()
 {
-    static SaveFileChooser replacement;
+    static FileChooser replacement;
+    return replacement;
+}
+
+FileChooser& openChooser()
+{
+    static FileChooser replacement;
     return replacement;
 }
 
@@ -16,14 +22,26 @@ SaveFileChooser& chooser()
 
 QString chooseFileToSave(QWidget* parent, const QString& caption, const QString& suggested, const QString& filter)
 {
-    if (chooser())
-        return chooser()(parent, caption, suggested, filter);
+    if (saveChooser())
+        return saveChooser()(parent, caption, suggested, filter);
     return QFileDialog::getSaveFileName(parent, caption, suggested, filter);
 }
 
-void setSaveFileChooser(SaveFileChooser replacement)
+void setSaveFileChooser(FileChooser replacement)
 {
-    chooser() = std::move(replacement);
+    saveChooser() = std::move(replacement);
+}
+
+QString chooseFileToOpen(QWidget* parent, const QString& caption, const QString& folder, const QString& filter)
+{
+    if (openChooser())
+        return openChooser()(parent, caption, folder, filter);
+    return QFileDialog::getOpenFileName(parent, caption, folder, filter);
+}
+
+void setOpenFileChooser(FileChooser replacement)
+{
+    openChooser() = std::move(replacement);
 }
 
 } // namespace platform
