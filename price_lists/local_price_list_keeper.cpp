@@ -33,7 +33,8 @@ bool makePrivateFolder(const QString& folder)
 
 bool isSetAside(const QString& fileName)
 {
-    static const QRegularExpression aside(QRegularExpression::escape(asideMark) + QStringLiteral("\\d{4}-\\d{2}-\\d{2}(-\\d+)?$"));
+    static const QRegularExpression aside(QRegularExpression::escape(asideMark)
+                                          + QStringLiteral("\\d{4}-\\d{2}-\\d{2}(-\\d+)?$"));
     return aside.match(fileName).hasMatch();
 }
 
