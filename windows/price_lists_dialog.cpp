@@ -69,8 +69,8 @@ PriceListsDialog::PriceListsDialog(price_lists::PriceListRegistry& registry, std
 
     m_list->setObjectName(QStringLiteral("lista_cennikow"));
     m_list->setAccessibleName(QStringLiteral("Cenniki"));
-    m_list->setHorizontalHeaderLabels(
-        {QStringLiteral("Nazwa"), text("Obowiązuje od"), text("Obowiązuje do"), text("Źródło"), QStringLiteral("Stan")});
+    m_list->setHorizontalHeaderLabels({QStringLiteral("Nazwa"), text("Obowiązuje od"), text("Obowiązuje do"),
+                                       text("Źródło"), QStringLiteral("Stan")});
     m_list->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_list->setSelectionMode(QAbstractItemView::SingleSelection);
     m_list->setEditTriggers(QAbstractItemView::NoEditTriggers);
