@@ -40,10 +40,10 @@ class StartWindow;
 class Program {
 public:
     // Creates the start window, the main window. Its icon and then the order history (not yet
-    // opened), the order window, the about box and the cold-store window, hidden and in that
-    // order, follow right after the start window's first frame, so that the user sees the start
-    // window sooner; a user action or a plant pick that comes before that frame creates the
-    // windows first.
+    // opened), the price lists known, the order window, the about box and the cold-store window,
+    // hidden and in that order, follow right after the start window's first frame, so that the
+    // user sees the start window sooner; a user action or a plant pick that comes before that
+    // frame creates the windows first.
     // endProgram runs when the main window closes; the program's own ends the event loop.
     explicit Program(std::function<void()> endProgram = &QCoreApplication::quit);
     ~Program();

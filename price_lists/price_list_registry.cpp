@@ -28,12 +28,12 @@ QString nameOf(const pricing::PriceList& list)
     return QString::fromStdString(list.name);
 }
 
-} // namespace
-
 pricing::Date dateOf(QDate date)
 {
     return {date.year(), date.month(), date.day()};
 }
+
+} // namespace
 
 PriceListRegistry::PriceListRegistry(std::unique_ptr<PriceListKeeper> keeper, QObject* parent)
     : QObject(parent)

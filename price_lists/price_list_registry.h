@@ -61,6 +61,4 @@ private:
     std::vector<KnownPriceList> m_lists;
 };
 
-pricing::Date dateOf(QDate date);
-
 } // namespace price_lists
