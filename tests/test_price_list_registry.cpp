@@ -69,7 +69,12 @@ class TestPriceListRegistry : public QObject {
     Q_OBJECT
 
 private slots:
-    void initTestCase() { QCoreApplication::setApplicationName(QStringLiteral("Skarvel")); }
+    void initTestCase()
+    {
+        QCoreApplication::setApplicationName(QStringLiteral("Skarvel"));
+        // Each test clears the folder: it must be the scratch home's, never a user's.
+        QVERIFY2(folder().startsWith(QDir::currentPath() + u'/'), qPrintable(folder()));
+    }
     void init()
     {
         QFile::remove(folder());

@@ -417,6 +417,8 @@ void ProgramTest::orderButtonShowsSummary()
 void ProgramTest::keptPriceListsAtStart()
 {
     const QString folder = price_lists::keptPriceListsFolder();
+    // The test clears the folder: it must be the scratch home's, never a user's.
+    QVERIFY2(folder.startsWith(QDir::currentPath() + u'/'), qPrintable(folder));
     QDir(folder).removeRecursively();
     pricing::PriceList inForce = doubledPriceList();
     inForce.name = "Cennik 2026/2";

@@ -60,7 +60,7 @@ QString priceListFile(const QString& fileName, const char* name, pricing::Date v
 struct PriceListsOfProgram {
     PriceListsOfProgram()
     {
-        QDir(price_lists::keptPriceListsFolder()).removeRecursively();
+        QDir(folder).removeRecursively();
         registry.readKept();
     }
 
@@ -72,8 +72,8 @@ struct PriceListsOfProgram {
         return host;
     }
 
-    price_lists::PriceListRegistry registry{
-        std::make_unique<price_lists::LocalPriceListKeeper>(price_lists::keptPriceListsFolder())};
+    const QString folder = QDir::current().filePath(QStringLiteral("cenniki"));
+    price_lists::PriceListRegistry registry{std::make_unique<price_lists::LocalPriceListKeeper>(folder)};
     QDate today{2026, 12, 18};
 };
 
