@@ -503,7 +503,20 @@ void WindowsTest::priceListsDialog()
         QTest::mouseClick(load, Qt::LeftButton);
     }
 
-    // The list in force and the built-in list cannot be removed; a waiting one can, once asked.
+    // Opened again on the waiting list's day, it is in force and cannot be removed.
+    QTest::keyClick(list, Qt::Key_Escape);
+    lists.today = QDate(2027, 1, 1);
+    user::find<QAction>(window.get(), "Cenniki1")->trigger();
+    QCOMPARE(rowTexts(list, 0).last(), QStringLiteral("zastąpiony nowszym"));
+    QCOMPARE(rowTexts(list, 1).last(), QStringLiteral("obowiązuje"));
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(1, 0)).center());
+    QCOMPARE(list->currentRow(), 1);
+    QVERIFY(!remove->isEnabled());
+    QTest::keyClick(list, Qt::Key_Escape);
+    lists.today = QDate(2026, 12, 18);
+    user::find<QAction>(window.get(), "Cenniki1")->trigger();
+
+    // Before its day, it can be removed, once asked.
     support::MessageCapture messages;
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(1, 0)).center());
     QVERIFY(remove->isEnabled());
