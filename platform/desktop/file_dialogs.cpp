@@ -6,7 +6,7 @@ namespace platform {
 
 namespace {
 
-FileChooser& saveChooser()
+FileChooser& chooser()
 {
     static FileChooser replacement;
     return replacement;
@@ -22,14 +22,14 @@ FileChooser& openChooser()
 
 QString chooseFileToSave(QWidget* parent, const QString& caption, const QString& suggested, const QString& filter)
 {
-    if (saveChooser())
-        return saveChooser()(parent, caption, suggested, filter);
+    if (chooser())
+        return chooser()(parent, caption, suggested, filter);
     return QFileDialog::getSaveFileName(parent, caption, suggested, filter);
 }
 
 void setSaveFileChooser(FileChooser replacement)
 {
-    saveChooser() = std::move(replacement);
+    chooser() = std::move(replacement);
 }
 
 QString chooseFileToOpen(QWidget* parent, const QString& caption, const QString& folder, const QString& filter)
