@@ -7,9 +7,12 @@
 #include "history/history_thread.h"
 #include "history_view/history_window.h"
 #include "platform/desktop/messages.h"
+#include "price_lists/local_price_list_keeper.h"
+#include "price_lists/price_list_registry.h"
 #include "windows/plant_windows.h"
 #include "wizard/order_wizard.h"
 
+#include <QApplication>
 #include <QEvent>
 #include <QLocale>
 
@@ -96,6 +99,14 @@ void Program::createHiddenWindows()
         return;
     m_orderHistory =
         std::make_unique<history::HistoryThread>(history::historyLocation(), history::pendingOrdersFolder());
+    m_priceLists = std::make_unique<price_lists::PriceListRegistry>(
+        std::make_unique<price_lists::LocalPriceListKeeper>(price_lists::keptPriceListsFolder()));
+    // Queued: a message box must not open in the middle of creating the windows.
+    QObject::connect(
+        m_priceLists.get(), &price_lists::PriceListRegistry::problem, m_startWindow.get(),
+        [](const QString& message) { platform::showWarning(QApplication::activeWindow(), message); },
+        Qt::QueuedConnection);
+    m_priceLists->readKept();
     m_orderWizard = std::make_unique<wizard::OrderWizard>(m_orderHistory.get());
     m_aboutBox.create();
     m_coldStoreWindow = std::make_unique<windows::ColdStoreWindow>(configWindowHost());
@@ -118,7 +129,9 @@ windows::WindowHost Program::configWindowHost()
             .showAboutBox = [this] { m_aboutBox.show(); },
             .orderWindow = [this] { return m_orderWizard.get(); },
             .mainWindowScreen = [this] { return m_startWindow->screen(); },
-            .showOrderHistory = [this] { showOrderHistory(); }};
+            .showOrderHistory = [this] { showOrderHistory(); },
+            .priceLists = m_priceLists.get(),
+            .today = &QDate::currentDate};
 }
 
 template <typename Window>

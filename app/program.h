@@ -14,6 +14,10 @@ namespace history {
 class HistoryThread;
 } // namespace history
 
+namespace price_lists {
+class PriceListRegistry;
+} // namespace price_lists
+
 namespace history_view {
 class HistoryWindow;
 } // namespace history_view
@@ -36,10 +40,10 @@ class StartWindow;
 class Program {
 public:
     // Creates the start window, the main window. Its icon and then the order history (not yet
-    // opened), the order window, the about box and the cold-store window, hidden and in that
-    // order, follow right after the start window's first frame, so that the user sees the start
-    // window sooner; a user action or a plant pick that comes before that frame creates the
-    // windows first.
+    // opened), the price lists known, the order window, the about box and the cold-store window,
+    // hidden and in that order, follow right after the start window's first frame, so that the
+    // user sees the start window sooner; a user action or a plant pick that comes before that
+    // frame creates the windows first.
     // endProgram runs when the main window closes; the program's own ends the event loop.
     explicit Program(std::function<void()> endProgram = &QCoreApplication::quit);
     ~Program();
@@ -54,6 +58,7 @@ public:
     windows::AirHandlingUnitWindow* airHandlingUnitWindow() const { return m_airHandlingUnitWindow.get(); }
     windows::ChillerWindow* chillerWindow() const { return m_chillerWindow.get(); }
     history::HistoryThread* orderHistory() const { return m_orderHistory.get(); }
+    price_lists::PriceListRegistry* priceLists() const { return m_priceLists.get(); }
     history_view::HistoryWindow* historyWindow() const { return m_historyWindow.get(); }
 
     // The history window's "Otwórz konfigurację": the order's plant window, shown as a plant
@@ -76,6 +81,7 @@ private:
     // In the order of creation, so that they are destroyed in the reverse order.
     std::unique_ptr<StartWindow> m_startWindow;
     std::unique_ptr<history::HistoryThread> m_orderHistory;
+    std::unique_ptr<price_lists::PriceListRegistry> m_priceLists;
     std::unique_ptr<wizard::OrderWizard> m_orderWizard;
     AboutBoxHolder m_aboutBox;
     std::unique_ptr<windows::ColdStoreWindow> m_coldStoreWindow;

@@ -977,8 +977,12 @@ QString MonkeyTest::priceViolations(windows::ConfigWindow* window) const
     auto* total = user::find<QLabel>(window, "suma_lab");
     if (total->isHidden() || total->text() != QString::fromStdString(pricing::priceLabelText(state.total_price)))
         return QStringLiteral("the total shown is \"%1\"").arg(total->text());
+    auto* priceListName = user::find<QLabel>(window, "cennik_lab");
+    if (priceListName->toolTip() != QStringLiteral("Cennik: ") + QString::fromStdString(window->priceList().name))
+        return QStringLiteral("the price list named is \"%1\"").arg(priceListName->toolTip());
     for (const QLabel* label : window->findChildren<QLabel*>())
-        if (label->objectName().contains(QStringLiteral("_lab")) && !isWellFormedPrice(label->text()))
+        if (label != priceListName && label->objectName().contains(QStringLiteral("_lab"))
+            && !isWellFormedPrice(label->text()))
             return QStringLiteral("%1 shows \"%2\"").arg(label->objectName(), label->text());
     return {};
 }

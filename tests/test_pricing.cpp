@@ -11,6 +11,7 @@
 #include "pricing/heating.h"
 #include "pricing/money.h"
 #include "pricing/price_list.h"
+#include "pricing/price_list_in_force.h"
 #include "pricing/price_state.h"
 
 #include <climits>
@@ -143,6 +144,39 @@ QStringList differences(const Prices& actual, const std::type_identity_t<Prices>
     return differences(amounts(actual), amounts(expected));
 }
 
+// "2027-01-01" as a date.
+Date dateFrom(const QString& text)
+{
+    const QStringList parts = text.split(u'-');
+    return {parts[0].toInt(), parts[1].toInt(), parts[2].toInt()};
+}
+
+// "2027-01-01.." holds with no end, "2027-01-01..2027-06-30" until that day.
+std::vector<Validity> validitiesFrom(const QStringList& lists)
+{
+    std::vector<Validity> validities;
+    for (const QString& list : lists) {
+        const QStringList ends = list.split(QStringLiteral(".."));
+        validities.push_back({dateFrom(ends[0]), ends[1].isEmpty() ? std::nullopt : std::optional(dateFrom(ends[1]))});
+    }
+    return validities;
+}
+
+char standingLetter(Standing standing)
+{
+    switch (standing) {
+    case Standing::InForce:
+        return 'F';
+    case Standing::Waiting:
+        return 'W';
+    case Standing::Expired:
+        return 'E';
+    case Standing::Superseded:
+        return 'S';
+    }
+    return '?';
+}
+
 } // namespace
 
 class TestPricing : public QObject {
@@ -181,6 +215,9 @@ private slots:
     void heating();
     void heatingKeepsPreviousWithoutSelection_data();
     void heatingKeepsPreviousWithoutSelection();
+
+    void listInForce_data();
+    void listInForce();
 };
 
 void TestPricing::moneyText_data()
@@ -636,6 +673,50 @@ void TestPricing::heatingKeepsPreviousWithoutSelection()
     QFETCH(HeatingSelection, selection);
     QFETCH(HeatingPrices, expected);
     QCOMPARE(differences(priceHeating(selection, staleHeating, builtIn), expected), QStringList());
+}
+
+// The lists as they became known (the built-in one first where it is there), the day, the
+// position of the list in force (-1: none) and each list's standing: in Force, Waiting,
+// Expired, Superseded.
+void TestPricing::listInForce_data()
+{
+    QTest::addColumn<QStringList>("lists");
+    QTest::addColumn<QString>("day");
+    QTest::addColumn<int>("inForce");
+    QTest::addColumn<QString>("standings");
+
+    const QString builtIn = QStringLiteral("2000-01-01..");
+    const QString from2027 = QStringLiteral("2027-01-01..");
+    const QString firstHalf2027 = QStringLiteral("2027-01-01..2027-06-30");
+    const QString fromJuly2027 = QStringLiteral("2027-07-01..");
+    // clang-format off
+    QTest::newRow("the day before a list's first day") << QStringList{builtIn, from2027} << "2026-12-31" << 0 << "FW";
+    QTest::newRow("on its first day") << QStringList{builtIn, from2027} << "2027-01-01" << 1 << "SF";
+    QTest::newRow("after its first day") << QStringList{builtIn, from2027} << "2030-05-17" << 1 << "SF";
+    QTest::newRow("on its last day") << QStringList{builtIn, firstHalf2027} << "2027-06-30" << 1 << "SF";
+    QTest::newRow("the day after its last day") << QStringList{builtIn, firstHalf2027} << "2027-07-01" << 0 << "FE";
+    QTest::newRow("two lists, the later waiting") << QStringList{builtIn, from2027, fromJuly2027} << "2027-03-01" << 1 << "SFW";
+    QTest::newRow("two lists, the later's day come") << QStringList{builtIn, from2027, fromJuly2027} << "2027-07-01" << 2 << "SSF";
+    QTest::newRow("the newest by date, not the last known") << QStringList{builtIn, fromJuly2027, from2027} << "2027-08-01" << 1 << "SFS";
+    QTest::newRow("the same first day: the last known") << QStringList{builtIn, from2027, from2027} << "2027-01-01" << 2 << "SSF";
+    QTest::newRow("no list holds yet") << QStringList{from2027} << "2026-12-31" << -1 << "W";
+    // clang-format on
+}
+
+void TestPricing::listInForce()
+{
+    QFETCH(QStringList, lists);
+    QFETCH(QString, day);
+    QFETCH(int, inForce);
+    QFETCH(QString, standings);
+
+    const std::vector<Validity> validities = validitiesFrom(lists);
+    const std::optional<std::size_t> found = positionInForce(validities, dateFrom(day));
+    QCOMPARE(found ? int(*found) : -1, inForce);
+    QString shown;
+    for (std::size_t position = 0; position < validities.size(); ++position)
+        shown += QLatin1Char(standingLetter(standingOn(validities, position, dateFrom(day))));
+    QCOMPARE(shown, standings);
 }
 
 QTEST_APPLESS_MAIN(TestPricing)

@@ -3,9 +3,14 @@
 #include "app/about_box.h"
 #include "app/program.h"
 #include "app/start_window.h"
+#include "doubled_price_list.h"
 #include "platform/controls/picture.h"
 #include "platform/controls/rich_edit.h"
+#include "price_lists/local_price_list_keeper.h"
+#include "price_lists/price_list_file.h"
 #include "support/checked.h"
+#include "support/file_bytes.h"
+#include "support/message_capture.h"
 #include "user_actions.h"
 #include "windows/plant_windows.h"
 #include "wizard/order_wizard.h"
@@ -100,6 +105,7 @@ private slots:
     void orderButtonShowsSummary();
     void closingConfigurationWindowEndsProgram_data();
     void closingConfigurationWindowEndsProgram();
+    void keptPriceListsAtStart();
 };
 
 void ProgramTest::startCreatesTheWindowsInOrder()
@@ -404,6 +410,43 @@ void ProgramTest::orderButtonShowsSummary()
     const QStringList text = summary->lines();
     QCOMPARE(text[lines - 1], priceLine);
     QVERIFY(text.last().isEmpty());
+}
+
+// At start the windows price with the kept list in force; a kept list that no longer reads is
+// told of once, after the windows exist.
+void ProgramTest::keptPriceListsAtStart()
+{
+    const QString folder = price_lists::keptPriceListsFolder();
+    // The test clears the folder: it must be the scratch home's, never a user's.
+    QVERIFY2(folder.startsWith(QDir::currentPath() + u'/'), qPrintable(folder));
+    QDir(folder).removeRecursively();
+    pricing::PriceList inForce = doubledPriceList();
+    inForce.name = "Cennik 2026/2";
+    inForce.validFrom = {2020, 1, 1};
+    price_lists::LocalPriceListKeeper keeper(folder);
+    QStringList problems;
+    const auto keep = [&](const char* name, const QByteArray& bytes) {
+        keeper.keep(QString::fromUtf8(name), QStringLiteral("cennik.json"), bytes,
+                    [&](const QString& problem) { problems << problem; });
+    };
+    keep("Cennik 2026/2", price_lists::priceListJson(inForce));
+    keep("Cennik uszkodzony", "{\"wersja\": 1, \"nazwa\": \"Cennik usz");
+    QCOMPARE(problems, (QStringList{QString(), QString()}));
+    support::MessageCapture messages;
+
+    Program program;
+    CHECKED(showFirstFrame(program));
+    QTRY_COMPARE(messages.messages().size(), 1);
+    QVERIFY2(messages.texts().front().contains(QString::fromUtf8("„cennik.json” nie daje się już odczytać")),
+             qPrintable(messages.texts().front()));
+    QCOMPARE(program.coldStoreWindow()->findChild<QLabel*>(QStringLiteral("cennik_lab"))->text(),
+             QStringLiteral("Cennik: Cennik 2026/2"));
+    QCOMPARE(program.coldStoreWindow()->findChild<QLabel*>(QStringLiteral("suma_lab"))->text(),
+             QStringLiteral("7346,7 zł"));
+    QVERIFY(program.coldStoreWindow()->findChild<QAction*>(QStringLiteral("Cenniki1"))->isEnabled());
+    QTest::qWait(50);
+    QCOMPARE(messages.messages().size(), 1);
+    QDir(folder).removeRecursively();
 }
 
 QTEST_MAIN(ProgramTest)

@@ -1,15 +1,26 @@
-// The configuration windows' frame: initial state, controls, price panel toggle, closing.
+// The configuration windows' frame: initial state, controls, price panel toggle, closing; the price
+// list in force and "Cenniki...".
+#include "doubled_price_list.h"
+#include "platform/desktop/file_dialogs.h"
+#include "price_lists/local_price_list_keeper.h"
+#include "price_lists/price_list_file.h"
+#include "price_lists/price_list_registry.h"
 #include "settings/salesperson.h"
 #include "support/checked.h"
 #include "support/desktop_session.h"
+#include "support/file_bytes.h"
+#include "support/message_capture.h"
 #include "support/shown_texts.h"
 #include "user_actions.h"
 #include "window_fixture.h"
 
 #include <QDialog>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QTableWidget>
+#include <QTimer>
 #include <QToolButton>
 
 namespace {
@@ -25,6 +36,61 @@ bool drawsPicture(const QIcon& icon, const QString& file)
 {
     const QImage picture = QImage(file).convertToFormat(QImage::Format_RGB32);
     return icon.pixmap(picture.size()).toImage().convertToFormat(QImage::Format_RGB32) == picture;
+}
+
+bool onDesktop()
+{
+    return QGuiApplication::platformName() == QLatin1String("xcb");
+}
+
+// A price list file in the scratch folder: the doubled list under the name and first day given.
+QString priceListFile(const QString& fileName, const char* name, pricing::Date validFrom)
+{
+    pricing::PriceList list = doubledPriceList();
+    list.name = name;
+    list.validFrom = validFrom;
+    const QString path = QDir::current().filePath(QStringLiteral("cenniki-producenta/") + fileName);
+    QDir().mkpath(QFileInfo(path).path());
+    if (!support::writeBytes(path, price_lists::priceListJson(list)))
+        qWarning("cannot write %s", qPrintable(path));
+    return path;
+}
+
+// The program's lists on this computer, with a day the test sets, given to the windows.
+struct PriceListsOfProgram {
+    PriceListsOfProgram()
+    {
+        QDir(folder).removeRecursively();
+        registry.readKept();
+    }
+
+    windows::WindowHost host()
+    {
+        windows::WindowHost host;
+        host.priceLists = &registry;
+        host.today = [this] { return today; };
+        return host;
+    }
+
+    const QString folder = QDir::current().filePath(QStringLiteral("cenniki"));
+    price_lists::PriceListRegistry registry{std::make_unique<price_lists::LocalPriceListKeeper>(folder)};
+    QDate today{2026, 12, 18};
+};
+
+// The total that a window of the kind shows with the list.
+QString totalWith(WindowKind kind, const QString& file)
+{
+    auto window = makeWindow(kind);
+    window->setPriceList(std::make_shared<const pricing::PriceList>(*price_lists::readPriceListFile(file).priceList));
+    return user::label(window.get(), "suma_lab");
+}
+
+QStringList rowTexts(QTableWidget* list, int row)
+{
+    QStringList cells;
+    for (int column = 0; column < list->columnCount(); ++column)
+        cells << list->item(row, column)->text();
+    return cells;
 }
 
 } // namespace
@@ -49,6 +115,9 @@ private slots:
     void closingEndsProgram();
     void keyboardFocusOrder_data();
     void keyboardFocusOrder();
+    void pricesWithTheListInForce_data();
+    void pricesWithTheListInForce();
+    void priceListsDialog();
 };
 
 void WindowsTest::initialLabels_data()
@@ -192,7 +261,7 @@ void WindowsTest::toolBarAndMenu()
     QStringList fileMenu;
     for (const QAction* item : window->menuBar()->actions().constFirst()->menu()->actions())
         fileMenu << item->objectName();
-    QCOMPARE(fileMenu, (QStringList{"Zamw1", "HistoriaZamowien1", "Ustawienia1", "N1", "Zamknij1"}));
+    QCOMPARE(fileMenu, (QStringList{"Zamw1", "HistoriaZamowien1", "Ustawienia1", "Cenniki1", "N1", "Zamknij1"}));
     QCOMPARE(user::find<QAction>(window.get(), "Help1")->text(), helpItem);
     QCOMPARE(user::find<QAction>(window.get(), "Ofirmie1")->text(), aboutItem);
     QVERIFY(!user::find<QAction>(window.get(), "Help1")->icon().isNull());
@@ -307,6 +376,165 @@ void WindowsTest::keyboardFocusOrder()
     QVERIFY(toggle->isChecked());
     QTest::keyClick(toggle, Qt::Key_Enter, Qt::KeypadModifier);
     QVERIFY(!toggle->isChecked());
+}
+
+void WindowsTest::pricesWithTheListInForce_data()
+{
+    QTest::addColumn<WindowKind>("kind");
+    QTest::newRow("air-handling unit") << WindowKind::AirHandlingUnit;
+    QTest::newRow("cold store") << WindowKind::ColdStore;
+    QTest::newRow("chiller") << WindowKind::Chiller;
+}
+
+// The window names the list its prices come from. A list loaded with its day come prices the
+// window at once; one that waits for its day takes over when the window is activated on that day.
+void WindowsTest::pricesWithTheListInForce()
+{
+    QFETCH(WindowKind, kind);
+    PriceListsOfProgram lists;
+    const QString waiting = priceListFile(QStringLiteral("cennik-2027.json"), "Cennik 2027/1", {2027, 1, 1});
+    const QString now = priceListFile(QStringLiteral("cennik-2026.json"), "Cennik 2026/2", {2026, 12, 1});
+    auto window = makeWindow(kind, lists.host());
+    showActive(window.get());
+    const QString builtInTotal = user::label(window.get(), "suma_lab");
+    QCOMPARE(user::label(window.get(), "cennik_lab"), QStringLiteral("Cennik: Cennik podstawowy"));
+    QVERIFY(user::find<QLabel>(window.get(), "cennik_lab")->isVisible());
+
+    QCOMPARE(lists.registry.load(waiting), QString());
+    QCOMPARE(user::label(window.get(), "cennik_lab"), QStringLiteral("Cennik: Cennik podstawowy"));
+    QCOMPARE(user::label(window.get(), "suma_lab"), builtInTotal);
+
+    QCOMPARE(lists.registry.load(now), QString());
+    QCOMPARE(user::label(window.get(), "cennik_lab"), QStringLiteral("Cennik: Cennik 2026/2"));
+    QCOMPARE(user::label(window.get(), "suma_lab"), totalWith(kind, now));
+    QVERIFY(user::label(window.get(), "suma_lab") != builtInTotal);
+
+    // Midnight passes while another window is active.
+    QWidget other;
+    showActive(&other);
+    lists.today = QDate(2027, 1, 1);
+    QCOMPARE(user::label(window.get(), "cennik_lab"), QStringLiteral("Cennik: Cennik 2026/2"));
+    showActive(window.get());
+    QCOMPARE(user::label(window.get(), "cennik_lab"), QStringLiteral("Cennik: Cennik 2027/1"));
+    QCOMPARE(QString::fromStdString(window->priceList().name), QStringLiteral("Cennik 2027/1"));
+    QCOMPARE(user::label(window.get(), "suma_lab"), totalWith(kind, waiting));
+    if (onDesktop()) {
+        user::find<QToolButton>(window.get(), "pokaz_ceny_tb")->click();
+        support::saveScreenshot(QStringLiteral("cennik-w-oknie-") + QLatin1String(QTest::currentDataTag()));
+    }
+
+    // A window made later starts with the list in force.
+    QCOMPARE(QString::fromStdString(makeWindow(kind, lists.host())->priceList().name), QStringLiteral("Cennik 2027/1"));
+}
+
+// "Cenniki...": the lists with their dates, source and standing; a maker's file loaded by mouse, a
+// refused one by keyboard (its message, nothing changed), a list removed after the question.
+void WindowsTest::priceListsDialog()
+{
+    PriceListsOfProgram lists;
+    auto window = makeWindow(WindowKind::AirHandlingUnit, lists.host());
+    showActive(window.get());
+    user::find<QToolButton>(window.get(), "pokaz_ceny_tb")->click();
+    user::find<QAction>(window.get(), "Cenniki1")->trigger();
+    auto* dialog = user::find<QDialog>(window.get(), "Cenniki");
+    QVERIFY(QTest::qWaitForWindowExposed(dialog));
+    QCOMPARE(dialog->windowTitle(), QStringLiteral("Cenniki"));
+    QCOMPARE(dialog->windowModality(), Qt::WindowModal);
+    auto* list = user::find<QTableWidget>(dialog, "lista_cennikow");
+    auto* load = user::find<QPushButton>(dialog, "wczytaj_cennik_bt");
+    auto* remove = user::find<QPushButton>(dialog, "usun_cennik_bt");
+    QStringList headers;
+    for (int column = 0; column < list->columnCount(); ++column)
+        headers << list->horizontalHeaderItem(column)->text();
+    QCOMPARE(headers, (QStringList{"Nazwa", "Obowiązuje od", "Obowiązuje do", "Źródło", "Stan"}));
+    const QStringList builtIn{"Cennik podstawowy", "2000-01-01", "bezterminowo", "wbudowany w program", "obowiązuje"};
+    QCOMPARE(list->rowCount(), 1);
+    QCOMPARE(rowTexts(list, 0), builtIn);
+    QVERIFY(!remove->isEnabled());
+
+    // By mouse: the file dialog (a stand-in) gives the maker's file.
+    QStringList asked;
+    QString chosen = priceListFile(QStringLiteral("cennik-2027.json"), "Cennik 2027/1", {2027, 1, 1});
+    platform::setOpenFileChooser([&](QWidget*, const QString& caption, const QString&, const QString& filter) {
+        asked << caption + u'|' + filter;
+        return chosen;
+    });
+    QTest::mouseClick(load, Qt::LeftButton);
+    QCOMPARE(asked, QStringList{"Wczytaj cennik|Cenniki (*.json)"});
+    QCOMPARE(list->rowCount(), 2);
+    const QStringList waiting{"Cennik 2027/1", "2027-01-01", "bezterminowo", "plik cennik-2027.json", "od 2027-01-01"};
+    QCOMPARE(rowTexts(list, 1), waiting);
+    QCOMPARE(user::label(window.get(), "cennik_lab"), QStringLiteral("Cennik: Cennik podstawowy"));
+    if (onDesktop())
+        support::saveScreenshot(QStringLiteral("cenniki"));
+
+    // By keyboard: the arrow picks a list, Tab goes from the list to the buttons ("Usuń" only for a
+    // list that may be removed), Enter presses the focused one.
+    list->setFocus(Qt::OtherFocusReason);
+    QTest::keyClick(list, Qt::Key_Down);
+    QCOMPARE(list->currentRow(), 1);
+    QVERIFY(remove->isEnabled());
+    QStringList walked;
+    for (int step = 0; step < 3; ++step) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        walked << focusedControl();
+    }
+    QCOMPARE(walked, (QStringList{"wczytaj_cennik_bt", "usun_cennik_bt", "zamknij_cenniki_bt"}));
+    {
+        support::MessageCapture messages;
+        chosen = QDir::current().filePath(QStringLiteral("cenniki-producenta/notatki.json"));
+        QVERIFY(support::writeBytes(chosen, "{\"wersja\": 1,"));
+        load->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(load, Qt::Key_Return);
+        QCOMPARE(messages.messages().size(), 1);
+        QVERIFY2(messages.texts().front().contains(QString::fromUtf8("„notatki.json”")),
+                 qPrintable(messages.texts().front()));
+        QCOMPARE(messages.messages().front().parent, dialog);
+        QCOMPARE(list->rowCount(), 2);
+        QVERIFY(dialog->isVisible());
+    }
+    if (onDesktop()) {
+        // The real message box, as the user sees it, closed once it is on the screen.
+        QTimer::singleShot(500, [] {
+            support::saveScreenshot(QStringLiteral("cennik-odrzucony"));
+            if (QWidget* box = QApplication::activeModalWidget())
+                box->close();
+        });
+        QTest::mouseClick(load, Qt::LeftButton);
+    }
+
+    // Opened again on the waiting list's day, it is in force and cannot be removed.
+    QTest::keyClick(list, Qt::Key_Escape);
+    lists.today = QDate(2027, 1, 1);
+    user::find<QAction>(window.get(), "Cenniki1")->trigger();
+    QCOMPARE(rowTexts(list, 0).last(), QStringLiteral("zastąpiony nowszym"));
+    QCOMPARE(rowTexts(list, 1).last(), QStringLiteral("obowiązuje"));
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(1, 0)).center());
+    QCOMPARE(list->currentRow(), 1);
+    QVERIFY(!remove->isEnabled());
+    QTest::keyClick(list, Qt::Key_Escape);
+    lists.today = QDate(2026, 12, 18);
+    user::find<QAction>(window.get(), "Cenniki1")->trigger();
+
+    // Before its day, it can be removed, once asked.
+    support::MessageCapture messages;
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(1, 0)).center());
+    QVERIFY(remove->isEnabled());
+    QTest::mouseClick(remove, Qt::LeftButton);
+    QCOMPARE(messages.questions().size(), 1);
+    QCOMPARE(messages.questions().front().text, QString::fromUtf8("Usunąć cennik „Cennik 2027/1” z tego komputera?"));
+    QCOMPARE(list->rowCount(), 2);
+    messages.answerQuestions(true);
+    remove->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(remove, Qt::Key_Enter, Qt::KeypadModifier);
+    QCOMPARE(list->rowCount(), 1);
+    QCOMPARE(rowTexts(list, 0), builtIn);
+    QVERIFY(!remove->isEnabled());
+    QCOMPARE(lists.registry.lists().size(), 1u);
+
+    QTest::keyClick(list, Qt::Key_Escape);
+    QVERIFY(!dialog->isVisible());
+    platform::setOpenFileChooser({});
 }
 
 QTEST_MAIN(WindowsTest)

@@ -10,7 +10,9 @@
 #include "platform/desktop/shell.h"
 #include "platform/desktop/window_placement.h"
 #include "platform/images/lazy_icon.h"
+#include "price_lists/price_list_registry.h"
 #include "settings/links.h"
+#include "windows/price_lists_dialog.h"
 #include "windows/section_support.h"
 #include "wizard/order_wizard.h"
 #include "wizard/salesperson_dialog.h"
@@ -128,6 +130,8 @@ ConfigWindow::ConfigWindow(const WindowLayout& layout, pricing::InverterPricing 
                    m_controls.starterType, m_controls.compressorProtection, m_controls.lpControl);
     connectChanges(this, &ConfigWindow::onCondenserChanged, m_controls.condenserFanPower, m_controls.condenserFanCount,
                    m_controls.condenserFanControl);
+    if (m_host.priceLists)
+        connect(m_host.priceLists, &price_lists::PriceListRegistry::changed, this, &ConfigWindow::takePriceListInForce);
     platform::frameKeyboardFocus(*this);
     setFixedSize(layout.clientSize.width(), layout.clientSize.height() + menuBar()->sizeHint().height());
     platform::centreWhenFirstShown(*this, m_host.mainWindowScreen);
@@ -175,6 +179,8 @@ void ConfigWindow::buildMenu(const WindowLayout& layout)
     addItem(fileMenu, "HistoriaZamowien1", text("Historia zamówień..."), &ConfigWindow::onOrderHistoryClicked)
         ->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_H));
     addItem(fileMenu, "Ustawienia1", QStringLiteral("Ustawienia..."), &ConfigWindow::onSettingsClicked);
+    addItem(fileMenu, "Cenniki1", QStringLiteral("Cenniki..."), &ConfigWindow::onPriceListsClicked)
+        ->setEnabled(m_host.priceLists != nullptr);
     addSeparator(fileMenu, "N1");
     addItem(fileMenu, "Zamknij1", QStringLiteral("Zamknij"), &ConfigWindow::onCloseClicked);
 
@@ -272,7 +278,12 @@ void ConfigWindow::buildPricePanel(const WindowLayout& layout)
     panel->setObjectName(QStringLiteral("Bevel1"));
     panel->setFrameShape(QFrame::Box);
     panel->setFrameShadow(QFrame::Sunken);
-    panel->setGeometry(400, 48, 321, layout.pricePanelHeight);
+    // Below the price rows, the name of the list they come from.
+    constexpr int priceListRowHeight = 18;
+    panel->setGeometry(400, 48, 321, layout.pricePanelHeight + priceListRowHeight);
+    m_priceListLabel = new QLabel(m_clientArea);
+    m_priceListLabel->setObjectName(QStringLiteral("cennik_lab"));
+    m_priceListLabel->setGeometry(416, 48 + layout.pricePanelHeight + 1, 289, captionHeight);
 
     std::vector<PriceRow> rows = sharedPriceRows();
     rows.insert(rows.end(), layout.priceRows.begin(), layout.priceRows.end());
@@ -302,6 +313,11 @@ void ConfigWindow::buildTotalLine(const WindowLayout& layout)
 
 void ConfigWindow::initializeSections()
 {
+    if (m_host.priceLists) {
+        m_priceListDay = today();
+        m_priceList = m_host.priceLists->inForce(m_priceListDay);
+    }
+    showPriceListName();
     m_compressorSection->initialize(*m_priceList);
     m_condenserSection->initialize(*m_priceList);
     createEvaporatorSideAndHeating();
@@ -353,7 +369,30 @@ QStringList ConfigWindow::restoreOrder(const orders::OrderRecord& order)
 void ConfigWindow::setPriceList(std::shared_ptr<const pricing::PriceList> priceList)
 {
     m_priceList = std::move(priceList);
+    showPriceListName();
     repriceAllSections();
+}
+
+QDate ConfigWindow::today() const
+{
+    return m_host.today ? m_host.today() : QDate::currentDate();
+}
+
+void ConfigWindow::takePriceListInForce()
+{
+    m_priceListDay = today();
+    std::shared_ptr<const pricing::PriceList> inForce = m_host.priceLists->inForce(m_priceListDay);
+    if (inForce != m_priceList)
+        setPriceList(std::move(inForce));
+}
+
+void ConfigWindow::showPriceListName()
+{
+    const QString caption = QStringLiteral("Cennik: ") + QString::fromStdString(m_priceList->name);
+    m_priceListLabel->setText(
+        m_priceListLabel->fontMetrics().elidedText(caption, Qt::ElideRight, m_priceListLabel->width()));
+    m_priceListLabel->setToolTip(caption);
+    m_priceListLabel->setAccessibleName(caption);
 }
 
 // As the user's change of each section would, the AHU switch last, as it decides what counts.
@@ -475,6 +514,14 @@ void ConfigWindow::onSettingsClicked()
     m_settingsDialog->showCurrent();
 }
 
+void ConfigWindow::onPriceListsClicked()
+{
+    if (!m_priceListsDialog)
+        m_priceListsDialog = new PriceListsDialog(
+            *m_host.priceLists, [this] { return today(); }, this);
+    m_priceListsDialog->showLists();
+}
+
 void ConfigWindow::onOrderHistoryClicked()
 {
     if (m_host.showOrderHistory)
@@ -488,6 +535,9 @@ bool ConfigWindow::event(QEvent* event)
     if (event->type() == QEvent::WindowDeactivate && QApplication::activeWindow()
         && QApplication::activeWindow() != this)
         onDeactivated();
+    // A window left open overnight prices with the list that came into force at midnight.
+    if (event->type() == QEvent::WindowActivate && m_host.priceLists && today() != m_priceListDay)
+        takePriceListInForce();
     return QMainWindow::event(event);
 }
 

@@ -20,6 +20,7 @@
 class QAction;
 class QToolButton;
 class QFrame;
+class QLabel;
 
 namespace fax {
 struct OrderSelection;
@@ -31,13 +32,17 @@ class SalespersonDialog;
 
 namespace windows {
 
+class PriceListsDialog;
+
 class ConfigWindow : public QMainWindow {
     Q_OBJECT
 public:
     const pricing::PriceState& priceState() const { return m_state; }
     virtual orders::Plant plant() const = 0;
 
-    // The list the window prices with: the built-in list until it is given another.
+    // The list the window prices with: the built-in list until it is given another, or with the
+    // program's lists (WindowHost::priceLists) the one in force, looked up again as they change and
+    // as the window is activated on a later day.
     const pricing::PriceList& priceList() const { return *m_priceList; }
     // Prices every section again from its controls as they stand, with the given list.
     void setPriceList(std::shared_ptr<const pricing::PriceList> priceList);
@@ -68,6 +73,7 @@ public slots:
     void onAboutClicked();
     void onOrderHistoryClicked();
     void onSettingsClicked();
+    void onPriceListsClicked();
 
 protected:
     ConfigWindow(const WindowLayout& layout, pricing::InverterPricing inverterPricing, WindowHost host,
@@ -106,9 +112,16 @@ private:
     void repriceAllSections();
     void buildPricePanel(const WindowLayout& layout);
     void buildTotalLine(const WindowLayout& layout);
+    QDate today() const;
+    // Takes the list that the program's lists put in force today, where it is another.
+    void takePriceListInForce();
+    void showPriceListName();
 
     WindowHost m_host;
     std::shared_ptr<const pricing::PriceList> m_priceList;
+    QDate m_priceListDay; // the day the list in force was last looked up
+    QLabel* m_priceListLabel = nullptr;
+    PriceListsDialog* m_priceListsDialog = nullptr; // made when first asked for
     QWidget* m_clientArea;
     QFrame* m_toolBar = nullptr;
     wizard::SalespersonDialog* m_settingsDialog = nullptr; // made when first asked for
