@@ -1,6 +1,7 @@
 #include "app/program.h"
 
 #include "app/about_box.h"
+#include "app/server_price_list_keeper.h"
 #include "app/start_window.h"
 #include "fax/history_notices.h"
 #include "history/history_location.h"
@@ -15,10 +16,20 @@
 #include <QApplication>
 #include <QEvent>
 #include <QLocale>
+#include <QTimer>
 
 #include <utility>
 
 namespace app {
+
+namespace {
+
+void warnOfPriceLists(const QString& message)
+{
+    platform::showWarning(QApplication::activeWindow(), message);
+}
+
+} // namespace
 
 namespace {
 
@@ -99,17 +110,28 @@ void Program::createHiddenWindows()
         return;
     m_orderHistory =
         std::make_unique<history::HistoryThread>(history::historyLocation(), history::pendingOrdersFolder());
-    m_priceLists = std::make_unique<price_lists::PriceListRegistry>(
-        std::make_unique<price_lists::LocalPriceListKeeper>(price_lists::keptPriceListsFolder()));
+    m_priceLists = std::make_unique<price_lists::PriceListRegistry>(priceListKeeper());
     // Queued: a message box must not open in the middle of creating the windows.
-    QObject::connect(
-        m_priceLists.get(), &price_lists::PriceListRegistry::problem, m_startWindow.get(),
-        [](const QString& message) { platform::showWarning(QApplication::activeWindow(), message); },
-        Qt::QueuedConnection);
+    QObject::connect(m_priceLists.get(), &price_lists::PriceListRegistry::problem, m_startWindow.get(),
+                     &warnOfPriceLists, Qt::QueuedConnection);
     m_priceLists->readKept();
     m_orderWizard = std::make_unique<wizard::OrderWizard>(m_orderHistory.get());
     m_aboutBox.create();
     m_coldStoreWindow = std::make_unique<windows::ColdStoreWindow>(configWindowHost());
+}
+
+// An office that shares its history on a server shares its price lists there too.
+std::unique_ptr<price_lists::PriceListKeeper> Program::priceListKeeper()
+{
+    const QString folder = price_lists::keptPriceListsFolder();
+    if (!std::holds_alternative<history::DatabaseServer>(history::historyLocation()))
+        return std::make_unique<price_lists::LocalPriceListKeeper>(folder);
+    return std::make_unique<ServerPriceListKeeper>(
+        *m_orderHistory, *m_startWindow,
+        std::make_unique<price_lists::LocalPriceListKeeper>(folder + QStringLiteral("-z-serwera")),
+        [this](const QString& message) {
+            QTimer::singleShot(0, m_startWindow.get(), [message] { warnOfPriceLists(message); });
+        });
 }
 
 // Orders that the history refused in an earlier run go in at start, where the history takes

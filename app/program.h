@@ -15,6 +15,7 @@ class HistoryThread;
 } // namespace history
 
 namespace price_lists {
+class PriceListKeeper;
 class PriceListRegistry;
 } // namespace price_lists
 
@@ -69,6 +70,7 @@ public:
 
 private:
     void createHiddenWindows();
+    std::unique_ptr<price_lists::PriceListKeeper> priceListKeeper();
     windows::WindowHost configWindowHost();
     template <typename Window>
     Window& showConfigWindow(std::unique_ptr<Window>& window);

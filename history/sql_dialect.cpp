@@ -42,7 +42,10 @@ const SqlDialect postgres = {
     // ten times as much.
     .afterOpening = {QStringLiteral("SET lock_timeout = 500"),
                      QStringLiteral("SET max_parallel_workers_per_gather = 0")},
-    .versionExists = QStringLiteral("SELECT to_regclass('schema_version') IS NOT NULL"),
+    // Read from the catalog's rows, not through to_regclass: its cache would keep answering "no"
+    // within the transaction to a connection that asked before another program made the table.
+    .versionExists = QStringLiteral("SELECT EXISTS (SELECT 1 FROM pg_catalog.pg_tables WHERE schemaname = "
+                                    "current_schema() AND tablename = 'schema_version')"),
     .readVersion = QStringLiteral("SELECT version FROM schema_version"),
     .writeVersion = {QStringLiteral("CREATE TABLE IF NOT EXISTS schema_version (version INTEGER NOT NULL)"),
                      QStringLiteral("DELETE FROM schema_version"),

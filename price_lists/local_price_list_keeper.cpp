@@ -111,13 +111,15 @@ void LocalPriceListKeeper::drop(const QString& listName, Answer answer)
     answer(QString());
 }
 
-void LocalPriceListKeeper::setAside(const QString& place, std::function<void(const QString& asideName)> answer)
+void LocalPriceListKeeper::setAside(const QString& place, std::function<void(const QString& whereItLies)> answer)
 {
     const QString first = place + asideMark + QDate::currentDate().toString(Qt::ISODate);
     QString aside = first;
     for (int attempt = 2; QFileInfo::exists(aside); ++attempt)
         aside = first + QLatin1Char('-') + QString::number(attempt);
-    answer(QFile::rename(place, aside) ? aside : QString());
+    answer(QFile::rename(place, aside)
+               ? QString::fromUtf8("Odłożono go na bok jako %1.").arg(QDir::toNativeSeparators(aside))
+               : QString::fromUtf8("Nie można go było odłożyć na bok."));
 }
 
 } // namespace price_lists

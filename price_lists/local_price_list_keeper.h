@@ -16,7 +16,7 @@ public:
     void keptFiles(std::function<void(std::vector<KeptFile>)> answer) override;
     void keep(const QString& listName, const QString& fileName, const QByteArray& bytes, Answer answer) override;
     void drop(const QString& listName, Answer answer) override;
-    void setAside(const QString& place, std::function<void(const QString& asideName)> answer) override;
+    void setAside(const QString& place, std::function<void(const QString& whereItLies)> answer) override;
 
 private:
     QString folderOf(const QString& listName) const;

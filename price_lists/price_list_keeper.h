@@ -27,9 +27,9 @@ public:
     virtual void keptFiles(std::function<void(std::vector<KeptFile>)> answer) = 0;
     virtual void keep(const QString& listName, const QString& fileName, const QByteArray& bytes, Answer answer) = 0;
     virtual void drop(const QString& listName, Answer answer) = 0;
-    // Moves a kept file that no longer reads out of the way of the next reading; the answer names
-    // where it now lies, for the user to be told.
-    virtual void setAside(const QString& place, std::function<void(const QString& asideName)> answer) = 0;
+    // Moves a kept file that no longer reads out of the way of the next reading; the answer says
+    // where it now lies, in a Polish sentence for the user.
+    virtual void setAside(const QString& place, std::function<void(const QString& whereItLies)> answer) = 0;
 };
 
 } // namespace price_lists

@@ -60,18 +60,30 @@ void PriceListRegistry::takeKept(std::vector<KeptFile> files)
         if (!reading.priceList)
             setAside(file, reading.refusal);
         else if (!nameTaken)
-            lists.push_back({std::make_shared<const pricing::PriceList>(std::move(*reading.priceList)), file.fileName});
+            lists.push_back(sameOrNew(std::move(*reading.priceList), file.fileName));
     }
+    // Read again as they were (a server asked anew), the windows have nothing to price again.
+    const bool same = std::equal(lists.begin(), lists.end(), m_lists.begin(), m_lists.end(),
+                                 [](const KnownPriceList& one, const KnownPriceList& other) {
+                                     return one.list == other.list && one.fileName == other.fileName;
+                                 });
     m_lists = std::move(lists);
-    emit changed();
+    if (!same)
+        emit changed();
+}
+
+// The list known already where it is the same, so that those who hold it see no change.
+KnownPriceList PriceListRegistry::sameOrNew(pricing::PriceList list, const QString& fileName) const
+{
+    const KnownPriceList* before = known(nameOf(list));
+    if (before && *before->list == list && before->fileName == fileName)
+        return *before;
+    return {std::make_shared<const pricing::PriceList>(std::move(list)), fileName};
 }
 
 void PriceListRegistry::setAside(const KeptFile& file, const QString& refusal)
 {
-    m_keeper->setAside(file.place, [this, file, refusal](const QString& asideName) {
-        const QString where = asideName.isEmpty()
-                                  ? text("Nie można go było odłożyć na bok.")
-                                  : text("Odłożono go na bok jako %1.").arg(QDir::toNativeSeparators(asideName));
+    m_keeper->setAside(file.place, [this, file, refusal](const QString& where) {
         emit problem(text("Zapisany cennik z pliku „%1” nie daje się już odczytać, więc program liczy ceny bez niego. "
                           "%2\n\n%3")
                          .arg(file.fileName, where, refusal));

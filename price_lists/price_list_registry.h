@@ -53,6 +53,7 @@ signals:
 
 private:
     void takeKept(std::vector<KeptFile> files);
+    KnownPriceList sameOrNew(pricing::PriceList list, const QString& fileName) const;
     void setAside(const KeptFile& file, const QString& refusal);
     const KnownPriceList* known(const QString& name) const;
     std::vector<pricing::Validity> validities() const;

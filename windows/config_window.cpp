@@ -535,9 +535,13 @@ bool ConfigWindow::event(QEvent* event)
     if (event->type() == QEvent::WindowDeactivate && QApplication::activeWindow()
         && QApplication::activeWindow() != this)
         onDeactivated();
-    // A window left open overnight prices with the list that came into force at midnight.
-    if (event->type() == QEvent::WindowActivate && m_host.priceLists && today() != m_priceListDay)
-        takePriceListInForce();
+    if (event->type() == QEvent::WindowActivate && m_host.priceLists) {
+        // A window left open overnight prices with the list that came into force at midnight.
+        if (today() != m_priceListDay)
+            takePriceListInForce();
+        // A list that another computer of the office loaded meanwhile comes in.
+        m_host.priceLists->readKept();
+    }
     return QMainWindow::event(event);
 }
 
