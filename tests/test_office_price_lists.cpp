@@ -34,7 +34,8 @@ private slots:
         for (const char* name : {"PGHOST", "PGPORT", "PGDATABASE", "PGUSER", "PGPASSWORD", "PGPASSFILE", "PGSERVICE"})
             qunsetenv(name);
         if (support::PostgresCluster::programsFolder().isEmpty())
-            QSKIP("PostgreSQL is not installed: no /usr/lib/postgresql/<version>/bin/initdb (Debian package postgresql)");
+            QSKIP(
+                "PostgreSQL is not installed: no /usr/lib/postgresql/<version>/bin/initdb (Debian package postgresql)");
         m_cluster = std::make_unique<support::PostgresCluster>();
         const QString problem = m_cluster->start();
         QVERIFY2(problem.isEmpty(), qPrintable(problem));
@@ -60,7 +61,8 @@ private slots:
         const pricing::PriceList doubled = doubledPriceList();
         const QString file = m_scratch.filePath(QStringLiteral("cennik-2027.json"));
         QVERIFY(support::writeBytes(file, price_lists::priceListJson(doubled)));
-        QObject::connect(&loading, &price_lists::PriceListRegistry::problem, this, [this](const QString& message) { m_told << message; });
+        QObject::connect(&loading, &price_lists::PriceListRegistry::problem, this,
+                         [this](const QString& message) { m_told << message; });
         QCOMPARE(loading.load(file), QString());
         QTRY_VERIFY2(loading.lists().size() == 2, qPrintable(m_told.join(u'\n')));
 
